@@ -1,0 +1,235 @@
+#include "pivora/calc/geometry.h"
+
+#include <cmath>
+
+namespace pivora {
+
+void PolarOffset(long double &X, long double &Y, long double X0, long double Y0, long double Radius,
+                 long double Angle)
+{
+    X = X0 + Radius * std::cos(Angle * kDegToRadExact);
+    Y = Y0 + Radius * std::sin(Angle * kDegToRadExact);
+}
+
+void RotateCoordinates(long double C1, long double C2, long double C3, long double S1, long double S2,
+                       long double S3, long double &X, long double &Y, long double &Z)
+{
+    const long double x1 = C1 * X - S1 * Z;
+    const long double z1 = S1 * X + C1 * Z;
+    const long double x2 = C2 * x1 + S2 * Y;
+    const long double y2 = C2 * Y - S2 * x1;
+    const long double z3 = C3 * z1 - S3 * y2;
+    const long double y3 = S3 * z1 + C3 * y2;
+    X = x2;
+    Y = y3;
+    Z = z3;
+}
+
+long double Distance3D(long double X1, long double Y1, long double Z1, long double X2, long double Y2,
+                       long double Z2)
+{
+    const long double dx = X2 - X1;
+    const long double dy = Y2 - Y1;
+    const long double dz = Z2 - Z1;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+long double AngleBetweenSegments(long double X1, long double Y1, long double Z1, long double X2, long double Y2,
+                                 long double Z2, long double X3, long double Y3, long double Z3)
+{
+    const long double d1 = Distance3D(X1, Y1, Z1, X2, Y2, Z2);
+    const long double d2 = Distance3D(X2, Y2, Z2, X3, Y3, Z3);
+    if (d1 * d2 == 0)
+        return -1;
+    long double dot = (X2 - X1) * (X3 - X2);
+    dot += (Y2 - Y1) * (Y3 - Y2);
+    dot += (Z2 - Z1) * (Z3 - Z2);
+    const long double c = dot / (d1 * d2);
+    if (c > -1 && c < 1) {
+        const long double s = std::sqrt(1 - c * c);
+        if (s == 0)
+            return -1;
+        return std::fabs(90 - std::atan(c / s) * kRadToDegShort);
+    }
+    return c <= -1 ? 180 : 0;
+}
+
+long double DirectionAngle2D(long double X1, long double Y1, long double X2, long double Y2)
+{
+    const long double dx = X2 - X1;
+    const long double dy = Y2 - Y1;
+    const long double e = AngleBetweenSegments(dx, dy, 0, 0, 0, 0, 25, 0, 0);
+    return dy >= 0 ? 180 - e : -(180 - e);
+}
+
+long double SetbackLength(long double Radius, long double Angle)
+{
+    if (Angle == 180)
+        return -1;
+    return Radius * std::tan(Angle / 2 * kDegToRadShort);
+}
+
+long double ArcLength(long double Angle, long double Radius)
+{
+    return Radius * Angle * kDegToRadExact;
+}
+
+void SetbackLengths(int Count, std::span<const long double> CLR, std::span<const long double> A,
+                    std::span<long double> SB)
+{
+    for (int k = 0; k < Count; ++k)
+        SB[k] = SetbackLength(CLR[k], A[k]);
+}
+
+void IntersectionLengths(int Count, std::span<const long double> L, std::span<const long double> SB,
+                         std::span<long double> IL)
+{
+    if (Count <= 0)
+        return;
+    if (Count == 1) {
+        IL[0] = L[0];
+        return;
+    }
+    IL[0] = L[0] + SB[0];
+    for (int k = 1; k < Count - 1; ++k)
+        IL[k] = SB[k - 1] + L[k] + SB[k];
+    IL[Count - 1] = SB[Count - 2] + L[Count - 1];
+}
+
+namespace {
+
+// A direction angle outside -180..180 (the 181 of a zero vector) counts as 0.
+long double ClampDirection(long double a)
+{
+    return (a < -180 || a > 180) ? 0 : a;
+}
+
+enum class Plane { XZ, XY, ZY };
+
+void RotateWindow(TPointWindow &X, TPointWindow &Y, TPointWindow &Z, Plane plane, long double theta)
+{
+    const long double c = std::cos(theta);
+    const long double s = std::sin(theta);
+    for (int i = 0; i < 4; ++i) {
+        switch (plane) {
+        case Plane::XZ:
+            RotateCoordinates(c, 1, 1, s, 0, 0, X[i], Y[i], Z[i]);
+            break;
+        case Plane::XY:
+            RotateCoordinates(1, c, 1, 0, s, 0, X[i], Y[i], Z[i]);
+            break;
+        case Plane::ZY:
+            RotateCoordinates(1, 1, c, 0, 0, s, X[i], Y[i], Z[i]);
+            break;
+        }
+    }
+}
+
+// Below this sine of the deviation at P1 the points P0, P1, P2 count as collinear.
+constexpr long double kCollinearSine = 1e-9L;
+
+bool IsCollinear(const TPointWindow &X, const TPointWindow &Y, const TPointWindow &Z)
+{
+    const long double ax = X[1] - X[0], ay = Y[1] - Y[0], az = Z[1] - Z[0];
+    const long double bx = X[2] - X[1], by = Y[2] - Y[1], bz = Z[2] - Z[1];
+    const long double cx = ay * bz - az * by;
+    const long double cy = az * bx - ax * bz;
+    const long double cz = ax * by - ay * bx;
+    const long double cross = std::sqrt(cx * cx + cy * cy + cz * cz);
+    const long double lengths = std::sqrt(ax * ax + ay * ay + az * az) * std::sqrt(bx * bx + by * by + bz * bz);
+    return !(cross > kCollinearSine * lengths);
+}
+
+} // namespace
+
+void NextBendPoint(TPointWindow &X, TPointWindow &Y, TPointWindow &Z, long double Length, long double Angle,
+                   long double Rotation)
+{
+    // When P0, P1 and P2 are collinear (a bend of 0 degrees before this one) they span no plane.
+    // The plane of the new bend then has a fixed reference: P0 counts as lying on the -Z side
+    // of the travel axis in the frame where travel runs along +X (the same rule as the exact zero
+    // vector below), whatever rounding residue the alignment leaves. Tested on the original
+    // points, so exactly and nearly collinear input give the same result.
+    const bool collinear = IsCollinear(X, Y, Z);
+
+    // 1. Move P2 to the origin.
+    const long double ox = X[2], oy = Y[2], oz = Z[2];
+    for (int i = 0; i < 3; ++i) {
+        X[i] -= ox;
+        Y[i] -= oy;
+        Z[i] -= oz;
+    }
+
+    // 2. Turn P1 into the X-Y plane (Z = 0, X <= 0).
+    const long double a1 = ClampDirection(DirectionAngle2D(X[2], -Z[2], X[1], -Z[1]));
+    const long double theta1 = (a1 + 180) * kDegToRadShort;
+    RotateWindow(X, Y, Z, Plane::XZ, theta1);
+
+    // 3. Turn P1 onto the negative X axis: travel P1 -> P2 runs along +X.
+    const long double a2 = ClampDirection(DirectionAngle2D(X[2], Y[2], X[1], Y[1]));
+    const long double theta2 = (a2 + 180) * kDegToRadShort;
+    RotateWindow(X, Y, Z, Plane::XY, theta2);
+
+    // 4. Turn P0 into the X-Y plane on the +Y side.
+    const long double a3 = collinear ? 0 : ClampDirection(DirectionAngle2D(-Z[1], Y[1], -Z[0], Y[0]));
+    const long double theta3 = (a3 - 90) * kDegToRadShort;
+    RotateWindow(X, Y, Z, Plane::ZY, theta3);
+
+    // 5. The rotation before the new bend turns the frame about the travel axis.
+    const long double psi = Rotation * kDegToRadShort;
+    RotateWindow(X, Y, Z, Plane::ZY, psi);
+
+    // 6. The new segment in the X-Y plane.
+    PolarOffset(X[3], Y[3], X[2], Y[2], Length, Angle);
+    Z[3] = 0;
+
+    // 7. Undo the rotations in reverse order and move back.
+    RotateWindow(X, Y, Z, Plane::ZY, -psi);
+    RotateWindow(X, Y, Z, Plane::ZY, -theta3);
+    RotateWindow(X, Y, Z, Plane::XY, -theta2);
+    RotateWindow(X, Y, Z, Plane::XZ, -theta1);
+    for (int i = 0; i < 4; ++i) {
+        X[i] += ox;
+        Y[i] += oy;
+        Z[i] += oz;
+    }
+}
+
+void GenerateBendPoints(int Count, std::span<const long double> IL, std::span<const long double> R,
+                        std::span<const long double> A, std::span<long double> X, std::span<long double> Y,
+                        std::span<long double> Z)
+{
+    X[0] = Y[0] = Z[0] = 0;
+    TPointWindow wx = {25, 0, 0, 0};
+    TPointWindow wy = {-25, -25, 0, 0};
+    TPointWindow wz = {0, 0, 0, 0};
+    for (int i = 1; i <= Count; ++i) {
+        long double length = 0, angle = 0, rotation = 0;
+        if (i == 1) {
+            length = IL[0];
+            angle = 90;
+            rotation = 0;
+        } else {
+            for (int k = 0; k < 3; ++k) {
+                wx[k] = wx[k + 1];
+                wy[k] = wy[k + 1];
+                wz[k] = wz[k + 1];
+            }
+            wx[3] = wy[3] = wz[3] = 0;
+            length = IL[i - 1];
+            if (i == 2) {
+                angle = A[0];
+                rotation = 180;
+            } else {
+                angle = A[i - 2];
+                rotation = R[i - 3];
+            }
+        }
+        NextBendPoint(wx, wy, wz, length, angle, rotation);
+        X[i] = wx[3];
+        Y[i] = wy[3];
+        Z[i] = wz[3];
+    }
+}
+
+} // namespace pivora

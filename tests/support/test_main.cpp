@@ -1,0 +1,11 @@
+// Entry point of every test program: a QApplication (offscreen in CTest) so locale, clipboard and
+// widgets behave as in the programs, then GoogleTest.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
