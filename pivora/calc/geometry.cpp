@@ -125,8 +125,10 @@ void RotateWindow(TPointWindow &X, TPointWindow &Y, TPointWindow &Z, Plane plane
     }
 }
 
-// Below this sine of the deviation at P1 the points P0, P1, P2 count as collinear.
-constexpr long double kCollinearSine = 1e-9L;
+// Below this sine of the deviation at P1 (about 0.006 degrees) the points P0, P1, P2 count as
+// collinear. The alignment of NextBendPoint leaves a residue of about 1e-9 radians (its factor
+// 3.141592654/180 is not exactly pi/180), so P0 cannot give the plane of much smaller bends.
+constexpr long double kCollinearSine = 1e-4L;
 
 bool IsCollinear(const TPointWindow &X, const TPointWindow &Y, const TPointWindow &Z)
 {
@@ -142,16 +144,17 @@ bool IsCollinear(const TPointWindow &X, const TPointWindow &Y, const TPointWindo
 
 } // namespace
 
-void NextBendPoint(TPointWindow &X, TPointWindow &Y, TPointWindow &Z, long double Length, long double Angle,
-                   long double Rotation)
-{
-    // When P0, P1 and P2 are collinear (a bend of 0 degrees before this one) they span no plane.
-    // The plane of the new bend then has a fixed reference: P0 counts as lying on the -Z side
-    // of the travel axis in the frame where travel runs along +X (the same rule as the exact zero
-    // vector below), whatever rounding residue the alignment leaves. Tested on the original
-    // points, so exactly and nearly collinear input give the same result.
-    const bool collinear = IsCollinear(X, Y, Z);
+namespace {
 
+// A fifth point carried through the rotations of NextBendPoint: the reference that stands in for
+// P0 when the next window has no plane of its own.
+struct TCarry {
+    long double x = 0, y = 0, z = 0;
+};
+
+void NextBendPointCarry(TPointWindow &X, TPointWindow &Y, TPointWindow &Z, long double Length,
+                        long double Angle, long double Rotation, TCarry *carry)
+{
     // 1. Move P2 to the origin.
     const long double ox = X[2], oy = Y[2], oz = Z[2];
     for (int i = 0; i < 3; ++i) {
@@ -171,7 +174,7 @@ void NextBendPoint(TPointWindow &X, TPointWindow &Y, TPointWindow &Z, long doubl
     RotateWindow(X, Y, Z, Plane::XY, theta2);
 
     // 4. Turn P0 into the X-Y plane on the +Y side.
-    const long double a3 = collinear ? 0 : ClampDirection(DirectionAngle2D(-Z[1], Y[1], -Z[0], Y[0]));
+    const long double a3 = ClampDirection(DirectionAngle2D(-Z[1], Y[1], -Z[0], Y[0]));
     const long double theta3 = (a3 - 90) * kDegToRadShort;
     RotateWindow(X, Y, Z, Plane::ZY, theta3);
 
@@ -183,16 +186,47 @@ void NextBendPoint(TPointWindow &X, TPointWindow &Y, TPointWindow &Z, long doubl
     PolarOffset(X[3], Y[3], X[2], Y[2], Length, Angle);
     Z[3] = 0;
 
+    // The reference for the next window: a point behind P2 (against the new travel direction u)
+    // and off to the side w = u turned by +90 degrees in this bend's plane. For any real bend
+    // that is the side on which P1 lies as seen from the new segment; it stays defined when the
+    // bend angle is 0.
+    TPointWindow cx{}, cy{}, cz{};
+    if (carry) {
+        const long double a = Angle * kDegToRadExact;
+        long double ux = std::cos(a), uy = std::sin(a);
+        if (Length < 0) {
+            ux = -ux;
+            uy = -uy;
+        }
+        const long double s = std::fabs(Length) > 1 ? std::fabs(Length) : 1;
+        cx[0] = X[2] + s * (-ux - std::sin(a));
+        cy[0] = Y[2] + s * (-uy + std::cos(a));
+        cz[0] = 0;
+    }
+
     // 7. Undo the rotations in reverse order and move back.
-    RotateWindow(X, Y, Z, Plane::ZY, -psi);
-    RotateWindow(X, Y, Z, Plane::ZY, -theta3);
-    RotateWindow(X, Y, Z, Plane::XY, -theta2);
-    RotateWindow(X, Y, Z, Plane::XZ, -theta1);
+    const std::pair<Plane, long double> undo[] = {
+        {Plane::ZY, -psi}, {Plane::ZY, -theta3}, {Plane::XY, -theta2}, {Plane::XZ, -theta1}};
+    for (const auto &[plane, angle] : undo) {
+        RotateWindow(X, Y, Z, plane, angle);
+        if (carry)
+            RotateWindow(cx, cy, cz, plane, angle);
+    }
     for (int i = 0; i < 4; ++i) {
         X[i] += ox;
         Y[i] += oy;
         Z[i] += oz;
     }
+    if (carry)
+        *carry = {cx[0] + ox, cy[0] + oy, cz[0] + oz};
+}
+
+} // namespace
+
+void NextBendPoint(TPointWindow &X, TPointWindow &Y, TPointWindow &Z, long double Length, long double Angle,
+                   long double Rotation)
+{
+    NextBendPointCarry(X, Y, Z, Length, Angle, Rotation, nullptr);
 }
 
 void GenerateBendPoints(int Count, std::span<const long double> IL, std::span<const long double> R,
@@ -203,6 +237,7 @@ void GenerateBendPoints(int Count, std::span<const long double> IL, std::span<co
     TPointWindow wx = {25, 0, 0, 0};
     TPointWindow wy = {-25, -25, 0, 0};
     TPointWindow wz = {0, 0, 0, 0};
+    TCarry carry;
     for (int i = 1; i <= Count; ++i) {
         long double length = 0, angle = 0, rotation = 0;
         if (i == 1) {
@@ -225,7 +260,17 @@ void GenerateBendPoints(int Count, std::span<const long double> IL, std::span<co
                 rotation = R[i - 3];
             }
         }
-        NextBendPoint(wx, wy, wz, length, angle, rotation);
+        // A bend of 0 degrees leaves P0, P1 and P2 on one line, which spans no plane, and the
+        // rounding residue would pick the next bend's plane at random. The fixed reference is
+        // the plane the straight-on bend was made in (its rotation included), carried over from
+        // the previous point. For a real bend that carried point lies in the same plane as P0,
+        // so the shape does not jump between a bend of 0 and one of 0.000001 degrees.
+        if (i >= 2 && IsCollinear(wx, wy, wz)) {
+            wx[0] = carry.x;
+            wy[0] = carry.y;
+            wz[0] = carry.z;
+        }
+        NextBendPointCarry(wx, wy, wz, length, angle, rotation, &carry);
         X[i] = wx[3];
         Y[i] = wy[3];
         Z[i] = wz[3];

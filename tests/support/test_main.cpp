@@ -5,6 +5,9 @@
 
 int main(int argc, char **argv)
 {
+    // Headless unless a test run asks for a real display (the GL tests run under Xvfb with xcb).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
