@@ -1,0 +1,37 @@
+// Drives the viewer's reduced QD reader with arbitrary file bytes: it may fail the read, but
+// never crash, hang or leak, and it never keeps more than 52 points or 49 bends.
+#include "lumetra/tube/qdreader.h"
+
+#include "platform/codepage.h"
+
+#include <QStringList>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const QString text = platform::DecodeTextFile(bytes);
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            lines.append(text.mid(start, i - start));
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+
+    lumetra::TQDdata qd;
+    qd.ExtractFileData(lines);
+    if (qd.Points() < 0 || qd.Points() > lumetra::kQDViewMaxPoints || qd.Bends() < 0 ||
+        qd.Bends() > lumetra::kQDViewMaxBends || qd.Diameter() < 0)
+        std::abort();
+    for (int k = 1; k <= qd.Points(); ++k)
+        (void)(qd.GetX(k) + qd.GetY(k) + qd.GetZ(k) + qd.GetXYZrad(k));
+    return 0;
+}
