@@ -1,0 +1,91 @@
+// Drawing attributes that travel with every entity, and the OpenGL material record that the
+// colour table fills.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace lumetra {
+
+// Entity kinds the engine collects.
+inline constexpr int kEntityKindNone = -1;
+inline constexpr int kEntityKindPoints = 10;
+inline constexpr int kEntityKindLines = 20;
+inline constexpr int kEntityKindOpenPolyline = 30;
+inline constexpr int kEntityKindClosedPolyline = 40;
+inline constexpr int kEntityKindTriangles = 50;
+inline constexpr int kEntityKindPolylineEntity = 70;
+
+// Colour numbers with a logical meaning.
+inline constexpr int kColorByBlock = 0;
+inline constexpr int kColorByLayer = 256;
+
+class TqzvglEntityAttrib {
+public:
+    TqzvglEntityAttrib() { Clear(); }
+
+    int Layer() const { return F_Layer; }
+    void SetLayer(int v) { F_Layer = v; }
+    int Color() const { return F_Color; }
+    void SetColor(int v) { F_Color = v; }
+    int LineType() const { return F_LineType; }
+    int TextStyle() const { return F_TextStyle; }
+    double Height() const { return F_Height; }
+    bool Enabled() const { return F_Enabled; }
+    void SetEnabled(bool v) { F_Enabled = v; }
+    int EntityKind() const { return F_EntityKind; }
+    void SetEntityKind(int v) { F_EntityKind = v; }
+    int Handle() const { return F_Handle; }
+    void SetHandle(int v) { F_Handle = v; }
+
+    // Asked by DefaultHeight when assigned.
+    std::function<double()> OnGetDefaultHeight;
+    // The callback's answer, else 0.125.
+    double DefaultHeight() const;
+
+    void Clear();
+    // Copies every attribute; the callback stays this object's own.
+    void AssignFrom(const TqzvglEntityAttrib &source);
+
+private:
+    int F_Layer = -1;
+    int F_Color = kColorByLayer;
+    int F_LineType = 0;
+    int F_TextStyle = -1;
+    double F_Height = 0.125;
+    bool F_Enabled = true;
+    int F_EntityKind = kEntityKindNone;
+    int F_Handle = -1;
+};
+
+// Four single-precision components R, G, B, A.
+using TqzvglColor4 = std::array<float, 4>;
+
+// One OpenGL material.
+class TqzvglLightDefine {
+public:
+    TqzvglLightDefine() { Clear(); }
+
+    const QString &Name() const { return F_Name; }
+    void SetName(const QString &v) { F_Name = v; }
+    int LightNumber() const { return F_LightNumber; }
+    void SetLightNumber(int v) { F_LightNumber = v; }
+    TqzvglColor4 &Specular() { return F_Specular; }
+    const TqzvglColor4 &Specular() const { return F_Specular; }
+    TqzvglColor4 &Diffuse() { return F_Diffuse; }
+    const TqzvglColor4 &Diffuse() const { return F_Diffuse; }
+    TqzvglColor4 &Ambient() { return F_Ambient; }
+    const TqzvglColor4 &Ambient() const { return F_Ambient; }
+
+    void Clear();
+
+private:
+    QString F_Name;
+    int F_LightNumber = 0;
+    TqzvglColor4 F_Specular{0, 0, 0, 1};
+    TqzvglColor4 F_Diffuse{0, 0, 0, 1};
+    TqzvglColor4 F_Ambient{0, 0, 0, 1};
+};
+
+} // namespace lumetra

@@ -1,0 +1,439 @@
+// The report window: building on activation, the no-printer message, navigation and zoom, paper
+// and quality settings, and printing to a PDF file page by page with Cancel Print.
+#include "pivora/ui/reportbuilder.h"
+#include "pivora/ui/reportwindow.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace pivora {
+namespace {
+
+struct TMessage {
+    QString Kind;
+    QString Title;
+    QString Text;
+};
+
+class TRecordingMessages final : public platform::IMessageService {
+public:
+    void Inform(const QString &title, const QString &text) override { Log.push_back({"inform", title, text}); }
+    void Warn(const QString &title, const QString &text) override { Log.push_back({"warn", title, text}); }
+    platform::TAnswer Ask(const QString &title, const QString &text, bool) override
+    {
+        Log.push_back({"ask", title, text});
+        return platform::TAnswer::Cancel;
+    }
+    std::vector<TMessage> Log;
+};
+
+// Answers the print dialog as a user would: OK with all pages or a range, or Cancel.
+class TFakePrintDialog final : public IReportPrintDialog {
+public:
+    bool Execute(TReportPrinter &, int pageCount, TPrintRequest &request, QWidget *) override
+    {
+        ++Calls;
+        SeenPageCount = pageCount;
+        if (!Accept)
+            return false;
+        request = Request;
+        return true;
+    }
+    bool Accept = true;
+    TPrintRequest Request;
+    int Calls = 0;
+    int SeenPageCount = 0;
+};
+
+TReportGrid Grid(int cols, int rows, const QString &title0)
+{
+    TReportGrid grid;
+    grid.SetSize(cols, rows);
+    grid.SetCells(0, 0, title0);
+    for (int row = 1; row < rows; ++row) {
+        grid.SetCells(0, row, QStringLiteral("  %1").arg(row));
+        for (int col = 1; col < cols; ++col)
+            grid.SetCells(col, row, QStringLiteral("%1.00").arg(row * 10 + col));
+    }
+    return grid;
+}
+
+TReportSnapshot DefaultPart()
+{
+    TReportSnapshot part;
+    part.PartName = QStringLiteral("Untitled part");
+    part.OD = QStringLiteral("0.00");
+    part.CutLength = QStringLiteral("0.00");
+    part.CalcSetupCaption = QStringLiteral("Calc Setup: IncLen, IncRot, RotCCW");
+    part.Bends = 1;
+    part.LRAGrid = Grid(5, 3, QString());
+    for (int col = 1; col < 5; ++col)
+        part.LRAGrid.SetCells(col, 0, QStringList{"Length", "Rotation", "Bend", "Radius"}[col - 1]);
+    part.XYZGrid = Grid(5, 4, QStringLiteral("Point"));
+    for (int col = 1; col < 5; ++col)
+        part.XYZGrid.SetCells(col, 0, QStringList{"X", "Y", "Z", "Radius"}[col - 1]);
+    return part;
+}
+
+TReportSnapshot LongPart()
+{
+    TReportSnapshot part = DefaultPart();
+    part.Bends = 100;
+    part.LRAGrid = Grid(5, 102, QString());
+    part.XYZGrid = Grid(5, 103, QStringLiteral("Point"));
+    return part;
+}
+
+class ReportWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(F_Dir.isValid());
+        F_Window = std::make_unique<TForm_Report>(F_Messages);
+        F_Window->SetSnapshotSource([this] { return F_Part; });
+        F_Window->SetClock([] { return QDateTime(QDate(2026, 12, 11), QTime(16, 30)); });
+        F_Window->SetPrintDialog(&F_Dialog);
+    }
+
+    QString PdfPath(const QString &name) const { return F_Dir.filePath(name); }
+
+    // Runs the event loop until the print run ends; false on time-out.
+    bool WaitForPrint(bool &completed)
+    {
+        QEventLoop loop;
+        bool finished = false;
+        QObject::connect(F_Window.get(), &TForm_Report::PrintFinished, &loop, [&](bool done) {
+            finished = true;
+            completed = done;
+            loop.quit();
+        });
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        loop.exec();
+        return finished;
+    }
+
+    static QString Run(const QString &program, const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(60000))
+            return QStringLiteral("<timeout>");
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    static int PdfPages(const QString &file)
+    {
+        const QString info = Run(QStringLiteral("pdfinfo"), {file});
+        for (const QString &line : info.split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("Pages:")))
+                return line.mid(6).trimmed().toInt();
+        return -1;
+    }
+
+    QTemporaryDir F_Dir;
+    TRecordingMessages F_Messages;
+    TFakePrintDialog F_Dialog;
+    TReportSnapshot F_Part = DefaultPart();
+    std::unique_ptr<TForm_Report> F_Window;
+};
+
+TEST_F(ReportWindow, NoPrinterChosenShowsTheMessageAndKeepsThePages)
+{
+    // This machine has no printers: nothing is chosen at first.
+    ASSERT_FALSE(F_Window->Printer().Selected());
+    EXPECT_FALSE(F_Window->BuildReport());
+    ASSERT_EQ(F_Messages.Log.size(), 1u);
+    EXPECT_EQ(F_Messages.Log[0].Text, "No printer is selected.  Please select a printer to show a report.");
+    EXPECT_EQ(F_Messages.Log[0].Title, "Pivora");
+    EXPECT_EQ(F_Window->Document().PageCount(), 0);
+
+    // The PDF entry without a file is no target either.
+    F_Window->Printer().SetPdfTarget(QString());
+    EXPECT_FALSE(F_Window->BuildReport());
+
+    F_Window->Printer().SetPdfTarget(PdfPath("r.pdf"));
+    EXPECT_TRUE(F_Window->BuildReport());
+    EXPECT_EQ(F_Window->Document().PageCount(), 3);
+    F_Window->Printer().SetPrinterIndex(-1);
+    EXPECT_FALSE(F_Window->BuildReport());
+    EXPECT_EQ(F_Messages.Log.size(), 3u);
+    EXPECT_EQ(F_Window->Document().PageCount(), 3);
+}
+
+TEST_F(ReportWindow, EveryActivationRebuildsButNotTheOneAfterTheMessage)
+{
+    QEvent activate(QEvent::WindowActivate);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(F_Window.get(), &activate);
+    EXPECT_EQ(F_Messages.Log.size(), 1u);
+    // Closing the message box activates the window again: no second message.
+    QCoreApplication::sendEvent(F_Window.get(), &activate);
+    EXPECT_EQ(F_Messages.Log.size(), 1u);
+    // The user leaves and comes back: asked again.
+    QCoreApplication::sendEvent(F_Window.get(), &deactivate);
+    QCoreApplication::sendEvent(F_Window.get(), &activate);
+    EXPECT_EQ(F_Messages.Log.size(), 2u);
+
+    // With a target, each activation reads the part afresh.
+    F_Window->Printer().SetPdfTarget(PdfPath("r.pdf"));
+    QCoreApplication::sendEvent(F_Window.get(), &deactivate);
+    QCoreApplication::sendEvent(F_Window.get(), &activate);
+    EXPECT_EQ(F_Window->Document().PageCount(), 3);
+    F_Part = LongPart();
+    QCoreApplication::sendEvent(F_Window.get(), &deactivate);
+    QCoreApplication::sendEvent(F_Window.get(), &activate);
+    EXPECT_GT(F_Window->Document().PageCount(), 3);
+    EXPECT_EQ(F_Messages.Log.size(), 2u);
+}
+
+TEST_F(ReportWindow, ChoosingThePdfEntryBuildsAReportThatWasRefused)
+{
+    EXPECT_FALSE(F_Window->BuildReport());
+    F_Part.FileName = PdfPath("bracket.qvk");
+    const int pdf = static_cast<int>(F_Window->PrinterList()->findText(TReportPrinter::kPdfTargetName));
+    ASSERT_GE(pdf, 0);
+    F_Window->PrinterList()->setCurrentIndex(pdf);
+    EXPECT_TRUE(F_Window->Printer().IsPdfTarget());
+    EXPECT_EQ(F_Window->Printer().PdfFileName(), PdfPath("bracket.pdf"));
+    EXPECT_EQ(F_Window->Document().PageCount(), 3);
+    EXPECT_TRUE(F_Window->CurrentPrinterText().startsWith(TReportPrinter::kPdfTargetName));
+    EXPECT_FALSE(F_Window->TrayTabVisible());
+}
+
+TEST_F(ReportWindow, PagesThumbnailsAndPageLabel)
+{
+    F_Window->Printer().SetPdfTarget(PdfPath("r.pdf"));
+    ASSERT_TRUE(F_Window->BuildReport());
+    EXPECT_EQ(F_Window->PageNumberText(), "1 of 3");
+    ASSERT_EQ(F_Window->Thumbnails()->count(), 3);
+    EXPECT_EQ(F_Window->Thumbnails()->item(2)->text(), "Page 3");
+    F_Window->Preview().NextPage();
+    EXPECT_EQ(F_Window->PageNumberText(), "2 of 3");
+    EXPECT_EQ(F_Window->Thumbnails()->currentRow(), 1);
+    F_Window->Preview().LastPage();
+    F_Window->Preview().NextPage();
+    EXPECT_EQ(F_Window->PageNumberText(), "3 of 3");
+    F_Window->Thumbnails()->setCurrentRow(0);
+    EXPECT_EQ(F_Window->PageNumberText(), "1 of 3");
+    // A rebuild goes back to the first page.
+    F_Window->Preview().LastPage();
+    F_Window->BuildReport();
+    EXPECT_EQ(F_Window->PageNumberText(), "1 of 3");
+}
+
+TEST_F(ReportWindow, ZoomTextsOutsideTheRangeAreClampedAndOthersIgnored)
+{
+    struct TCase {
+        QString Text;
+        int Zoom;
+    } const cases[] = {
+        {"150", 150}, {"abc", 150}, {"12.5", 150}, {"", 150}, {"1000", 400}, {"5", 10}, {" 75 ", 75}, {"-20", 10},
+    };
+    for (const TCase &c : cases) {
+        F_Window->cbxZoomChange(c.Text);
+        EXPECT_EQ(F_Window->Preview().Zoom(), c.Zoom) << c.Text.toStdString();
+        EXPECT_EQ(F_Window->ZoomCombo()->currentText(), QString::number(c.Zoom)) << c.Text.toStdString();
+    }
+    F_Window->Preview().SetZoom(100);
+    F_Window->Preview().ZoomIn();
+    EXPECT_EQ(F_Window->Preview().Zoom(), 150);
+    EXPECT_EQ(F_Window->ZoomCombo()->currentText(), "150");
+    F_Window->Preview().SetZoom(400);
+    F_Window->Preview().ZoomIn();
+    EXPECT_EQ(F_Window->Preview().Zoom(), 400);
+    F_Window->Preview().SetZoom(30);
+    F_Window->Preview().ZoomOut();
+    EXPECT_EQ(F_Window->Preview().Zoom(), 25);
+}
+
+TEST_F(ReportWindow, MouseOnThePageZoomsOnlyWithExactlyTheNamedButtons)
+{
+    F_Window->Printer().SetPdfTarget(PdfPath("r.pdf"));
+    F_Window->BuildReport();
+    struct TCase {
+        Qt::MouseButton Button;
+        Qt::KeyboardModifiers Keys;
+        int Zoom;
+    } const cases[] = {
+        {Qt::LeftButton, Qt::NoModifier, 150},
+        {Qt::LeftButton, Qt::ShiftModifier, 75},
+        {Qt::LeftButton, Qt::ControlModifier, 100},
+        {Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, 100},
+        {Qt::RightButton, Qt::NoModifier, 100},
+    };
+    for (const TCase &c : cases) {
+        F_Window->Preview().SetZoom(100);
+        QWidget *page = reinterpret_cast<QWidget *>(F_Window->Preview().PageView());
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), page->mapToGlobal(QPointF(20, 20)), c.Button,
+                          c.Button, c.Keys);
+        QCoreApplication::sendEvent(page, &press);
+        EXPECT_EQ(F_Window->Preview().Zoom(), c.Zoom);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(20, 20), page->mapToGlobal(QPointF(20, 20)),
+                            c.Button, Qt::NoButton, c.Keys);
+        QCoreApplication::sendEvent(page, &release);
+        EXPECT_FALSE(F_Window->Preview().PageView()->Panning());
+    }
+}
+
+TEST_F(ReportWindow, PaperSizeRebuildsOnTheNewPaperAndQualityFollowsTheList)
+{
+    F_Window->Printer().SetPdfTarget(PdfPath("r.pdf"));
+    F_Window->BuildReport();
+    EXPECT_NEAR(F_Window->Document().PageSizeMM.width(), 215.9, 0.01);
+    F_Window->PaperSizeList()->setCurrentIndex(3); // "A4 - 210 mm x 297 mm"
+    EXPECT_EQ(F_Window->PaperSizeList()->currentText(), "A4 - 210 mm x 297 mm");
+    EXPECT_EQ(F_Window->Printer().PaperSize(), QPageSize::A4);
+    const TReportDocument &doc = F_Window->Document();
+    EXPECT_NEAR(doc.PageSizeMM.width(), 210, 0.01);
+    bool found = false;
+    for (const TPageItem &item : doc.Pages[0].Items)
+        if (item.Text == "Page {PAGE} of {NUMPAGES}") {
+            EXPECT_NEAR(item.X1, 190, 1e-6);
+            found = true;
+        }
+    EXPECT_TRUE(found);
+
+    const TPrintQuality qualities[] = {TPrintQuality::Medium, TPrintQuality::Low, TPrintQuality::Draft,
+                                       TPrintQuality::High};
+    const int indexes[] = {1, 2, 3, 0};
+    for (int i = 0; i < 4; ++i) {
+        F_Window->QualityList()->setCurrentIndex(indexes[i]);
+        EXPECT_EQ(F_Window->Printer().Quality(), qualities[i]);
+    }
+    F_Window->cbxPrintQualityChange(4);
+    F_Window->cbxPrintQualityChange(-1);
+    EXPECT_EQ(F_Window->Printer().Quality(), TPrintQuality::High);
+}
+
+TEST_F(ReportWindow, PrintingTheDefaultPartWritesEveryPageToPdf)
+{
+    const QString file = PdfPath("default.pdf");
+    F_Window->Printer().SetPdfTarget(file);
+    ASSERT_TRUE(F_Window->BuildReport());
+    ASSERT_TRUE(F_Window->actPrintDialogExecute());
+    EXPECT_EQ(F_Dialog.SeenPageCount, 3);
+    EXPECT_TRUE(F_Window->Printer().Printing());
+    EXPECT_TRUE(F_Window->PrintStatus().isVisible());
+    EXPECT_EQ(F_Window->PrintStatus().MemoLines(),
+              QStringList({"Report for part name: Untitled part", "is printing to PDF File"}));
+    bool completed = false;
+    ASSERT_TRUE(WaitForPrint(completed));
+    EXPECT_TRUE(completed);
+    EXPECT_FALSE(F_Window->Printer().Printing());
+    EXPECT_TRUE(F_Messages.Log.empty());
+    // The status window closes at its next look at the printer.
+    F_Window->PrintStatus().Timer_AmPrintingTimer();
+    EXPECT_FALSE(F_Window->PrintStatus().isVisible());
+
+    EXPECT_EQ(PdfPages(file), 3);
+    const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    const QString date = FormatReportDate(QDateTime(QDate(2026, 12, 11), QTime(16, 30)), QLocale());
+    for (const QString &expected : {QStringLiteral("SETUP DATA"), QStringLiteral("Page 1 of 3"), date,
+                                    QStringLiteral("BENDER DATA"), QStringLiteral("Page 2 of 3"),
+                                    QStringLiteral("CENTERLINE XYZ DATA"), QStringLiteral("Page 3 of 3"),
+                                    QStringLiteral("Pivora Report")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+
+    // The first page as a picture: a Letter page at 100 dpi with the title written on it. Set
+    // PV_REPORT_PAGE1_PNG to keep a copy to look at.
+    const QString picture = PdfPath("page1");
+    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
+                                     QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                     QStringLiteral("1"), QStringLiteral("-singlefile"), file, picture});
+    const QImage page(picture + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.size(), QSize(850, 1100));
+    int dark = 0;
+    for (int y = 200; y < 230; ++y) // "SETUP DATA" at 50 mm from the top, from 35 mm
+        for (int x = 138; x < 340; ++x)
+            if (qGray(page.pixel(x, y)) < 100)
+                ++dark;
+    EXPECT_GT(dark, 500);
+    const QString keep = qEnvironmentVariable("PV_REPORT_PAGE1_PNG");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        EXPECT_TRUE(QFile::copy(picture + QStringLiteral(".png"), keep));
+    }
+}
+
+TEST_F(ReportWindow, PrintingAPageRangeAndACancelledDialog)
+{
+    const QString file = PdfPath("range.pdf");
+    F_Part = LongPart();
+    F_Window->Printer().SetPdfTarget(file);
+    ASSERT_TRUE(F_Window->BuildReport());
+    const int pages = F_Window->Document().PageCount();
+    ASSERT_GE(pages, 5);
+
+    F_Dialog.Accept = false;
+    EXPECT_FALSE(F_Window->actPrintDialogExecute());
+    EXPECT_FALSE(F_Window->PrintStatus().isVisible());
+    EXPECT_FALSE(QFile::exists(file));
+
+    F_Dialog.Accept = true;
+    F_Dialog.Request = {true, 2, 4};
+    ASSERT_TRUE(F_Window->actPrintDialogExecute());
+    bool completed = false;
+    ASSERT_TRUE(WaitForPrint(completed));
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(PdfPages(file), 3);
+    const QString text = Run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 2 of %1").arg(pages)));
+    EXPECT_FALSE(text.contains(QStringLiteral("Page 1 of %1").arg(pages)));
+}
+
+TEST_F(ReportWindow, CancelPrintStopsBetweenPagesAndKeepsTheEarlierFile)
+{
+    const QString file = PdfPath("cancel.pdf");
+    {
+        QFile earlier(file);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier report");
+    }
+    F_Part = LongPart();
+    F_Window->Printer().SetPdfTarget(file);
+    ASSERT_TRUE(F_Window->BuildReport());
+    ASSERT_TRUE(F_Window->actPrintDialogExecute());
+    // One page goes out, then the user clicks Cancel Print.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(F_Window->Printer().Printing());
+    F_Window->PrintStatus().BitBtn_Cancel()->click();
+    EXPECT_FALSE(F_Window->PrintStatus().isVisible());
+    bool completed = true;
+    ASSERT_TRUE(WaitForPrint(completed));
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(F_Window->Printer().Printing());
+    EXPECT_TRUE(F_Messages.Log.empty());
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("earlier report"));
+}
+
+TEST_F(ReportWindow, UnwritablePdfFileIsReported)
+{
+    F_Window->Printer().SetPdfTarget(PdfPath("missing-folder/r.pdf"));
+    ASSERT_TRUE(F_Window->BuildReport());
+    F_Window->actPrintDialogExecute();
+    bool completed = true;
+    if (F_Window->Printer().Printing()) {
+        ASSERT_TRUE(WaitForPrint(completed));
+    }
+    ASSERT_EQ(F_Messages.Log.size(), 1u);
+    EXPECT_EQ(F_Messages.Log[0].Kind, "warn");
+    EXPECT_TRUE(F_Messages.Log[0].Text.startsWith("The report could not be written to"));
+    EXPECT_FALSE(F_Window->PrintStatus().isVisible());
+}
+
+} // namespace
+} // namespace pivora
