@@ -1,0 +1,1550 @@
+#include "pivora/ui/mainwindow.h"
+
+#include "pivora/calc/displayforms.h"
+#include "pivora/calc/xyzcalc.h"
+#include "pivora/ui/calcnotify.h"
+#include "pivora/ui/clipboardlist.h"
+#include "pivora/ui/gridprint.h"
+#include "pivora/ui/lrarows.h"
+#include "pivora/ui/messagebox.h"
+#include "pivora/ui/properties.h"
+#include "pivora/ui/questionform.h"
+#include "pivora/ui/radiogroup.h"
+#include "pivora/ui/setbendcount.h"
+#include "pivora/ui/splash.h"
+#include "platform/folders.h"
+#include "platform/numbers.h"
+#include "platform/textutil.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDoubleSpinBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMetaMethod>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pivora {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Pivora");
+const QString kCapacityText =
+    QStringLiteral("A part holds at most 101 LRA rows (100 bends).");
+
+// Entries of DataStoreUI.
+constexpr int kGeneralExpanded = 0;
+constexpr int kGeneralWidth = 1;
+constexpr int kXYZExpanded = 4;
+constexpr int kXYZWidth = 5;
+
+QFrame *Panel(const QString &name)
+{
+    auto *panel = new QFrame;
+    panel->setObjectName(name);
+    panel->setFrameShape(QFrame::StyledPanel);
+    return panel;
+}
+
+QFrame *Header(const QString &caption, QLabel **label)
+{
+    auto *header = new QFrame;
+    header->setFixedHeight(26);
+    header->setAutoFillBackground(true);
+    header->setStyleSheet(QStringLiteral("QFrame { background: #3d5a73; } QLabel { color: white; font-weight: bold; }"));
+    auto *layout = new QHBoxLayout(header);
+    layout->setContentsMargins(6, 0, 2, 0);
+    *label = new QLabel(caption);
+    layout->addWidget(*label);
+    return header;
+}
+
+QToolButton *SpeedButton(QStyle::StandardPixmap icon, const QString &hint, QWidget *owner)
+{
+    auto *button = new QToolButton;
+    button->setIcon(owner->style()->standardIcon(icon));
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(24, 24));
+    return button;
+}
+
+QDoubleSpinBox *DecimalEdit()
+{
+    auto *edit = new QDoubleSpinBox;
+    edit->setRange(-1e12, 1e12);
+    edit->setSingleStep(0.01);
+    edit->setDecimals(2);
+    edit->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    return edit;
+}
+
+// Runs the finally step of the calculation: the window enabled again and the focus back where it was.
+class TDisabledWindow {
+public:
+    explicit TDisabledWindow(QWidget *window) : F_Window(window), F_Focus(QApplication::focusWidget())
+    {
+        F_Window->setEnabled(false);
+    }
+    ~TDisabledWindow()
+    {
+        F_Window->setEnabled(true);
+        if (F_Focus && F_Focus->window() == F_Window)
+            F_Focus->setFocus(Qt::OtherFocusReason);
+    }
+    TDisabledWindow(const TDisabledWindow &) = delete;
+    TDisabledWindow &operator=(const TDisabledWindow &) = delete;
+
+private:
+    QWidget *F_Window;
+    QPointer<QWidget> F_Focus;
+};
+
+} // namespace
+
+TForm_Main::TForm_Main(platform::IMessageService *messages, bool showSplash, QWidget *parent)
+    : QMainWindow(parent), F_LRAList(std::make_unique<TLRAList>())
+{
+    if (!messages) {
+        F_OwnMessages = std::make_unique<TMessageBoxService>(this);
+        messages = F_OwnMessages.get();
+    }
+    F_Messages = messages;
+    F_DataStore.SetMessages(messages);
+    F_SettingsFileName = pivora::SettingsFilePath();
+    if (showSplash) {
+        InitializeSplash();
+        SplashV->ShowAtStart();
+    }
+    FUpdatingUI = true;
+    setWindowTitle(QStringLiteral("Pivora - [Untitled]"));
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    setMinimumSize(750, 650);
+    resize(1022, 716);
+
+    F_DataStoreUI.SetObjectCount(6);
+    F_DataStoreUI.Objects(kGeneralExpanded)->SetAsInteger(1);
+    F_DataStoreUI.Objects(2)->SetAsInteger(1);
+    F_DataStoreUI.Objects(kXYZExpanded)->SetAsInteger(1);
+    F_DataStoreUI.Objects(kGeneralWidth)->SetAsInteger(201);
+    F_DataStoreUI.Objects(kXYZWidth)->SetAsInteger(295);
+    F_LRAList->SetObjectCount(2);
+
+    Form_CalcNotify = new TForm_CalcNotify(this);
+    Form_SetBendCount = new TForm_SetBendCount(this);
+    Form_ConvertDistances = new TForm_ConvertDistances(this);
+    Form_ClipboardList = new TForm_ClipboardList(this);
+
+    BuildActions();
+    BuildLayout();
+    BuildMenus();
+    setAcceptDrops(true);
+
+    Timer_MaintenanceTimer = new QTimer(this);
+    Timer_MaintenanceTimer->setInterval(2000);
+    connect(Timer_MaintenanceTimer, &QTimer::timeout, this, &TForm_Main::Timer_MaintenanceTimerTimer);
+    Timer_MaintenanceTimer->start();
+
+    InitializePropertiesForm();
+    InitializeQuestionsForm();
+    FUpdatingUI = false;
+}
+
+TForm_Main::~TForm_Main() = default;
+
+long double TForm_Main::FontScale() const
+{
+    const QScreen *s = screen();
+    return s ? s->logicalDotsPerInch() / 96.0L : 1.0L;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+void TForm_Main::BuildActions()
+{
+    auto make = [this](const QString &text, const QKeySequence &keys = {}) {
+        auto *action = new QAction(text, this);
+        if (!keys.isEmpty())
+            action->setShortcut(keys);
+        return action;
+    };
+    auto hook = [](const std::function<void()> &f) {
+        if (f)
+            f();
+    };
+    Action_ClearAllData = make(QStringLiteral("New"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    Action_Open = make(QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    Action_Save = make(QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    Action_SaveAs = make(QStringLiteral("Save &As..."), QKeySequence(Qt::CTRL | Qt::Key_A));
+    Action_TransferToFenwright = make(QStringLiteral("Transfer to Fenwright"), QKeySequence(Qt::CTRL | Qt::Key_T));
+    Action_TransferToFenwright->setEnabled(false);
+    Action_Exit = make(QStringLiteral("E&xit"));
+    Action_UndoLastChange = make(QStringLiteral("Undo Last Change"));
+    Action_UndoLastChange->setEnabled(false);
+    Action_EditCut = make(QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    Action_EditCopy = make(QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    Action_EditPaste = make(QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    Action_CopySelectedFromGrid = make(QStringLiteral("Copy Selected Cells from Grid"));
+    Action_PasteToGrid = make(QStringLiteral("Paste to to Grid"));
+    Action_EditUndelete = make(QStringLiteral("Undelete"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Action_PreviewReport = make(QStringLiteral("Preview Report..."), QKeySequence(Qt::CTRL | Qt::Key_R));
+    Action_ShowClipboardList = make(QStringLiteral("Show Clipboard Data List..."));
+    Action_ReverseLRA = make(QStringLiteral("Reverse Foundational LRA Data"));
+    Action_CalcLastLength = make(QStringLiteral("Calculate Last Length from Cut Length"));
+    Action_ConvertUnits = make(QStringLiteral("Convert Distance Units..."), QKeySequence(Qt::CTRL | Qt::Key_U));
+    Action_Properties = make(QStringLiteral("Properties"));
+    Action_VersionInformation = make(QStringLiteral("Version Information"));
+    Action_ShowLumetra = make(QStringLiteral("Show Lumetra"));
+    Action_ShowHelp = make(QStringLiteral("Show Help"));
+    Action_ShowSplash = make(QStringLiteral("Show Splash"));
+    Action_ExitCalculator = make(QStringLiteral("Exit Calculator"));
+
+    Action_CopyEntireLRA = make(QStringLiteral("Copy Entire LRA Grid"));
+    Action_CopySelectedLRA = make(QStringLiteral("Copy Selected Cells from LRA Grid"));
+    Action_CopyLRAHtml = make(QStringLiteral("Copy LRA Grid in HTML Format"));
+    Action_PasteToLRA = make(QStringLiteral("Paste to to LRA Grid"));
+    Action_PasteSelectionToLRA = make(QStringLiteral("Paste Selection to LRA Grid"));
+    Action_InsertLRARow = make(QStringLiteral("Insert an LRA Row"));
+    Action_InsertLRARow->setEnabled(false);
+    Action_DeleteLRARow = make(QStringLiteral("Delete an LRA Data Row"));
+    Action_DeleteLRARow->setEnabled(false);
+    Action_PrintLRA = make(QStringLiteral("Print LRA Grid..."));
+    Action_FontLRA = make(QStringLiteral("Set the LRA Grid Font..."));
+    Action_PropertiesLRA = make(QStringLiteral("Properties"));
+    Action_CopyEntireXYZ = make(QStringLiteral("Copy Entire XYZ Grid"));
+    Action_CopySelectedXYZ = make(QStringLiteral("Copy Selected Cells from XYZ Grid"));
+    Action_CopyXYZHtml = make(QStringLiteral("Copy XYZ Grid in HTML Format"));
+    Action_PrintXYZ = make(QStringLiteral("Print XYZ Grid..."));
+    Action_FontXYZ = make(QStringLiteral("Set the XYZ Grid Font..."));
+    Action_PropertiesXYZ = make(QStringLiteral("Properties"));
+
+    // Commands that the file, undo, report and viewer code wire in through the hooks.
+    connect(Action_ClearAllData, &QAction::triggered, this, [this, hook] { hook(F_Hooks.NewFile); });
+    connect(Action_Open, &QAction::triggered, this, [this, hook] { hook(F_Hooks.OpenFile); });
+    connect(Action_Save, &QAction::triggered, this, [this, hook] { hook(F_Hooks.SaveFile); });
+    connect(Action_SaveAs, &QAction::triggered, this, [this, hook] { hook(F_Hooks.SaveFileAs); });
+    connect(Action_UndoLastChange, &QAction::triggered, this, [this, hook] { hook(F_Hooks.UndoLastChange); });
+    connect(Action_PreviewReport, &QAction::triggered, this, [this, hook] { hook(F_Hooks.ShowReport); });
+    connect(Action_ShowLumetra, &QAction::triggered, this, [this, hook] { hook(F_Hooks.ShowLumetra); });
+
+    connect(Action_Exit, &QAction::triggered, this, &QWidget::close);
+    connect(Action_ExitCalculator, &QAction::triggered, this, &QWidget::close);
+    connect(Action_EditCut, &QAction::triggered, this, [this] { EditCommand("cut()"); });
+    connect(Action_EditCopy, &QAction::triggered, this, [this] { EditCommand("copy()"); });
+    connect(Action_EditPaste, &QAction::triggered, this, [this] { EditCommand("paste()"); });
+    connect(Action_EditUndelete, &QAction::triggered, this, [this] { EditCommand("undo()"); });
+    connect(Action_ShowClipboardList, &QAction::triggered, this, &TForm_Main::ShowClipboardDataList);
+    connect(Action_ReverseLRA, &QAction::triggered, this, &TForm_Main::ReverseLRA);
+    connect(Action_CalcLastLength, &QAction::triggered, this, &TForm_Main::CalcLastLengthClick);
+    connect(Action_ConvertUnits, &QAction::triggered, this, &TForm_Main::ConvertDistanceUnitsClick);
+    for (QAction *a : {Action_Properties, Action_PropertiesLRA, Action_PropertiesXYZ})
+        connect(a, &QAction::triggered, this, &TForm_Main::PropertiesClick);
+    connect(Action_VersionInformation, &QAction::triggered, this, &TForm_Main::VersionInformationClick);
+    connect(Action_ShowSplash, &QAction::triggered, this, &TForm_Main::VersionInformationClick);
+    connect(Action_ShowHelp, &QAction::triggered, this, &TForm_Main::ShowHelpFile);
+
+    connect(Action_CopyEntireLRA, &QAction::triggered, this, [this] { CopyGridText(*AdvStringGrid_LRAdata); });
+    connect(Action_CopySelectedLRA, &QAction::triggered, this, [this] { CopySelectionText(*AdvStringGrid_LRAdata); });
+    connect(Action_CopyLRAHtml, &QAction::triggered, this, [this] { CopyGridHtml(*AdvStringGrid_LRAdata); });
+    connect(Action_PasteToLRA, &QAction::triggered, this, &TForm_Main::PasteToLRAGrid);
+    connect(Action_PasteSelectionToLRA, &QAction::triggered, this, &TForm_Main::PasteSelectionToLRAGrid);
+    connect(Action_InsertLRARow, &QAction::triggered, this, &TForm_Main::InsertLRARow);
+    connect(Action_DeleteLRARow, &QAction::triggered, this, &TForm_Main::DeleteLRARow);
+    connect(Action_PrintLRA, &QAction::triggered, this, [this] { PrintGridClick(*AdvStringGrid_LRAdata); });
+    connect(Action_FontLRA, &QAction::triggered, this, [this] { SetGridFontClick(*AdvStringGrid_LRAdata); });
+    connect(Action_CopyEntireXYZ, &QAction::triggered, this, [this] { CopyGridText(*AdvStringGrid_XYZdata); });
+    connect(Action_CopySelectedXYZ, &QAction::triggered, this, [this] { CopySelectionText(*AdvStringGrid_XYZdata); });
+    connect(Action_CopyXYZHtml, &QAction::triggered, this, [this] { CopyGridHtml(*AdvStringGrid_XYZdata); });
+    connect(Action_PrintXYZ, &QAction::triggered, this, [this] { PrintGridClick(*AdvStringGrid_XYZdata); });
+    connect(Action_FontXYZ, &QAction::triggered, this, [this] { SetGridFontClick(*AdvStringGrid_XYZdata); });
+}
+
+void TForm_Main::BuildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addActions({Action_ClearAllData, Action_Open, Action_Save, Action_SaveAs, Action_TransferToFenwright});
+    file->addSeparator();
+    file->addAction(Action_Exit);
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->addAction(Action_UndoLastChange);
+    edit->addSeparator();
+    edit->addActions({Action_EditCut, Action_EditCopy, Action_EditPaste});
+    edit->addSeparator();
+    edit->addActions({Action_CopySelectedFromGrid, Action_PasteToGrid});
+    edit->addSeparator();
+    edit->addAction(Action_EditUndelete);
+    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->addActions({Action_PreviewReport, Action_ShowClipboardList});
+    tools->addSeparator();
+    tools->addActions({Action_ReverseLRA, Action_CalcLastLength, Action_ConvertUnits});
+    tools->addSeparator();
+    tools->addAction(Action_Properties);
+    QMenu *about = menuBar()->addMenu(QStringLiteral("About"));
+    about->addAction(Action_VersionInformation);
+    for (QMenu *m : {file, edit, tools, about})
+        connect(m, &QMenu::aboutToShow, this, &TForm_Main::UpdateMenuStates);
+
+    PopupMenu_GridLRA = new QMenu(this);
+    PopupMenu_GridLRA->addActions({Action_CopyEntireLRA, Action_CopySelectedLRA, Action_CopyLRAHtml,
+                                   Action_PasteToLRA, Action_PasteSelectionToLRA});
+    PopupMenu_GridLRA->addSeparator();
+    PopupMenu_GridLRA->addActions({Action_InsertLRARow, Action_DeleteLRARow});
+    PopupMenu_GridLRA->addSeparator();
+    PopupMenu_GridLRA->addAction(Action_PrintLRA);
+    PopupMenu_GridLRA->addSeparator();
+    PopupMenu_GridLRA->addAction(Action_FontLRA);
+    PopupMenu_GridLRA->addSeparator();
+    PopupMenu_GridLRA->addAction(Action_PropertiesLRA);
+    PopupMenu_XYZ = new QMenu(this);
+    PopupMenu_XYZ->addActions({Action_CopyEntireXYZ, Action_CopySelectedXYZ, Action_CopyXYZHtml});
+    PopupMenu_XYZ->addSeparator();
+    PopupMenu_XYZ->addAction(Action_PrintXYZ);
+    PopupMenu_XYZ->addSeparator();
+    PopupMenu_XYZ->addAction(Action_FontXYZ);
+    PopupMenu_XYZ->addSeparator();
+    PopupMenu_XYZ->addAction(Action_PropertiesXYZ);
+    connect(PopupMenu_GridLRA, &QMenu::aboutToShow, this, &TForm_Main::UpdateMenuStates);
+}
+
+QWidget *TForm_Main::BuildToolBar()
+{
+    PanelToolBar = new QFrame;
+    PanelToolBar->setObjectName(QStringLiteral("PanelToolBar"));
+    PanelToolBar->setFixedHeight(69);
+    PanelToolBar->setStyleSheet(QStringLiteral("#PanelToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                               "stop:0 #f7f9fb, stop:1 #dde3e9); border-bottom: 1px solid #b5c0ca; }"));
+    auto *layout = new QHBoxLayout(PanelToolBar);
+    layout->setContentsMargins(10, 4, 10, 4);
+    auto *logo = new QLabel(QStringLiteral("Pivora"));
+    QFont logoFont(QStringLiteral("Century Gothic"));
+    logoFont.setPixelSize(30);
+    logoFont.setBold(true);
+    logo->setFont(logoFont);
+    logo->setStyleSheet(QStringLiteral("color: #1f4e79; padding-right: 18px;"));
+    layout->addWidget(logo);
+    auto addButton = [&](QAction *action, QStyle::StandardPixmap icon, const QString &hint) {
+        auto *button = SpeedButton(icon, hint, this);
+        button->setIconSize(QSize(32, 32));
+        connect(button, &QToolButton::clicked, action, &QAction::trigger);
+        layout->addWidget(button);
+        return button;
+    };
+    addButton(Action_Open, QStyle::SP_DialogOpenButton, QStringLiteral("File Open..."));
+    addButton(Action_SaveAs, QStyle::SP_DialogSaveButton, QStringLiteral("File Save As..."));
+    addButton(Action_PreviewReport, QStyle::SP_FileDialogDetailedView, QStringLiteral("Preview & Print Report"));
+    addButton(Action_ShowLumetra, QStyle::SP_ComputerIcon, QStringLiteral("Show Lumetra"));
+    addButton(Action_ShowHelp, QStyle::SP_MessageBoxQuestion, QStringLiteral("Show Help"));
+    addButton(Action_ShowSplash, QStyle::SP_MessageBoxInformation, QStringLiteral("Show Splash"));
+    layout->addStretch();
+    addButton(Action_ExitCalculator, QStyle::SP_DialogCloseButton, QStringLiteral("Exit Calculator"));
+    return PanelToolBar;
+}
+
+QFrame *TForm_Main::BuildGeneralPanel()
+{
+    sPanel_General = Panel(QStringLiteral("sPanel_General"));
+    QFont panelFont(QStringLiteral("Century Gothic"));
+    panelFont.setPixelSize(13);
+    sPanel_General->setFont(panelFont);
+    sPanel_General->setMinimumWidth(192);
+    auto *layout = new QVBoxLayout(sPanel_General);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->setSpacing(3);
+    QLabel *caption = nullptr;
+    sPanel_GeneralHeader = Header(QStringLiteral("General Setup"), &caption);
+    sBitBtn_GeneralPanelSize = new QToolButton;
+    sBitBtn_GeneralPanelSize->setAutoRaise(true);
+    sBitBtn_GeneralPanelSize->setArrowType(Qt::LeftArrow);
+    sBitBtn_GeneralPanelSize->setFixedSize(22, 22);
+    sPanel_GeneralHeader->layout()->addWidget(sBitBtn_GeneralPanelSize);
+    layout->addWidget(sPanel_GeneralHeader, 0, Qt::AlignTop);
+    connect(sBitBtn_GeneralPanelSize, &QToolButton::clicked, this, [this] { TogglePanel(sPanel_General); });
+
+    auto *body = new QWidget;
+    auto *form = new QVBoxLayout(body);
+    form->setContentsMargins(8, 4, 8, 0);
+    form->setSpacing(2);
+    form->addWidget(new QLabel(QStringLiteral("Using Units")));
+    RadioButton_Millimeter = new QRadioButton(QStringLiteral("Millimeters"));
+    RadioButton_Millimeter->setChecked(true);
+    RadioButton_Inch = new QRadioButton(QStringLiteral("Inches"));
+    auto *units = new QHBoxLayout;
+    units->addWidget(RadioButton_Millimeter);
+    units->addWidget(RadioButton_Inch);
+    form->addLayout(units);
+    connect(RadioButton_Inch, &QRadioButton::toggled, this, [this] {
+        if (FUpdatingUI)
+            return;
+        SetControlDecimalPlaces();
+        CopyAlldataToLraAndXYZUI();
+    });
+    form->addWidget(new QLabel(QStringLiteral("Diameter")));
+    RealEdit_OD = DecimalEdit();
+    form->addWidget(RealEdit_OD);
+    form->addWidget(new QLabel(QStringLiteral("Cut Length ")));
+    RealEdit_CutLength = DecimalEdit();
+    form->addWidget(RealEdit_CutLength);
+    connect(RealEdit_CutLength, &QDoubleSpinBox::valueChanged, this, &TForm_Main::CutLengthChange);
+    auto addEdit = [&](const QString &caption) {
+        form->addWidget(new QLabel(caption));
+        auto *edit = new QLineEdit;
+        form->addWidget(edit);
+        return edit;
+    };
+    Edit_PartName = addEdit(QStringLiteral("Part Name"));
+    Edit_CustomerName = addEdit(QStringLiteral("Customer Name"));
+    Edit_RevisionDate = addEdit(QStringLiteral("Revision Date"));
+    Edit_RevisionNote = addEdit(QStringLiteral("Revision Note"));
+    Edit_BenderType = addEdit(QStringLiteral("Bender Type"));
+    form->addWidget(new QLabel(QStringLiteral("Other Notes")));
+    Memo_OtherNotes = new QPlainTextEdit;
+    Memo_OtherNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    form->addWidget(Memo_OtherNotes, 1);
+    layout->addWidget(body, 1);
+
+    for (QWidget *w : std::initializer_list<QWidget *>{Edit_PartName, Edit_CustomerName, Edit_RevisionDate,
+                                                        Edit_RevisionNote, Edit_BenderType, RealEdit_OD,
+                                                        RealEdit_CutLength})
+        w->installEventFilter(this);
+    for (QDoubleSpinBox *spin : {RealEdit_OD, RealEdit_CutLength})
+        if (auto *inner = spin->findChild<QLineEdit *>())
+            inner->installEventFilter(this);
+    return sPanel_General;
+}
+
+QFrame *TForm_Main::BuildCalcSetupPanel()
+{
+    sPanel_CalcSetup = Panel(QStringLiteral("sPanel_CalcSetup"));
+    sPanel_CalcSetup->setFixedWidth(170);
+    auto *layout = new QVBoxLayout(sPanel_CalcSetup);
+    layout->setContentsMargins(0, 0, 0, 4);
+    QLabel *caption = nullptr;
+    layout->addWidget(Header(QStringLiteral("Calc Setup"), &caption));
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(6, 4, 6, 0);
+    RadioGroup_LengthCalc1 = new TRadioGroup(QStringLiteral("Length Type"),
+                                             {QStringLiteral("Incremental Length"), QStringLiteral("Absolute Length")});
+    body->addWidget(RadioGroup_LengthCalc1);
+    sPanel_BendType = new QWidget;
+    auto *bendLayout = new QVBoxLayout(sPanel_BendType);
+    bendLayout->setContentsMargins(0, 0, 0, 0);
+    RadioGroup_LengthCalc3 =
+        new TRadioGroup(QStringLiteral("Bend Type"), {QStringLiteral("Draw Bend"), QStringLiteral("Compression Bend")});
+    bendLayout->addWidget(RadioGroup_LengthCalc3);
+    body->addWidget(sPanel_BendType);
+    sPanel_RotateType = new QWidget;
+    auto *rotLayout = new QVBoxLayout(sPanel_RotateType);
+    rotLayout->setContentsMargins(0, 0, 0, 0);
+    RadioGroup_RotationDirection = new TRadioGroup(QStringLiteral("Rotation Direction"),
+                                                   {QStringLiteral("Positive CCW"), QStringLiteral("Positive CW")});
+    RadioGroup_RotationCalc = new TRadioGroup(QStringLiteral("Rotation Calculation"),
+                                              {QStringLiteral("Incremental Rotation"), QStringLiteral("Absolute Rotation")});
+    rotLayout->addWidget(RadioGroup_RotationDirection);
+    rotLayout->addWidget(RadioGroup_RotationCalc);
+    body->addWidget(sPanel_RotateType);
+    body->addStretch();
+    layout->addLayout(body, 1);
+    for (TRadioGroup *group :
+         {RadioGroup_LengthCalc1, RadioGroup_LengthCalc3, RadioGroup_RotationDirection, RadioGroup_RotationCalc})
+        connect(group, &TRadioGroup::Clicked, this, [this, group] { CalcSetupGroupClick(group); });
+    return sPanel_CalcSetup;
+}
+
+QFrame *TForm_Main::BuildBenderPanel()
+{
+    sPanel_Bender = Panel(QStringLiteral("sPanel_Bender"));
+    sPanel_Bender->setMinimumWidth(192);
+    auto *layout = new QVBoxLayout(sPanel_Bender);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QLabel *caption = nullptr;
+    layout->addWidget(Header(QStringLiteral("Enter Bender Data"), &caption));
+    auto *strip = new QWidget;
+    strip->setFixedHeight(91);
+    auto *grid = new QGridLayout(strip);
+    grid->setContentsMargins(6, 4, 6, 4);
+    SpeedButton_ClearLRA = SpeedButton(QStyle::SP_TrashIcon, QStringLiteral("Clear the Bender Data Grid"), this);
+    sBitBtn_SetBendCount = new QPushButton(QStringLiteral("Bend Count: "));
+    sBitBtn_SetBendCount->setMinimumWidth(110);
+    SpeedButton_PrevValue = SpeedButton(QStyle::SP_ArrowDown, QStringLiteral("Use Previous Value"), this);
+    SpeedButton_PrevValue->setEnabled(false);
+    CheckBox_LockLRA = new QCheckBox(QStringLiteral("Lock Grid"));
+    Label_CalcSetup = new QLabel;
+    Label_CalcSetup->setWordWrap(true);
+    QFont labelFont(QStringLiteral("Tahoma"));
+    labelFont.setPixelSize(13);
+    Label_CalcSetup->setFont(labelFont);
+    grid->addWidget(SpeedButton_ClearLRA, 0, 0);
+    grid->addWidget(sBitBtn_SetBendCount, 0, 1);
+    grid->addWidget(SpeedButton_PrevValue, 0, 2);
+    grid->addWidget(CheckBox_LockLRA, 0, 3);
+    grid->addWidget(Label_CalcSetup, 1, 0, 1, 5);
+    grid->setColumnStretch(4, 1);
+    layout->addWidget(strip);
+    connect(SpeedButton_ClearLRA, &QToolButton::clicked, this, &TForm_Main::ClearLRAGridClick);
+    connect(sBitBtn_SetBendCount, &QPushButton::clicked, this, &TForm_Main::SetBendCountClick);
+    connect(SpeedButton_PrevValue, &QToolButton::clicked, this, &TForm_Main::UsePreviousValue);
+    connect(CheckBox_LockLRA, &QCheckBox::clicked, this, &TForm_Main::SetLRAgridLock);
+
+    AdvStringGrid_LRAdata = new TCellGridWidget(5, 3);
+    AdvStringGrid_LRAdata->setObjectName(QStringLiteral("AdvStringGrid_LRAdata"));
+    QFont gridFont(QStringLiteral("Tahoma"));
+    gridFont.setPixelSize(11);
+    AdvStringGrid_LRAdata->SetGridFont(gridFont);
+    AdvStringGrid_LRAdata->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(AdvStringGrid_LRAdata, 1);
+    connect(AdvStringGrid_LRAdata, &TCellGridWidget::CellValidate, this, &TForm_Main::AdvStringGrid_LRAdataCellValidate);
+    connect(AdvStringGrid_LRAdata, &TCellGridWidget::CellSelected, this, &TForm_Main::AdvStringGrid_LRAdataSelectCell);
+    connect(AdvStringGrid_LRAdata, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { ShowPopup(PopupMenu_GridLRA, AdvStringGrid_LRAdata, pos); });
+    return sPanel_Bender;
+}
+
+QFrame *TForm_Main::BuildXYZPanel()
+{
+    sPanel_XYZ = Panel(QStringLiteral("sPanel_XYZ"));
+    auto *layout = new QVBoxLayout(sPanel_XYZ);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QLabel *caption = nullptr;
+    sPanel_XYZHeader = Header(QStringLiteral("Calculated XYZ Data"), &caption);
+    sBitBtn_XYZPanelSize = new QToolButton;
+    sBitBtn_XYZPanelSize->setAutoRaise(true);
+    sBitBtn_XYZPanelSize->setArrowType(Qt::RightArrow);
+    sBitBtn_XYZPanelSize->setFixedSize(22, 22);
+    auto *headerLayout = static_cast<QHBoxLayout *>(sPanel_XYZHeader->layout());
+    headerLayout->insertWidget(0, sBitBtn_XYZPanelSize);
+    layout->addWidget(sPanel_XYZHeader, 0, Qt::AlignTop);
+    connect(sBitBtn_XYZPanelSize, &QToolButton::clicked, this, [this] { TogglePanel(sPanel_XYZ); });
+
+    auto *strip = new QWidget;
+    strip->setFixedHeight(91);
+    auto *stripLayout = new QHBoxLayout(strip);
+    Panel_PointNumber = new QLabel(QStringLiteral("Points: "));
+    Panel_PointNumber->setFrameShape(QFrame::Panel);
+    Panel_PointNumber->setFrameShadow(QFrame::Raised);
+    Panel_PointNumber->setAlignment(Qt::AlignCenter);
+    QFont pointFont(QStringLiteral("Century Gothic"));
+    pointFont.setPixelSize(16);
+    pointFont.setBold(true);
+    Panel_PointNumber->setFont(pointFont);
+    Panel_PointNumber->setMinimumHeight(40);
+    stripLayout->addWidget(Panel_PointNumber);
+    layout->addWidget(strip);
+
+    AdvStringGrid_XYZdata = new TCellGridWidget(5, 2);
+    AdvStringGrid_XYZdata->setObjectName(QStringLiteral("AdvStringGrid_XYZdata"));
+    QFont gridFont(QStringLiteral("Tahoma"));
+    gridFont.setPixelSize(11);
+    AdvStringGrid_XYZdata->SetGridFont(gridFont);
+    AdvStringGrid_XYZdata->SetEditable(false);
+    AdvStringGrid_XYZdata->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(AdvStringGrid_XYZdata, 1);
+    connect(AdvStringGrid_XYZdata, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { ShowPopup(PopupMenu_XYZ, AdvStringGrid_XYZdata, pos); });
+    return sPanel_XYZ;
+}
+
+void TForm_Main::BuildLayout()
+{
+    auto *central = new QWidget;
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(BuildToolBar());
+    Splitter = new QSplitter(Qt::Horizontal);
+    Splitter->setChildrenCollapsible(false);
+    Splitter->addWidget(BuildGeneralPanel());
+    Splitter->addWidget(BuildCalcSetupPanel());
+    Splitter->addWidget(BuildBenderPanel());
+    Splitter->addWidget(BuildXYZPanel());
+    Splitter->setStretchFactor(0, 0);
+    Splitter->setStretchFactor(1, 0);
+    Splitter->setStretchFactor(2, 1);
+    Splitter->setStretchFactor(3, 0);
+    Splitter->handle(2)->setEnabled(false); // the calculation-setup panel keeps its width
+    Splitter->setSizes({201, 170, 1022 - 201 - 170 - 295, 295});
+    connect(Splitter, &QSplitter::splitterMoved, this, [this] { AutoSizeGridColumns(); });
+    layout->addWidget(Splitter, 1);
+    setCentralWidget(central);
+}
+
+void TForm_Main::ShowPopup(QMenu *menu, QWidget *grid, const QPoint &pos)
+{
+    UpdateMenuStates();
+    menu->popup(static_cast<QAbstractScrollArea *>(grid)->viewport()->mapToGlobal(pos));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window events
+
+void TForm_Main::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!F_FirstShowDone) {
+        F_FirstShowDone = true;
+        FormShow();
+    }
+}
+
+void TForm_Main::FormShow()
+{
+    platform::EnsureSettingsFolders(F_Messages);
+    FUpdatingUI = true;
+    {
+        struct TReset {
+            bool &flag;
+            ~TReset() { flag = false; }
+        } reset{FUpdatingUI};
+        LoadSettings();
+        ShowCalcSetup();
+        UpdateBendTypeVisibility();
+        ApplyPanelState(sPanel_General);
+        ApplyPanelState(sPanel_XYZ);
+        PutColumnTitlesLRA();
+        PutColumnTitlesXYZ();
+        CopyAlldataToLraAndXYZUI();
+        F_DataStoreForComparison = BuildSaveData();
+        AutoSizeGridColumns();
+    }
+    if (!F_CommandLineFile.isEmpty() && F_Hooks.OpenDataFile)
+        F_Hooks.OpenDataFile(F_CommandLineFile);
+    SetCaption(QString());
+}
+
+void TForm_Main::closeEvent(QCloseEvent *event)
+{
+    // The settings are written on every attempt, also when the closing is then cancelled.
+    SaveSettings();
+    if (F_Hooks.CanClose && !F_Hooks.CanClose()) {
+        event->ignore();
+        return;
+    }
+    Timer_MaintenanceTimer->stop();
+    if (SplashV)
+        SplashV->hide();
+    Form_CalcNotify->hide();
+    event->accept();
+}
+
+void TForm_Main::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    AutoSizeGridColumns();
+}
+
+void TForm_Main::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TForm_Main::dropEvent(QDropEvent *event)
+{
+    QStringList files;
+    for (const QUrl &url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    event->acceptProposedAction();
+    WMDropFiles(files);
+}
+
+void TForm_Main::WMDropFiles(const QStringList &files)
+{
+    if (!files.isEmpty() && F_Hooks.OpenDataFile)
+        F_Hooks.OpenDataFile(files.first());
+}
+
+bool TForm_Main::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            QWidget *w = qobject_cast<QWidget *>(watched);
+            if (w && w->parentWidget() && qobject_cast<QDoubleSpinBox *>(w->parentWidget()))
+                w = w->parentWidget();
+            QWidget *next = nullptr;
+            if (w == Edit_PartName)
+                next = Edit_CustomerName;
+            else if (w == Edit_CustomerName)
+                next = Edit_RevisionDate;
+            else if (w == Edit_RevisionDate)
+                next = Edit_RevisionNote;
+            else if (w == Edit_RevisionNote)
+                next = Edit_BenderType;
+            else if (w == Edit_BenderType)
+                next = Memo_OtherNotes;
+            else if (w == RealEdit_OD)
+                next = RealEdit_CutLength;
+            else if (w == RealEdit_CutLength)
+                next = Edit_PartName;
+            if (next) {
+                next->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Owned windows
+
+void TForm_Main::InitializePropertiesForm()
+{
+    if (Form_Properties)
+        return;
+    Form_Properties = new TForm_Properties(this);
+    Form_Properties->SetInchUnitsQuery([this] { return InchUnits(); });
+    Form_Properties->SetGeneralPanel(sPanel_General);
+}
+
+void TForm_Main::InitializeQuestionsForm()
+{
+    if (!Form_Question)
+        Form_Question = new TForm_Question(this);
+}
+
+void TForm_Main::InitializeSplash()
+{
+    if (!SplashV)
+        SplashV = new TSplashV(this);
+}
+
+void TForm_Main::ShowCalcNotification()
+{
+    if (Form_CalcNotify->isMinimized())
+        Form_CalcNotify->showNormal();
+    Form_CalcNotify->show();
+    Form_CalcNotify->raise();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Refresh, captions and titles
+
+void TForm_Main::CopyAlldataToLraAndXYZUI()
+{
+    PutColumnTitlesLRA();
+    FillLRAGrid();
+    sBitBtn_SetBendCount->setText(QStringLiteral("Bend Count: ") + QString::number(F_LRAList->Bends()));
+    Label_CalcSetup->setText(CalcSetupText());
+    RunXYZCalculation();
+    UpdateMenuStates();
+}
+
+void TForm_Main::ClearLRAdata()
+{
+    F_LRAList->Clear();
+    F_LRAList->SetObjectCount(2);
+    CopyAlldataToLraAndXYZUI();
+}
+
+void TForm_Main::SetCaption(const QString &fileName)
+{
+    setWindowTitle(QStringLiteral("Pivora - [") + (fileName.isEmpty() ? QStringLiteral("Untitled") : fileName) +
+                   QStringLiteral("]"));
+}
+
+void TForm_Main::SetLRAgridLock()
+{
+    if (CheckBox_LockLRA->isChecked()) {
+        AdvStringGrid_LRAdata->SetEditable(false);
+        SpeedButton_PrevValue->setEnabled(false);
+        SpeedButton_ClearLRA->setEnabled(false);
+        return;
+    }
+    AdvStringGrid_LRAdata->SetEditable(true);
+    SpeedButton_ClearLRA->setEnabled(true);
+    const int col = AdvStringGrid_LRAdata->CurrentGridCol();
+    const int row = AdvStringGrid_LRAdata->CurrentGridRow();
+    SpeedButton_PrevValue->setEnabled(((col == 1 || col == 3 || col == 4) && row > 1) || (col == 2 && row > 2));
+}
+
+void TForm_Main::SetControlDecimalPlaces()
+{
+    const int decimals = Form_Properties->GetDecimalLinear();
+    const QSignalBlocker blockOD(RealEdit_OD);
+    const QSignalBlocker blockCut(RealEdit_CutLength);
+    RealEdit_OD->setDecimals(decimals);
+    RealEdit_CutLength->setDecimals(decimals);
+}
+
+void TForm_Main::PutColumnTitlesLRA()
+{
+    AdvStringGrid_LRAdata->SetCells(0, 0, QString());
+    for (int i = 0; i < 4; ++i)
+        AdvStringGrid_LRAdata->SetCells(i + 1, 0, Form_Properties->ColumnName(i));
+}
+
+void TForm_Main::PutColumnTitlesXYZ()
+{
+    const QString titles[] = {QStringLiteral("Point"), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z"),
+                              QStringLiteral("Radius")};
+    for (int c = 0; c < 5; ++c)
+        AdvStringGrid_XYZdata->SetCells(c, 0, titles[c]);
+}
+
+void TForm_Main::PutRowTitlesLRA()
+{
+    TCellGridWidget &g = *AdvStringGrid_LRAdata;
+    const int rc = g.RowCount();
+    for (int r = 1; r <= rc - 2; ++r)
+        g.SetCells(0, r, QStringLiteral("  ") + QString::number(r));
+    if (rc >= 2)
+        g.SetCells(0, rc - 1, QStringLiteral("  LL"));
+}
+
+void TForm_Main::PutRowTitlesXYZ()
+{
+    TCellGridWidget &g = *AdvStringGrid_XYZdata;
+    for (int r = 1; r < g.RowCount(); ++r)
+        g.SetCells(0, r, QStringLiteral("  ") + QString::number(r));
+}
+
+void TForm_Main::PutDashesInAdvStringGrid_LRAdata()
+{
+    TCellGridWidget &g = *AdvStringGrid_LRAdata;
+    const int last = g.RowCount() - 1;
+    if (last < 1)
+        return;
+    g.SetCells(2, 1, kDashText);
+    for (int c = 2; c <= 4; ++c)
+        g.SetCells(c, last, kDashText);
+}
+
+void TForm_Main::PutDashesInAdvStringGrid_XYZdata()
+{
+    TCellGridWidget &g = *AdvStringGrid_XYZdata;
+    const int last = g.RowCount() - 1;
+    if (last < 1)
+        return;
+    g.SetCells(4, 1, kDashText);
+    g.SetCells(4, last, kDashText);
+}
+
+void TForm_Main::ClearLastDashesInAdvStringGrid_LRAdata()
+{
+    TCellGridWidget &g = *AdvStringGrid_LRAdata;
+    const int last = g.RowCount() - 1;
+    if (last < 1)
+        return;
+    for (int c = 2; c <= 4; ++c)
+        g.SetCells(c, last, QString());
+}
+
+void TForm_Main::SetPointNumber()
+{
+    Panel_PointNumber->setText(QStringLiteral("Points: ") + QString::number(AdvStringGrid_XYZdata->RowCount() - 1));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calculation setup
+
+void TForm_Main::ShowCalcSetup()
+{
+    RadioGroup_LengthCalc1->SetItemIndex(static_cast<int>(F_CalcSetupData.CalcSetup1()));
+    RadioGroup_LengthCalc3->SetItemIndex(static_cast<int>(F_CalcSetupData.CalcSetup3()));
+    RadioGroup_RotationCalc->SetItemIndex(static_cast<int>(F_CalcSetupData.CalcSetup4()));
+    RadioGroup_RotationDirection->SetItemIndex(static_cast<int>(F_CalcSetupData.CalcSetup5()));
+}
+
+void TForm_Main::UpdateBendTypeVisibility()
+{
+    sPanel_BendType->setVisible(RadioGroup_LengthCalc1->ItemIndex() == 1);
+}
+
+QString TForm_Main::CalcSetupText() const
+{
+    const TCalcSetupData &s = F_CalcSetupData;
+    QString text = QStringLiteral("Calc Setup: ");
+    if (s.CalcSetup1() == TCalcType1::ctIncremental) {
+        text += QStringLiteral("IncLen");
+    } else {
+        text += QStringLiteral("AbsLen");
+        text += s.CalcSetup3() == TCalcType3::ctDrawBend ? QStringLiteral(", DrawBend") : QStringLiteral(", CompBend");
+    }
+    text += s.CalcSetup4() == TCalcType4::ctIncrementalRotation ? QStringLiteral(", IncRot") : QStringLiteral(", AbsRot");
+    text += s.CalcSetup5() == TCalcType5::ctRotationCCW ? QStringLiteral(", RotCCW") : QStringLiteral(", RotCW");
+    return text;
+}
+
+void TForm_Main::CalcSetupGroupClick(TRadioGroup *group)
+{
+    if (FUpdatingUI)
+        return;
+    const bool second = group->ItemIndex() == 1;
+    if (group == RadioGroup_LengthCalc1) {
+        F_CalcSetupData.SetCalcSetup1(second ? TCalcType1::ctAbsolute : TCalcType1::ctIncremental);
+        UpdateBendTypeVisibility();
+    } else if (group == RadioGroup_LengthCalc3) {
+        F_CalcSetupData.SetCalcSetup3(second ? TCalcType3::ctCompressionBend : TCalcType3::ctDrawBend);
+    } else if (group == RadioGroup_RotationCalc) {
+        F_CalcSetupData.SetCalcSetup4(second ? TCalcType4::ctAbsoluteRotation : TCalcType4::ctIncrementalRotation);
+    } else if (group == RadioGroup_RotationDirection) {
+        F_CalcSetupData.SetCalcSetup5(second ? TCalcType5::ctRotationCW : TCalcType5::ctRotationCCW);
+    }
+    CopyAlldataToLraAndXYZUI();
+}
+
+void TForm_Main::CutLengthChange()
+{
+    if (FUpdatingUI)
+        return;
+    if (F_CalcSetupData.CalcSetup1() == TCalcType1::ctAbsolute)
+        CopyAlldataToLraAndXYZUI();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Side panels and columns
+
+int TForm_Main::PanelValue(int entry) const
+{
+    const TqzvValue *v = F_DataStoreUI.Objects(entry);
+    return v ? v->AsInteger() : 0;
+}
+
+void TForm_Main::SetPanelValue(int entry, int value)
+{
+    if (TqzvValue *v = F_DataStoreUI.Objects(entry))
+        v->SetAsInteger(value);
+}
+
+void TForm_Main::TogglePanel(QWidget *panel)
+{
+    const int entry = panel == sPanel_General ? kGeneralExpanded : kXYZExpanded;
+    SetPanelValue(entry, PanelValue(entry) == 1 ? 0 : 1);
+    ApplyPanelState(panel);
+}
+
+void TForm_Main::ApplyPanelState(QWidget *panel)
+{
+    QList<int> sizes = Splitter->sizes();
+    const auto setWidth = [&](int index, int width) {
+        const int delta = width - sizes[index];
+        sizes[index] = width;
+        sizes[2] = std::max(sizes[2] - delta, 0);
+        Splitter->setSizes(sizes);
+    };
+    const auto showChildren = [](QWidget *p, QWidget *header, bool show) {
+        for (QObject *child : p->children())
+            if (auto *w = qobject_cast<QWidget *>(child); w && w != header && !w->isWindow())
+                w->setVisible(show);
+        // The header keeps only its button while collapsed.
+        if (auto *caption = header->findChild<QLabel *>())
+            caption->setVisible(show);
+    };
+    if (panel->objectName() == u"sPanel_General") {
+        if (PanelValue(kGeneralExpanded) == 1) {
+            sPanel_General->setMinimumWidth(192);
+            sPanel_General->setMaximumWidth(QWIDGETSIZE_MAX);
+            showChildren(sPanel_General, sPanel_GeneralHeader, true);
+            Splitter->handle(1)->setEnabled(true);
+            sBitBtn_GeneralPanelSize->setArrowType(Qt::LeftArrow);
+            setWidth(0, std::max(PanelValue(kGeneralWidth), 192));
+        } else {
+            showChildren(sPanel_General, sPanel_GeneralHeader, false);
+            sPanel_General->setMinimumWidth(0);
+            if (sizes[0] >= 192)
+                SetPanelValue(kGeneralWidth, sizes[0]);
+            const int narrow = sBitBtn_GeneralPanelSize->width() + 4;
+            sPanel_General->setMaximumWidth(narrow);
+            Splitter->handle(1)->setEnabled(false);
+            sBitBtn_GeneralPanelSize->setArrowType(Qt::RightArrow);
+            setWidth(0, narrow);
+        }
+    } else if (panel->objectName() == u"sPanel_XYZ") {
+        if (PanelValue(kXYZExpanded) == 1) {
+            sPanel_XYZ->setMaximumWidth(QWIDGETSIZE_MAX);
+            showChildren(sPanel_XYZ, sPanel_XYZHeader, true);
+            Splitter->handle(3)->setEnabled(true);
+            sBitBtn_XYZPanelSize->setArrowType(Qt::RightArrow);
+            setWidth(3, std::max(PanelValue(kXYZWidth), 0));
+        } else {
+            showChildren(sPanel_XYZ, sPanel_XYZHeader, false);
+            if (sizes[3] > sBitBtn_XYZPanelSize->width() + 4)
+                SetPanelValue(kXYZWidth, sizes[3]);
+            const int narrow = sBitBtn_XYZPanelSize->width() + 4;
+            sPanel_XYZ->setMaximumWidth(narrow);
+            Splitter->handle(3)->setEnabled(false);
+            sBitBtn_XYZPanelSize->setArrowType(Qt::LeftArrow);
+            setWidth(3, narrow);
+        }
+    }
+    AutoSizeGridColumns();
+}
+
+void TForm_Main::AutoSizeGridColumns()
+{
+    if (!Form_Properties || !Form_Properties->CellAutosize())
+        return;
+    const std::pair<TCellGridWidget *, QWidget *> pairs[] = {{AdvStringGrid_LRAdata, sPanel_Bender},
+                                                             {AdvStringGrid_XYZdata, sPanel_XYZ}};
+    for (const auto &[grid, panel] : pairs) {
+        const int margin = grid->RowCount() * grid->DefaultRowHeight() < grid->height() ? 70 : 100;
+        const int w = (panel->width() - grid->FixedColWidth() - margin) / 4;
+        if (w > 0)
+            for (int c = 1; c <= 4; ++c)
+                grid->SetDataColWidth(c, w);
+    }
+}
+
+void TForm_Main::UpdateMenuStates()
+{
+    if (!F_LRAList)
+        return;
+    const int row = AdvStringGrid_LRAdata->CurrentGridRow();
+    Action_InsertLRARow->setEnabled(row > 0);
+    Action_CopySelectedLRA->setEnabled(row > 0);
+    Action_CopySelectedFromGrid->setEnabled(row > 0);
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const bool canPaste = row >= 1 && clipboard && !clipboard->text().isEmpty();
+    Action_PasteToLRA->setEnabled(canPaste);
+    Action_PasteToGrid->setEnabled(canPaste);
+    Action_DeleteLRARow->setEnabled(F_LRAList->ObjectCount() >= 3 && row > 0);
+    Action_UndoLastChange->setEnabled(F_DataStoreForUndo.ObjectCount() >= 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The edit road
+
+void TForm_Main::AdvStringGrid_LRAdataCellValidate(int col, int row, const QString &value)
+{
+    // The window disables itself during the calculation; a commit that arrives meanwhile (the
+    // editor losing its focus) must not run the road a second time.
+    if (F_InCellValidate)
+        return;
+    F_InCellValidate = true;
+    struct TReset {
+        bool &flag;
+        ~TReset() { flag = false; }
+    } reset{F_InCellValidate};
+
+    long double v = 0;
+    if (!TryReadGridNumber(value, v)) {
+        AdvStringGrid_LRAdata->SetColors(col, row, kInvalidCellColor);
+        return;
+    }
+    AdvStringGrid_LRAdata->SetColors(col, row, kValidCellColor);
+    // A row outside the list would write the list's shared default row.
+    if (F_LRAList->InRange(row - 1)) {
+        TLRA *item = F_LRAList->Objects(row - 1);
+        switch (col) {
+        case 1:
+            item->SetL(v);
+            break;
+        case 2:
+            item->SetR(v);
+            break;
+        case 3:
+            item->SetA(v);
+            break;
+        case 4:
+            item->SetCLR(v);
+            break;
+        default:
+            break;
+        }
+    }
+    RecalculateFromGrid();
+}
+
+void TForm_Main::AdvStringGrid_LRAdataSelectCell(int col, int row)
+{
+    FCurrentLRAGridCol = col;
+    FCurrentLRAGridRow = row;
+    Action_InsertLRARow->setEnabled(true);
+    PutDashesInAdvStringGrid_LRAdata();
+    SpeedButton_PrevValue->setEnabled(false);
+    if (!CheckBox_LockLRA->isChecked())
+        SpeedButton_PrevValue->setEnabled(((col == 1 || col == 3 || col == 4) && row >= 2) || (col == 2 && row >= 3));
+}
+
+void TForm_Main::RecalculateFromGrid()
+{
+    if (CountInvalidLRACells() > 0)
+        return;
+    const int n = F_LRAList->ObjectCount();
+    if (n < 1)
+        return;
+    TLRAList display;
+    display.SetObjectCount(n);
+    ReadLRAGrid(*AdvStringGrid_LRAdata, display);
+    DisplayToInternalLRA(display, *F_LRAList, F_CalcSetupData, CutLength());
+    RunXYZCalculation();
+}
+
+int TForm_Main::CountInvalidLRACells() const
+{
+    const TCellGridWidget &g = *AdvStringGrid_LRAdata;
+    const int rc = g.RowCount();
+    int count = 0;
+    long double v = 0;
+    bool error = false;
+    for (int r = 1; r <= rc - 1; ++r) {
+        if (!TryReadGridNumber(g.Cells(1, r), v))
+            ++count;
+        if (v < 0)
+            ++count;
+    }
+    for (int r = 2; r <= rc - 2; ++r) {
+        ReadGridDegMinSec(g.Cells(2, r), error);
+        if (error)
+            ++count;
+    }
+    for (int r = 1; r <= rc - 2; ++r) {
+        ReadGridAngle(g.Cells(3, r), error);
+        if (error)
+            ++count;
+    }
+    for (int r = 1; r <= rc - 2; ++r) {
+        if (!TryReadGridNumber(g.Cells(4, r), v))
+            ++count;
+        if (v < 0)
+            ++count;
+    }
+    return count;
+}
+
+void TForm_Main::ReadLRAGrid(TCellGridWidget &grid, TLRAList &list)
+{
+    const int n = list.ObjectCount();
+    for (int i = 0; i < n; ++i) {
+        TLRA *item = list.Objects(i);
+        item->SetL(ReadNumberCell(grid, 1, i + 1));
+        if (i >= 1 && i <= n - 2)
+            item->SetR(ReadAngleCell(grid, 2, i + 1));
+        if (i <= n - 2)
+            item->SetA(ReadAngleCell(grid, 3, i + 1));
+        item->SetCLR(ReadNumberCell(grid, 4, i + 1));
+    }
+}
+
+long double TForm_Main::ReadAngleCell(TCellGridWidget &grid, int col, int row)
+{
+    if (row < 1)
+        return 0;
+    bool error = false;
+    const long double v = ReadGridDegMinSec(grid.Cells(col, row), error);
+    if (error) {
+        grid.SetColors(col, row, kInvalidCellColor);
+        return v;
+    }
+    grid.SetCells(col, row, platform::FormatFloat(Form_Properties->GetFormatANGLE(), v, platform::NumberLocale()));
+    grid.SetColors(col, row, kValidCellColor);
+    return v;
+}
+
+long double TForm_Main::ReadNumberCell(const TCellGridWidget &grid, int col, int row) const
+{
+    if (row < 1)
+        return 0;
+    long double v = 0;
+    if (!TryReadGridNumber(grid.Cells(col, row), v))
+        return 0;
+    return v;
+}
+
+void TForm_Main::RunXYZCalculation()
+{
+    TDisabledWindow disabled(this);
+    TCalcSeams seams;
+    seams.OutsideDiameter = [this] { return OutsideDiameter(); };
+    seams.LengthFormat = [this] { return Form_Properties->GetFormatLinear(); };
+    seams.Memo = Form_CalcNotify;
+    seams.Busy = &F_WaitCursor;
+    const bool negate = F_CalcSetupData.CalcSetup5() == TCalcType5::ctRotationCW;
+    if (!CalculateXYZFromLRA(*F_LRAList, *AdvStringGrid_XYZdata, negate, Form_Properties->GetAngleToSplit(), seams))
+        ShowCalcNotification();
+    SetPointNumber();
+    PutRowTitlesXYZ();
+    PutDashesInAdvStringGrid_XYZdata();
+}
+
+void TForm_Main::FillLRAGrid()
+{
+    if (F_LRAList->ObjectCount() == 0)
+        return;
+    TLRAList display;
+    InternalToDisplayLRA(*F_LRAList, display, F_CalcSetupData, CutLength());
+    WriteLRAGrid(display, *AdvStringGrid_LRAdata);
+    ClearLastDashesInAdvStringGrid_LRAdata();
+    PutRowTitlesLRA();
+    PutDashesInAdvStringGrid_LRAdata();
+}
+
+void TForm_Main::WriteLRAGrid(const TLRAList &list, TCellGridWidget &grid)
+{
+    const QLocale locale = platform::NumberLocale();
+    const QString linear = Form_Properties->GetFormatLinear();
+    const QString angle = Form_Properties->GetFormatANGLE();
+    grid.SetRowCount(list.ObjectCount() + 1);
+    for (int i = 0; i < list.ObjectCount(); ++i) {
+        const TLRA *item = list.Objects(i);
+        const int r = i + 1;
+        grid.SetCells(1, r, platform::FormatFloat(linear, item->L(), locale));
+        grid.SetCells(2, r, platform::FormatFloat(angle, item->R(), locale));
+        grid.SetCells(3, r, platform::FormatFloat(angle, item->A(), locale));
+        grid.SetCells(4, r, platform::FormatFloat(linear, item->CLR(), locale));
+        // The cells now hold the list's values: none of them is invalid any more.
+        for (int c = 1; c <= 4; ++c)
+            if (grid.Colors(c, r) == kInvalidCellColor)
+                grid.SetColors(c, r, kValidCellColor);
+    }
+}
+
+void TForm_Main::ClearXYZGrid()
+{
+    TCellGridWidget &g = *AdvStringGrid_XYZdata;
+    for (int r = 1; r < g.RowCount(); ++r)
+        for (int c = 1; c <= 4; ++c)
+            g.SetCells(c, r, QString());
+    g.SetGridColor(kStaleXYZColor);
+}
+
+void TForm_Main::Timer_MaintenanceTimerTimer()
+{
+    if (FUpdatingUI)
+        return;
+    Timer_MaintenanceTimer->stop();
+    struct TRestart {
+        QTimer *timer;
+        ~TRestart() { timer->start(); }
+    } restart{Timer_MaintenanceTimer};
+    if (F_Hooks.TakeUndoSnapshot)
+        F_Hooks.TakeUndoSnapshot();
+    Action_UndoLastChange->setEnabled(F_DataStoreForUndo.ObjectCount() > 1);
+    if (CountInvalidLRACells() > 0)
+        ClearXYZGrid();
+    else if (AdvStringGrid_XYZdata->GridColor() != kValidCellColor)
+        AdvStringGrid_XYZdata->SetGridColor(kValidCellColor);
+}
+
+void TForm_Main::UsePreviousValue()
+{
+    TCellGridWidget &g = *AdvStringGrid_LRAdata;
+    const int col = g.CurrentGridCol();
+    const int row = g.CurrentGridRow();
+    const bool allowed = (col == 1 && row > 1) || (col == 2 && row > 2) || ((col == 3 || col == 4) && row > 1);
+    if (!allowed)
+        return;
+    g.SetCells(col, row, g.Cells(col, row - 1));
+    RecalculateFromGrid();
+    if (row < g.RowCount() - 1)
+        g.SetCurrentGridCell(col, row + 1);
+    else if (col < g.ColCount() - 1)
+        g.SetCurrentGridCell(col + 1, 1);
+    else
+        g.SetCurrentGridCell(1, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Row commands
+
+void TForm_Main::Inform(const QString &text) { F_Messages->Inform(kTitle, text); }
+
+void TForm_Main::InsertLRARow()
+{
+    const int row = AdvStringGrid_LRAdata->CurrentGridRow();
+    if (row <= 0)
+        return;
+    if (F_LRAList->ObjectCount() >= kMaxLRARows) {
+        Inform(kCapacityText + QStringLiteral("  No row was inserted."));
+        return;
+    }
+    InsertLRAItem(row - 1, *F_LRAList);
+    CopyAlldataToLraAndXYZUI();
+}
+
+void TForm_Main::DeleteLRARow()
+{
+    const int row = AdvStringGrid_LRAdata->CurrentGridRow();
+    if (row < 1 || F_LRAList->ObjectCount() < 3)
+        return;
+    const int top = AdvStringGrid_LRAdata->SelectionTop();
+    const int rows = AdvStringGrid_LRAdata->SelectionBottom() - top + 1;
+    // Two rows (one bend) always stay.
+    const int times = std::min(rows, F_LRAList->ObjectCount() - 2);
+    for (int k = 0; k < times; ++k)
+        DeleteLRAItem(top - 1, *F_LRAList);
+    CopyAlldataToLraAndXYZUI();
+}
+
+void TForm_Main::ReverseLRA()
+{
+    ReverseLRAData(*F_LRAList);
+    CopyAlldataToLraAndXYZUI();
+}
+
+void TForm_Main::ClearLRAGridClick()
+{
+    if (F_Messages->Ask(kTitle, QStringLiteral("This will clear the LRA grid data.  Are you sure this is OK?"), false) ==
+        platform::TAnswer::Yes)
+        ClearLRAdata();
+}
+
+void TForm_Main::SetBendCountClick()
+{
+    Form_SetBendCount->sDecimalSpinEdit_BendCount->setValue(F_LRAList->Bends());
+    if (Form_SetBendCount->exec() == QDialog::Rejected)
+        return;
+    ApplyBendCount(Form_SetBendCount->sDecimalSpinEdit_BendCount->value());
+}
+
+bool TForm_Main::ApplyBendCount(int bends)
+{
+    bool fitted = true;
+    if (bends > kMaxBends) {
+        bends = kMaxBends;
+        fitted = false;
+        Inform(kCapacityText + QStringLiteral("  The bend count was set to 100."));
+    }
+    F_LRAList->SetBends(std::max(bends, 0));
+    CopyAlldataToLraAndXYZUI();
+    return fitted;
+}
+
+void TForm_Main::CalcLastLengthClick()
+{
+    InitializeQuestionsForm();
+    Form_Question->SetMessage(QStringLiteral(
+        "Calculate Last Length\r\n\r\nPlease confirm if you want to calculate the Last Length from the Cut "
+        "Length.\r\n\r\n(Press the cancel button to stop the calculation.)"));
+    Form_Question->SetShowCancel(true);
+    if (Form_Question->exec() != 1)
+        return;
+    CalcLastLengthFromCutLength(*F_LRAList, CutLength());
+    CopyAlldataToLraAndXYZUI();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dialog commands
+
+void TForm_Main::PropertiesClick()
+{
+    InitializePropertiesForm();
+    Form_Properties->exec();
+    CopyAlldataToLraAndXYZUI();
+    AutoSizeGridColumns();
+    SetControlDecimalPlaces();
+}
+
+void TForm_Main::ConvertDistanceUnitsClick()
+{
+    if (Form_ConvertDistances->exec() != QDialog::Accepted)
+        return;
+    ApplyDistanceConversion(Form_ConvertDistances->Conversion(), Form_ConvertDistances->Factor(),
+                            Form_ConvertDistances->FactorText());
+}
+
+void TForm_Main::ApplyDistanceConversion(TDistanceConversion conversion, long double factor, const QString &factorText)
+{
+    long double k = 1;
+    switch (conversion) {
+    case TDistanceConversion::ToInches:
+        if (InchUnits() &&
+            F_Messages->Ask(kTitle,
+                            QStringLiteral("The Using Unit radio button in the Setup page is already marked \"Inches\".  "
+                                           "Do you really want to convert the data to inches?"),
+                            false) != platform::TAnswer::Yes)
+            return;
+        k = 1 / 25.4L;
+        break;
+    case TDistanceConversion::ToMillimeters:
+        if (!InchUnits() &&
+            F_Messages->Ask(kTitle,
+                            QStringLiteral("The Using Unit radio button in the setup page is already marked "
+                                           "\"Millimeters\".  Do you really want to convert the data to millimeters?"),
+                            false) != platform::TAnswer::Yes)
+            return;
+        k = 25.4L;
+        break;
+    case TDistanceConversion::ByFactor:
+        if (F_Messages->Ask(kTitle, QStringLiteral("Convert the data by multiplying it with ") + factorText +
+                                        QStringLiteral("?"),
+                            false) != platform::TAnswer::Yes)
+            return;
+        k = factor;
+        break;
+    }
+    const long double od = OutsideDiameter() * k;
+    const long double cut = CutLength() * k;
+    for (int i = 0; i < F_LRAList->ObjectCount(); ++i) {
+        TLRA *item = F_LRAList->Objects(i);
+        item->SetL(item->L() * k);
+        item->SetCLR(item->CLR() * k);
+    }
+    FUpdatingUI = true;
+    if (conversion == TDistanceConversion::ToInches)
+        RadioButton_Inch->setChecked(true);
+    else if (conversion == TDistanceConversion::ToMillimeters)
+        RadioButton_Millimeter->setChecked(true);
+    FUpdatingUI = false;
+    SetControlDecimalPlaces();
+    {
+        const QSignalBlocker blockOD(RealEdit_OD);
+        const QSignalBlocker blockCut(RealEdit_CutLength);
+        RealEdit_OD->setValue(static_cast<double>(od));
+        RealEdit_CutLength->setValue(static_cast<double>(cut));
+    }
+    CopyAlldataToLraAndXYZUI();
+}
+
+void TForm_Main::ShowClipboardDataList()
+{
+    Form_ClipboardList->SetLines(BuildSaveData());
+    Form_ClipboardList->exec();
+}
+
+void TForm_Main::VersionInformationClick()
+{
+    InitializeSplash();
+    SplashV->ShowAsVersionWindow();
+}
+
+QString TForm_Main::HelpFilePath() const
+{
+    return platform::UserAppDataFolder(platform::kProgramFolderName) + QStringLiteral("pivora_calchelp.chm");
+}
+
+void TForm_Main::ShowHelpFile()
+{
+    const QString path = HelpFilePath();
+    if (QFileInfo::exists(path))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void TForm_Main::EditCommand(const char *slot)
+{
+    QWidget *w = QApplication::focusWidget();
+    if (!w)
+        return;
+    const QByteArray signature = QMetaObject::normalizedSignature(slot);
+    const int index = w->metaObject()->indexOfMethod(signature.constData());
+    if (index >= 0)
+        w->metaObject()->method(index).invoke(w, Qt::DirectConnection);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clipboard, fonts and printing of the grids
+
+void TForm_Main::CopyGridText(TCellGridWidget &grid) { QGuiApplication::clipboard()->setText(grid.GridAsText()); }
+
+void TForm_Main::CopySelectionText(TCellGridWidget &grid)
+{
+    QGuiApplication::clipboard()->setText(grid.SelectionAsText());
+}
+
+void TForm_Main::CopyGridHtml(TCellGridWidget &grid)
+{
+    auto *data = new QMimeData;
+    data->setHtml(grid.GridAsHtml());
+    data->setText(grid.GridAsText());
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void TForm_Main::ValidatePastedCells(const std::vector<std::pair<int, int>> &cells)
+{
+    // Pasted texts are coloured as typed ones and enter the bend data at once.
+    long double v = 0;
+    for (const auto &[c, r] : cells)
+        AdvStringGrid_LRAdata->SetColors(c, r, TryReadGridNumber(AdvStringGrid_LRAdata->Cells(c, r), v)
+                                                   ? kValidCellColor
+                                                   : kInvalidCellColor);
+    RecalculateFromGrid();
+}
+
+void TForm_Main::PasteToLRAGrid()
+{
+    TCellGridWidget &g = *AdvStringGrid_LRAdata;
+    const QString text = QGuiApplication::clipboard()->text();
+    if (g.CurrentGridRow() < 1 || text.isEmpty())
+        return;
+    std::vector<std::pair<int, int>> written;
+    const bool fitted = g.PasteText(text, g.CurrentGridCol(), g.CurrentGridRow(), &written);
+    ValidatePastedCells(written);
+    if (!fitted)
+        Inform(QStringLiteral("Only the cells that exist in the LRA grid were pasted.  Set the bend count first "
+                              "to make room (") +
+               kCapacityText + QStringLiteral(")"));
+}
+
+void TForm_Main::PasteSelectionToLRAGrid()
+{
+    TCellGridWidget &g = *AdvStringGrid_LRAdata;
+    const QString text = QGuiApplication::clipboard()->text();
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (text.isEmpty() || !g.SelectionRect(left, top, right, bottom))
+        return;
+    std::vector<std::pair<int, int>> written;
+    g.PasteText(text, left, top, &written, right, bottom);
+    ValidatePastedCells(written);
+}
+
+void TForm_Main::PrintGrid(TCellGridWidget &grid, QPrinter &printer) { PrintCellGrid(grid, grid.font(), printer); }
+
+void TForm_Main::PrintGridClick(TCellGridWidget &grid)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintGrid(grid, printer);
+}
+
+void TForm_Main::SetGridFontClick(TCellGridWidget &grid)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, grid.font(), this);
+    if (ok)
+        grid.SetGridFont(font);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values of the general panel
+
+bool TForm_Main::InchUnits() const { return RadioButton_Inch->isChecked(); }
+
+void TForm_Main::SetInchUnits(bool inches)
+{
+    if (inches)
+        RadioButton_Inch->setChecked(true);
+    else
+        RadioButton_Millimeter->setChecked(true);
+}
+
+long double TForm_Main::OutsideDiameter() const { return RealEdit_OD->value(); }
+
+long double TForm_Main::CutLength() const { return RealEdit_CutLength->value(); }
+
+} // namespace pivora

@@ -1,0 +1,74 @@
+// The properties window: decimal places, LRA column names and autosize, the split angle and the
+// general panel's font. Every other window asks it for the number masks and the split angle.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QLabel;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+
+namespace pivora {
+
+class TForm_Properties final : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm_Properties(QWidget *parent = nullptr);
+
+    // "0." followed by n zeros, or "0" for no decimals.
+    static QString DecimalMask(int decimals);
+    QString GetFormatANGLE() const;
+    QString GetFormatMM() const;
+    QString GetFormatINCH() const;
+    // The inch mask while the main window shows inches, else the millimetre one.
+    QString GetFormatLinear() const;
+    int GetDecimalLinear() const;
+    long double GetAngleToSplit() const;
+
+    // Where the unit comes from and which widget's font "Set Font for Edit Controls" changes.
+    void SetInchUnitsQuery(std::function<bool()> query) { F_InchUnits = std::move(query); }
+    void SetGeneralPanel(QWidget *panel) { F_GeneralPanel = panel; }
+
+    int AngleDecimals() const;
+    void SetAngleDecimals(int value);
+    int MMDecimals() const;
+    void SetMMDecimals(int value);
+    int InchDecimals() const;
+    void SetInchDecimals(int value);
+    bool CellAutosize() const;
+    void SetCellAutosize(bool value);
+    // The four names shown as LRA column titles (index 0..3: length, rotation, bend, radius).
+    QString ColumnName(int index) const;
+    void SetColumnName(int index, const QString &name);
+    void SetAngleToSplit(long double value);
+
+    void ShowGeneralFontName();
+    QString GeneralFontText() const;
+    void ResetSplitToDefault();
+
+    QSpinBox *SpinEdit_Angle = nullptr;
+    QSpinBox *SpinEdit_DistanceMM = nullptr;
+    QSpinBox *SpinEdit_DistanceINCH = nullptr;
+    QCheckBox *sCheckBox_LRAcellAutosize = nullptr;
+    QTableWidget *AdvStringGrid_ColumnNames = nullptr;
+    QDoubleSpinBox *RealEdit_SplitAtAngle = nullptr;
+    QLabel *sLabel_GeneralSetupFont = nullptr;
+    QTabWidget *PageControl = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void SetGeneralFontClick();
+
+    std::function<bool()> F_InchUnits;
+    QWidget *F_GeneralPanel = nullptr;
+};
+
+} // namespace pivora

@@ -1,0 +1,137 @@
+#include "pivora/ui/splash.h"
+
+#include "platform/verinfo.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace pivora {
+
+TSplashV::TSplashV(QWidget *parent) : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setFixedSize(498, 343);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xF4, 0xF6, 0xF8));
+    setPalette(pal);
+    setStyleSheet(QStringLiteral("TSplashV { border: 1px solid #7a8794; }"));
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(30, 30, 30, 20);
+    auto *logo = new QLabel(QStringLiteral("Pivora"));
+    QFont logoFont(QStringLiteral("Century Gothic"));
+    logoFont.setPixelSize(48);
+    logoFont.setBold(true);
+    logo->setFont(logoFont);
+    logo->setStyleSheet(QStringLiteral("color: #1f4e79;"));
+    outer->addWidget(logo);
+    auto *subtitle = new QLabel(QStringLiteral("Bend Data Calculator"));
+    QFont subFont(QStringLiteral("Century Gothic"));
+    subFont.setPixelSize(18);
+    subtitle->setFont(subFont);
+    subtitle->setStyleSheet(QStringLiteral("color: #4a5a6a;"));
+    outer->addWidget(subtitle);
+    outer->addStretch();
+    sLabel_Version = new QLabel(QStringLiteral("Version:"));
+    QFont versionFont(QStringLiteral("Century Gothic"));
+    versionFont.setPixelSize(11);
+    sLabel_Version->setFont(versionFont);
+    sLabel_Version->setStyleSheet(QStringLiteral("color: #404040;"));
+    sLabel_Version->setWordWrap(true);
+    sLabel_Version->setFixedWidth(377);
+    sLabel_Version->setMinimumHeight(47);
+    outer->addWidget(sLabel_Version);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    sButton_Close = new QPushButton(QStringLiteral("&Close"));
+    sButton_Close->hide();
+    buttons->addWidget(sButton_Close);
+    outer->addLayout(buttons);
+    connect(sButton_Close, &QPushButton::clicked, this, &QDialog::accept);
+
+    Timer_PauseOnScreen = new QTimer(this);
+    Timer_PauseOnScreen->setSingleShot(false);
+    connect(Timer_PauseOnScreen, &QTimer::timeout, this, &TSplashV::Timer_PauseOnScreenTimer);
+
+    // Centred across, one third down.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect r = screen->geometry();
+        move(r.width() / 2 - width() / 2, r.height() / 3 - height() / 2);
+    }
+}
+
+TVersionTexts TSplashV::Texts() const
+{
+    if (F_VersionSource)
+        return F_VersionSource();
+    // The running program's own version block; the readers give the "Missing" texts without one.
+    const QString file = QCoreApplication::applicationFilePath();
+    TVersionTexts t;
+    t.HasVerInfo = true;
+    t.Version = platform::GetVersionText(file);
+    t.Comment = platform::GetCommentText(file);
+    t.Copyright = platform::GetCopyrightText(file);
+    return t;
+}
+
+QString TSplashV::GetVersionText() const
+{
+    const TVersionTexts t = Texts();
+    return t.HasVerInfo ? t.Version : QStringLiteral("Missing version");
+}
+
+QString TSplashV::GetCommentText() const
+{
+    const TVersionTexts t = Texts();
+    return t.HasVerInfo ? t.Comment : QStringLiteral("Missing comment");
+}
+
+QString TSplashV::GetCopyrightText() const
+{
+    const TVersionTexts t = Texts();
+    return t.HasVerInfo ? t.Copyright : QStringLiteral("Missing legal copyright");
+}
+
+QString TSplashV::LabelText() const
+{
+    return QStringLiteral("Version: ") + GetVersionText() + QStringLiteral(", ") + GetCommentText() +
+           QStringLiteral(", ") + GetCopyrightText();
+}
+
+void TSplashV::showEvent(QShowEvent *event)
+{
+    sLabel_Version->setText(LabelText());
+    QDialog::showEvent(event);
+}
+
+void TSplashV::ShowAtStart()
+{
+    show();
+    repaint();
+    Timer_PauseOnScreen->setInterval(4000);
+    sButton_Close->hide();
+    Timer_PauseOnScreen->start();
+}
+
+int TSplashV::ShowAsVersionWindow()
+{
+    if (isVisible())
+        hide();
+    Timer_PauseOnScreen->stop();
+    sButton_Close->show();
+    return exec();
+}
+
+void TSplashV::Timer_PauseOnScreenTimer()
+{
+    Timer_PauseOnScreen->stop();
+    F_OnScreenTimeComplete = true;
+    close();
+}
+
+} // namespace pivora

@@ -1,0 +1,255 @@
+// The main window's values in both directions: the data text's fields and the settings state.
+#include "pivora/ui/mainwindow.h"
+
+#include "pivora/model/numtext.h"
+#include "pivora/ui/properties.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QStyle>
+#include <QDoubleSpinBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTextBlock>
+
+#include <cmath>
+
+namespace pivora {
+
+namespace {
+
+TFontSettings FontToSettings(const QFont &font, const QColor &color, int charSet)
+{
+    TFontSettings f;
+    f.Name = font.family();
+    f.CharSet = charSet;
+    const QRgb rgb = color.rgb();
+    f.Color = qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16);
+    f.Size = font.pointSize() > 0 ? font.pointSize()
+                                  : std::max(1, static_cast<int>(std::lround(font.pixelSize() * 72.0 / 96.0)));
+    f.Style = (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0);
+    return f;
+}
+
+QFont SettingsToFont(const TFontSettings &f, QFont font)
+{
+    if (!f.Name.isEmpty())
+        font.setFamily(f.Name);
+    if (f.Size > 0)
+        font.setPointSize(f.Size);
+    font.setBold((f.Style & 1) != 0);
+    font.setItalic((f.Style & 2) != 0);
+    font.setUnderline((f.Style & 4) != 0);
+    font.setStrikeOut((f.Style & 8) != 0);
+    return font;
+}
+
+QColor SettingsColor(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+void SetTextColor(QWidget *w, const QColor &color)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Text, color);
+    pal.setColor(QPalette::WindowText, color);
+    w->setPalette(pal);
+}
+
+TScreenSize CurrentScreen(const QWidget *w)
+{
+    TScreenSize size;
+    const QScreen *screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        size.ScreenWidth = screen->geometry().width();
+        size.ScreenHeight = screen->geometry().height();
+        size.DesktopWidth = screen->availableGeometry().width();
+        size.DesktopHeight = screen->availableGeometry().height();
+    }
+    return size;
+}
+
+QStringList NoteLines(const QPlainTextEdit *memo)
+{
+    QStringList lines;
+    if (memo->document()->isEmpty())
+        return lines;
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
+        lines << b.text();
+    return lines;
+}
+
+} // namespace
+
+TDataFileFields TForm_Main::DataFileFields() const
+{
+    TDataFileFields f;
+    f.Millimeters = RadioButton_Millimeter->isChecked();
+    f.MaterialOD = RealEdit_OD->text();
+    f.CutLength = RealEdit_CutLength->text();
+    f.PartName = Edit_PartName->text();
+    f.CustomerName = Edit_CustomerName->text();
+    f.RevisionDate = Edit_RevisionDate->text();
+    f.RevisionNote = Edit_RevisionNote->text();
+    f.BenderType = Edit_BenderType->text();
+    f.Notes = NoteLines(Memo_OtherNotes);
+    return f;
+}
+
+void TForm_Main::ApplyDataFileFields(const TDataFileFields &fields)
+{
+    const bool updating = FUpdatingUI;
+    FUpdatingUI = true;
+    SetInchUnits(!fields.Millimeters);
+    SetControlDecimalPlaces();
+    RealEdit_OD->setValue(static_cast<double>(TextToFloatAnySeparator(fields.MaterialOD)));
+    RealEdit_CutLength->setValue(static_cast<double>(TextToFloatAnySeparator(fields.CutLength)));
+    Edit_PartName->setText(fields.PartName);
+    Edit_CustomerName->setText(fields.CustomerName);
+    Edit_RevisionDate->setText(fields.RevisionDate);
+    Edit_RevisionNote->setText(fields.RevisionNote);
+    Edit_BenderType->setText(fields.BenderType);
+    Memo_OtherNotes->setPlainText(fields.Notes.join(u'\n'));
+    FUpdatingUI = updating;
+}
+
+QStringList TForm_Main::BuildSaveData()
+{
+    TDataTextOptions options;
+    options.LinearFormat = Form_Properties->GetFormatLinear();
+    options.FileName = F_SaveFileName;
+    F_DataStore.BuildSaveData(*F_LRAList, *AdvStringGrid_XYZdata, DataFileFields(), options);
+    return F_DataStore.Memo().Lines();
+}
+
+TSettingsState TForm_Main::SettingsState() const
+{
+    TSettingsState s;
+    s.Left = x();
+    s.Top = y();
+    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    s.Width = isMaximized() || isMinimized() ? normal.width() : width();
+    s.Height = isMaximized() || isMinimized() ? normal.height() : height();
+    s.WindowState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    s.ExpandedPanelGeneral = F_DataStoreUI.Objects(0) ? F_DataStoreUI.Objects(0)->AsInteger() : 1;
+    s.WidthPanelGeneral = F_DataStoreUI.Objects(1) ? F_DataStoreUI.Objects(1)->AsInteger() : 192;
+    s.ExpandedPanelXYZ = F_DataStoreUI.Objects(4) ? F_DataStoreUI.Objects(4)->AsInteger() : 1;
+    s.WidthPanelXYZ = F_DataStoreUI.Objects(5) ? F_DataStoreUI.Objects(5)->AsInteger() : 400;
+    // The expanded panels' widths as they are now.
+    if (s.ExpandedPanelGeneral == 1 && sPanel_General->isVisible())
+        s.WidthPanelGeneral = sPanel_General->width();
+    if (s.ExpandedPanelXYZ == 1 && sPanel_XYZ->isVisible())
+        s.WidthPanelXYZ = sPanel_XYZ->width();
+    const TDataFileFields fields = DataFileFields();
+    s.OD = fields.MaterialOD;
+    s.TotalLength = fields.CutLength;
+    s.PartName = fields.PartName;
+    s.CustomerName = fields.CustomerName;
+    s.RevisionDate = fields.RevisionDate;
+    s.RevisionNote = fields.RevisionNote;
+    s.BenderType = fields.BenderType;
+    s.Notes = fields.Notes;
+    s.Locked = CheckBox_LockLRA->isChecked();
+    s.Rows = RowsFromList(*F_LRAList);
+    s.CurrentName = F_SaveFileName;
+    s.InchUnits = InchUnits();
+    s.CalcSetup = F_CalcSetupData;
+    s.SkinName = QApplication::style()->name();
+    s.DecimalPlacesAngles = Form_Properties->AngleDecimals();
+    s.DecimalPlacesMillimeters = Form_Properties->MMDecimals();
+    s.DecimalPlacesInches = Form_Properties->InchDecimals();
+    s.CellAutosize = Form_Properties->CellAutosize();
+    s.LengthHeader = Form_Properties->ColumnName(0);
+    s.RotationHeader = Form_Properties->ColumnName(1);
+    s.BendHeader = Form_Properties->ColumnName(2);
+    s.RadiusHeader = Form_Properties->ColumnName(3);
+    s.SplitAtAngle = static_cast<double>(Form_Properties->GetAngleToSplit());
+    s.LRAGridFont = FontToSettings(AdvStringGrid_LRAdata->font(), AdvStringGrid_LRAdata->palette().color(QPalette::Text),
+                                   F_LRAFontCharSet);
+    s.XYZGridFont = FontToSettings(AdvStringGrid_XYZdata->font(), AdvStringGrid_XYZdata->palette().color(QPalette::Text),
+                                   F_XYZFontCharSet);
+    s.GeneralSetupFont = FontToSettings(sPanel_General->font(), sPanel_General->palette().color(QPalette::WindowText),
+                                        F_GeneralFontCharSet);
+    return s;
+}
+
+void TForm_Main::ApplySettingsState(const TSettingsState &s)
+{
+    const bool updating = FUpdatingUI;
+    FUpdatingUI = true;
+    move(s.Left, s.Top);
+    if (s.Width > 0 && s.Height > 0)
+        resize(s.Width, s.Height);
+    if (s.WindowState == 2)
+        setWindowState(Qt::WindowMaximized);
+    else if (s.WindowState == 1)
+        setWindowState(Qt::WindowMinimized);
+    F_DataStoreUI.Objects(0)->SetAsInteger(s.ExpandedPanelGeneral);
+    F_DataStoreUI.Objects(1)->SetAsInteger(s.WidthPanelGeneral);
+    F_DataStoreUI.Objects(4)->SetAsInteger(s.ExpandedPanelXYZ);
+    F_DataStoreUI.Objects(5)->SetAsInteger(s.WidthPanelXYZ);
+
+    // Properties first: the unit's decimal places decide how the diameter and cut length show.
+    Form_Properties->SetAngleDecimals(s.DecimalPlacesAngles);
+    Form_Properties->SetMMDecimals(s.DecimalPlacesMillimeters);
+    Form_Properties->SetInchDecimals(s.DecimalPlacesInches);
+    Form_Properties->SetCellAutosize(s.CellAutosize);
+    Form_Properties->SetColumnName(0, s.LengthHeader);
+    Form_Properties->SetColumnName(1, s.RotationHeader);
+    Form_Properties->SetColumnName(2, s.BendHeader);
+    Form_Properties->SetColumnName(3, s.RadiusHeader);
+    Form_Properties->SetAngleToSplit(s.SplitAtAngle);
+
+    TDataFileFields fields;
+    fields.Millimeters = !s.InchUnits;
+    fields.MaterialOD = s.OD;
+    fields.CutLength = s.TotalLength;
+    fields.PartName = s.PartName;
+    fields.CustomerName = s.CustomerName;
+    fields.RevisionDate = s.RevisionDate;
+    fields.RevisionNote = s.RevisionNote;
+    fields.BenderType = s.BenderType;
+    fields.Notes = s.Notes;
+    ApplyDataFileFields(fields);
+
+    CheckBox_LockLRA->setChecked(s.Locked);
+    SetLRAgridLock();
+    RowsToList(s.Rows, *F_LRAList);
+    F_SaveFileName = s.CurrentName;
+    SetCaption(s.CurrentName);
+    F_CalcSetupData = s.CalcSetup;
+
+    AdvStringGrid_LRAdata->SetGridFont(SettingsToFont(s.LRAGridFont, AdvStringGrid_LRAdata->font()));
+    SetTextColor(AdvStringGrid_LRAdata, SettingsColor(s.LRAGridFont.Color));
+    F_LRAFontCharSet = s.LRAGridFont.CharSet;
+    AdvStringGrid_XYZdata->SetGridFont(SettingsToFont(s.XYZGridFont, AdvStringGrid_XYZdata->font()));
+    SetTextColor(AdvStringGrid_XYZdata, SettingsColor(s.XYZGridFont.Color));
+    F_XYZFontCharSet = s.XYZGridFont.CharSet;
+    sPanel_General->setFont(SettingsToFont(s.GeneralSetupFont, sPanel_General->font()));
+    SetTextColor(sPanel_General, SettingsColor(s.GeneralSetupFont.Color));
+    F_GeneralFontCharSet = s.GeneralSetupFont.CharSet;
+    SetControlDecimalPlaces();
+    FUpdatingUI = updating;
+}
+
+void TForm_Main::LoadSettings()
+{
+    TSettingsState state = SettingsState();
+    LoadSettingsFile(F_SettingsFileName, state, CurrentScreen(this));
+    ApplySettingsState(state);
+}
+
+bool TForm_Main::SaveSettings()
+{
+    const TSettingsState state = SettingsState();
+    const bool written = SaveSettingsFile(F_SettingsFileName, state);
+    int left = x();
+    int top = y();
+    KeepWindowOnScreen(left, top, CurrentScreen(this));
+    if (left != x() || top != y())
+        move(left, top);
+    return written;
+}
+
+} // namespace pivora

@@ -1,0 +1,521 @@
+// The main window's commands: row commands and their capacity, the calculation setup, the
+// properties window, the distance converter, the clipboard, grid printing, settings and splash.
+#include "pivora/ui/convertdistances.h"
+#include "pivora/ui/lrarows.h"
+#include "uitesthelpers.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTableWidget>
+
+using testsupport::OnNextModal;
+using testsupport::TMainWindowFixture;
+
+namespace {
+
+using Commands = TMainWindowFixture;
+
+const std::vector<std::array<QString, 4>> kThreeBends = {{"100", "", "90", "50"},
+                                                         {"200", "45", "90", "50"},
+                                                         {"150", "-30", "60", "40"},
+                                                         {"120", "", "", ""}};
+
+std::vector<std::array<long double, 4>> Rows(const pivora::TLRAList &list)
+{
+    std::vector<std::array<long double, 4>> rows;
+    for (int i = 0; i < list.ObjectCount(); ++i) {
+        const pivora::TLRA *r = list.Objects(i);
+        rows.push_back({r->L(), r->R(), r->A(), r->CLR()});
+    }
+    return rows;
+}
+
+TEST(LRARows, ReverseMovesLengthsRotationsAndBendsEndToEnd)
+{
+    pivora::TLRAList list;
+    list.SetObjectCount(4);
+    const long double L[] = {10, 20, 30, 40}, R[] = {7, 11, 13, 17}, A[] = {45, 60, 90, 5}, C[] = {1, 2, 3, 4};
+    for (int i = 0; i < 4; ++i) {
+        list.Objects(i)->SetL(L[i]);
+        list.Objects(i)->SetR(R[i]);
+        list.Objects(i)->SetA(A[i]);
+        list.Objects(i)->SetCLR(C[i]);
+    }
+    const auto before = Rows(list);
+    pivora::ReverseLRAData(list);
+    const std::vector<std::array<long double, 4>> reversed = {
+        {40, 7, 90, 3}, {30, 13, 60, 2}, {20, 11, 45, 1}, {10, 17, 5, 4}};
+    EXPECT_EQ(Rows(list), reversed);
+    pivora::ReverseLRAData(list);
+    EXPECT_EQ(Rows(list), before);
+}
+
+TEST_F(Commands, InsertDeleteAndBendCount)
+{
+    TypeRows(kThreeBends);
+    LRA().SetCurrentGridCell(1, 2);
+    Window->InsertLRARow();
+    ASSERT_EQ(Window->LRAdata().ObjectCount(), 5);
+    EXPECT_EQ(Window->LRAdata().Objects(1)->L(), 0);
+    EXPECT_EQ(Window->LRAdata().Objects(2)->L(), 200);
+    EXPECT_EQ(Window->sBitBtn_SetBendCount->text(), "Bend Count: 4");
+
+    // A selection of two rows deletes both.
+    LRA().setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 0), true);
+    Window->DeleteLRARow();
+    ASSERT_EQ(Window->LRAdata().ObjectCount(), 3);
+    EXPECT_EQ(Window->LRAdata().Objects(1)->L(), 150);
+    EXPECT_EQ(LRA().RowCount(), 4);
+    EXPECT_EQ(Window->Panel_PointNumber->text(), "Points: 4");
+
+    // Deleting never leaves fewer than two rows.
+    LRA().clearSelection();
+    LRA().setRangeSelected(QTableWidgetSelectionRange(0, 0, 2, 0), true);
+    LRA().SetCurrentGridCell(1, 1);
+    LRA().setRangeSelected(QTableWidgetSelectionRange(0, 0, 2, 0), true);
+    Window->DeleteLRARow();
+    EXPECT_EQ(Window->LRAdata().ObjectCount(), 2);
+    Window->DeleteLRARow();
+    EXPECT_EQ(Window->LRAdata().ObjectCount(), 2);
+}
+
+TEST_F(Commands, CapacityStopsAtAHundredBends)
+{
+    EXPECT_FALSE(Window->ApplyBendCount(250));
+    EXPECT_EQ(Window->LRAdata().ObjectCount(), pivora::kMaxLRARows);
+    ASSERT_EQ(Messages.Informs.size(), 1);
+    EXPECT_TRUE(Messages.Informs[0].contains("at most 101 LRA rows (100 bends)"));
+    EXPECT_EQ(XYZ().RowCount(), 103);
+
+    LRA().SetCurrentGridCell(1, 5);
+    Window->InsertLRARow();
+    EXPECT_EQ(Window->LRAdata().ObjectCount(), pivora::kMaxLRARows);
+    EXPECT_EQ(Messages.Informs.size(), 2);
+    EXPECT_TRUE(Window->ApplyBendCount(100));
+}
+
+TEST_F(Commands, BendCountDialogSetsOrCancels)
+{
+    OnNextModal([](QDialog *d) {
+        auto *form = qobject_cast<pivora::TForm_SetBendCount *>(d);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->sDecimalSpinEdit_BendCount->value(), 1);
+        form->sDecimalSpinEdit_BendCount->setValue(3);
+        form->accept();
+    });
+    Window->SetBendCountClick();
+    EXPECT_EQ(Window->LRAdata().Bends(), 3);
+    OnNextModal([](QDialog *d) {
+        static_cast<pivora::TForm_SetBendCount *>(d)->sDecimalSpinEdit_BendCount->setValue(7);
+        d->reject();
+    });
+    Window->SetBendCountClick();
+    EXPECT_EQ(Window->LRAdata().Bends(), 3);
+}
+
+TEST_F(Commands, ReverseTwiceGivesTheTubeBack)
+{
+    TypeRows(kThreeBends);
+    const auto before = Rows(Window->LRAdata());
+    const QString end = XYZ().Cells(1, 5);
+    Window->ReverseLRA();
+    EXPECT_EQ(LRA().Cells(1, 1), "120.00");
+    EXPECT_EQ(LRA().Cells(3, 1), "60.00");
+    Window->ReverseLRA();
+    EXPECT_EQ(Rows(Window->LRAdata()), before);
+    EXPECT_EQ(XYZ().Cells(1, 5), end);
+}
+
+TEST_F(Commands, ClearAsksFirst)
+{
+    TypeRows(kThreeBends);
+    Messages.Answer = platform::TAnswer::No;
+    Window->ClearLRAGridClick();
+    EXPECT_EQ(Window->LRAdata().ObjectCount(), 4);
+    Messages.Answer = platform::TAnswer::Yes;
+    Window->ClearLRAGridClick();
+    EXPECT_EQ(Window->LRAdata().ObjectCount(), 2);
+    EXPECT_EQ(Messages.Questions.last(), "This will clear the LRA grid data.  Are you sure this is OK?");
+}
+
+TEST_F(Commands, CalcSetupCaptionsAndBendTypePanel)
+{
+    struct Case {
+        int length, bend, direction, rotation;
+        const char *caption;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, "Calc Setup: IncLen, IncRot, RotCCW"},
+        {1, 0, 0, 0, "Calc Setup: AbsLen, DrawBend, IncRot, RotCCW"},
+        {1, 1, 1, 0, "Calc Setup: AbsLen, CompBend, IncRot, RotCW"},
+        {0, 1, 1, 1, "Calc Setup: IncLen, AbsRot, RotCW"},
+    };
+    for (const Case &c : cases) {
+        Window->RadioGroup_LengthCalc1->Item(c.length)->click();
+        Window->RadioGroup_LengthCalc3->Item(c.bend)->click();
+        Window->RadioGroup_RotationDirection->Item(c.direction)->click();
+        Window->RadioGroup_RotationCalc->Item(c.rotation)->click();
+        EXPECT_EQ(Window->Label_CalcSetup->text(), c.caption);
+        EXPECT_EQ(Window->sPanel_BendType->isVisible(), c.length == 1) << c.caption;
+    }
+}
+
+TEST_F(Commands, AbsoluteLengthsShowTheSameTubeFromTheCutLength)
+{
+    TypeRows(kThreeBends);
+    const QString end = XYZ().Cells(2, 5);
+    Window->RealEdit_CutLength->setValue(1000);
+    EXPECT_EQ(LRA().Cells(1, 1), "100"); // incremental: the cut length changes nothing
+    Window->RadioGroup_LengthCalc1->Item(1)->click();
+    EXPECT_EQ(LRA().Cells(1, 1), "900.00");
+    EXPECT_EQ(XYZ().Cells(2, 5), end);
+    Window->RealEdit_CutLength->setValue(1100);
+    EXPECT_EQ(LRA().Cells(1, 1), "1000.00");
+    // Typing an absolute length converts back to the internal form.
+    Type(1, 1, "950");
+    EXPECT_EQ(Window->LRAdata().Objects(0)->L(), 150);
+}
+
+TEST_F(Commands, TypingTheCutLengthUnderAbsoluteLengthsKeepsTheTypedText)
+{
+    TypeRows(kThreeBends);
+    Window->RadioGroup_LengthCalc1->Item(1)->click();
+    Window->activateWindow();
+    QApplication::setActiveWindow(Window.get());
+    auto *edit = Window->RealEdit_CutLength->findChild<QLineEdit *>();
+    ASSERT_NE(edit, nullptr);
+    Window->RealEdit_CutLength->setFocus();
+    edit->selectAll();
+    for (const char *key : {"1", "0", "0", "0"}) {
+        QKeyEvent press(QEvent::KeyPress, QKeySequence(QString::fromLatin1(key))[0].key(), Qt::NoModifier,
+                        QString::fromLatin1(key));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+    }
+    EXPECT_DOUBLE_EQ(Window->RealEdit_CutLength->value(), 1000);
+    EXPECT_EQ(LRA().Cells(1, 1), "900.00");
+}
+
+TEST_F(Commands, PropertiesMasksSplitAngleAndColumnNames)
+{
+    TypeRows({{"100", "", "45.6", "50"}, {"200", "", "", ""}});
+    OnNextModal([](QDialog *d) {
+        auto *p = qobject_cast<pivora::TForm_Properties *>(d);
+        ASSERT_NE(p, nullptr);
+        p->SpinEdit_Angle->setValue(0);
+        p->SpinEdit_DistanceMM->setValue(3);
+        p->SetColumnName(0, "Feed");
+        d->accept();
+    });
+    Window->PropertiesClick();
+    EXPECT_EQ(LRA().Cells(3, 1), "46");
+    EXPECT_EQ(LRA().Cells(1, 1), "100.000");
+    EXPECT_EQ(XYZ().Cells(1, 1), "0.000");
+    EXPECT_EQ(LRA().Cells(1, 0), "Feed");
+    EXPECT_EQ(Window->RealEdit_OD->decimals(), 3);
+
+    // A bend at or above the split angle is halved: one more point.
+    Type(3, 1, "170");
+    EXPECT_EQ(XYZ().RowCount(), 4);
+    Window->Form_Properties->RealEdit_SplitAtAngle->setValue(160);
+    Window->CopyAlldataToLraAndXYZUI();
+    EXPECT_EQ(XYZ().RowCount(), 5);
+    Window->Form_Properties->ResetSplitToDefault();
+    EXPECT_EQ(Window->Form_Properties->GetAngleToSplit(), 178);
+    Window->Form_Properties->RealEdit_SplitAtAngle->setValue(500);
+    EXPECT_EQ(Window->Form_Properties->GetAngleToSplit(), 179);
+    Window->Form_Properties->RealEdit_SplitAtAngle->setValue(0);
+    EXPECT_EQ(Window->Form_Properties->GetAngleToSplit(), 1);
+}
+
+TEST(Properties, MasksFollowDecimalsAndUnit)
+{
+    pivora::TForm_Properties p;
+    bool inches = false;
+    p.SetInchUnitsQuery([&inches] { return inches; });
+    EXPECT_EQ(p.GetFormatANGLE(), "0.00");
+    EXPECT_EQ(p.GetFormatLinear(), "0.00");
+    inches = true;
+    EXPECT_EQ(p.GetFormatLinear(), "0.000");
+    EXPECT_EQ(p.GetDecimalLinear(), 3);
+    p.SetAngleDecimals(0);
+    EXPECT_EQ(p.GetFormatANGLE(), "0");
+    p.SetMMDecimals(12);
+    EXPECT_EQ(p.GetFormatMM(), "0.00000000");
+}
+
+TEST_F(Commands, DistanceConverter)
+{
+    TypeRows(kThreeBends);
+    Window->RealEdit_OD->setValue(25.4);
+    Window->RealEdit_CutLength->setValue(508);
+
+    Window->ApplyDistanceConversion(pivora::TDistanceConversion::ByFactor, 2, "2.000");
+    EXPECT_EQ(Messages.Questions.last(), "Convert the data by multiplying it with 2.000?");
+    EXPECT_EQ(Window->LRAdata().Objects(1)->L(), 400);
+    EXPECT_EQ(Window->LRAdata().Objects(2)->CLR(), 80);
+    EXPECT_EQ(Window->LRAdata().Objects(1)->R(), 45);
+    EXPECT_EQ(Window->LRAdata().Objects(0)->A(), 90);
+    EXPECT_DOUBLE_EQ(Window->RealEdit_OD->value(), 50.8);
+    EXPECT_DOUBLE_EQ(Window->RealEdit_CutLength->value(), 1016);
+    EXPECT_FALSE(Window->InchUnits());
+
+    Window->ApplyDistanceConversion(pivora::TDistanceConversion::ToInches, 1, QString());
+    EXPECT_TRUE(Window->InchUnits());
+    EXPECT_NEAR(static_cast<double>(Window->LRAdata().Objects(1)->L()), 400 / 25.4, 1e-12);
+    EXPECT_DOUBLE_EQ(Window->RealEdit_OD->value(), 2.0);
+    EXPECT_EQ(LRA().Cells(1, 2), "15.748");
+
+    // Already in inches: the second conversion asks, and No skips it.
+    const qsizetype asked = Messages.Questions.size();
+    Messages.Answer = platform::TAnswer::No;
+    Window->ApplyDistanceConversion(pivora::TDistanceConversion::ToInches, 1, QString());
+    EXPECT_EQ(Messages.Questions.size(), asked + 1);
+    EXPECT_TRUE(Messages.Questions.last().startsWith(
+        "The Using Unit radio button in the Setup page is already marked \"Inches\"."));
+    EXPECT_NEAR(static_cast<double>(Window->LRAdata().Objects(1)->L()), 400 / 25.4, 1e-12);
+    Messages.Answer = platform::TAnswer::Yes;
+    Window->ApplyDistanceConversion(pivora::TDistanceConversion::ToInches, 1, QString());
+    EXPECT_NEAR(static_cast<double>(Window->LRAdata().Objects(1)->L()), 400 / 25.4 / 25.4, 1e-12);
+
+    Window->ApplyDistanceConversion(pivora::TDistanceConversion::ToMillimeters, 1, QString());
+    EXPECT_FALSE(Window->InchUnits());
+    EXPECT_NEAR(static_cast<double>(Window->LRAdata().Objects(1)->L()), 400 / 25.4, 1e-9);
+}
+
+TEST(ConvertDistances, StartsOnInchesWithFactorOne)
+{
+    pivora::TForm_ConvertDistances d;
+    EXPECT_EQ(d.Conversion(), pivora::TDistanceConversion::ToInches);
+    EXPECT_EQ(d.Factor(), 1);
+    d.RadioButton_ConvertOther->setChecked(true);
+    EXPECT_EQ(d.Conversion(), pivora::TDistanceConversion::ByFactor);
+}
+
+TEST_F(Commands, CopyAsTextAndHtmlAndPasteBack)
+{
+    TypeRows(kThreeBends);
+    Window->CopyGridText(LRA());
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(text.startsWith("\tLength\tRotation\tBend\tRadius\r\n"));
+    EXPECT_TRUE(text.contains("  2\t200\t45.00\t90.00\t50\r\n"));
+
+    Window->CopyGridHtml(XYZ());
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(mime->hasHtml());
+    EXPECT_TRUE(mime->html().contains("<th>Point</th>"));
+    EXPECT_TRUE(mime->html().contains("<td>150.00</td>"));
+
+    // The selected value cells of the LRA grid, pasted back into a cleared grid of four rows.
+    LRA().setRangeSelected(QTableWidgetSelectionRange(0, 0, 3, 3), true);
+    Window->CopySelectionText(LRA());
+    const auto before = Rows(Window->LRAdata());
+    Window->ClearLRAdata();
+    Window->ApplyBendCount(3);
+    LRA().clearSelection();
+    LRA().SetCurrentGridCell(1, 1);
+    Window->PasteToLRAGrid();
+    EXPECT_EQ(Rows(Window->LRAdata()), before);
+    EXPECT_TRUE(Messages.Informs.isEmpty());
+
+    // More rows than the grid has: only the existing rows are filled, with a message.
+    Window->ApplyBendCount(1);
+    LRA().SetCurrentGridCell(1, 1);
+    Window->PasteToLRAGrid();
+    EXPECT_EQ(Window->LRAdata().ObjectCount(), 2);
+    EXPECT_EQ(Window->LRAdata().Objects(0)->L(), 100);
+    EXPECT_EQ(Messages.Informs.size(), 1);
+}
+
+TEST_F(Commands, PasteSelectionFillsOnlyTheSelectedCells)
+{
+    TypeRows(kThreeBends);
+    QGuiApplication::clipboard()->setText("7\t8\r\n9\t10\r\n");
+    LRA().clearSelection();
+    LRA().setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 0), true);
+    Window->PasteSelectionToLRAGrid();
+    EXPECT_EQ(Window->LRAdata().Objects(0)->L(), 7);
+    EXPECT_EQ(Window->LRAdata().Objects(1)->L(), 200);
+    EXPECT_EQ(LRA().Cells(2, 1), pivora::kDashText);
+}
+
+TEST_F(Commands, PrintsEachGridToPdf)
+{
+    TypeRows(kThreeBends);
+    for (pivora::TCellGridWidget *grid : {&LRA(), &XYZ()}) {
+        const QString file = TempPath(grid->objectName() + ".pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        Window->PrintGrid(*grid, printer);
+        QFile pdf(file);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pdf.read(5) == "%PDF-");
+        EXPECT_GT(pdf.size(), 1000);
+    }
+}
+
+TEST_F(Commands, MenuStatesFollowTheCurrentRow)
+{
+    EXPECT_FALSE(Window->Action_DeleteLRARow->isEnabled());
+    TypeRows(kThreeBends);
+    LRA().SetCurrentGridCell(1, 2);
+    Window->UpdateMenuStates();
+    EXPECT_TRUE(Window->Action_InsertLRARow->isEnabled());
+    EXPECT_TRUE(Window->Action_DeleteLRARow->isEnabled());
+    EXPECT_FALSE(Window->Action_UndoLastChange->isEnabled());
+    EXPECT_EQ(Window->Action_SaveAs->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+    EXPECT_EQ(Window->Action_ConvertUnits->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
+    EXPECT_FALSE(Window->Action_TransferToFenwright->isEnabled());
+}
+
+TEST_F(Commands, CalcLastLengthAsksInTheQuestionWindow)
+{
+    TypeRows({{"100", "", "90", "50"}, {"200", "45", "90", "50"}, {"300", "", "", ""}});
+    Window->RealEdit_CutLength->setValue(1000);
+    OnNextModal([](QDialog *d) {
+        auto *q = qobject_cast<pivora::TForm_Question *>(d);
+        ASSERT_NE(q, nullptr);
+        EXPECT_TRUE(q->Message().startsWith("Calculate Last Length\n"));
+        EXPECT_TRUE(q->ShowCancel());
+        q->BitBtn1->click();
+    });
+    Window->CalcLastLengthClick();
+    EXPECT_NEAR(static_cast<double>(Window->LRAdata().Objects(2)->L()), 542.9204, 1e-4);
+}
+
+TEST_F(Commands, EnterInTheGeneralEditsMovesOn)
+{
+    Window->activateWindow();
+    QApplication::setActiveWindow(Window.get());
+    Window->Edit_PartName->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(Window->Edit_PartName, &enter);
+    EXPECT_EQ(QApplication::focusWidget(), Window->Edit_CustomerName);
+}
+
+TEST_F(Commands, PanelsCollapseAndComeBackAtTheirWidth)
+{
+    const int general = Window->sPanel_General->width();
+    Window->TogglePanel(Window->sPanel_General);
+    QApplication::processEvents();
+    EXPECT_LT(Window->sPanel_General->width(), 40);
+    Window->TogglePanel(Window->sPanel_General);
+    QApplication::processEvents();
+    EXPECT_EQ(Window->sPanel_General->width(), general);
+
+    const int xyz = Window->sPanel_XYZ->width();
+    Window->TogglePanel(Window->sPanel_XYZ);
+    QApplication::processEvents();
+    EXPECT_FALSE(XYZ().isVisible());
+    Window->TogglePanel(Window->sPanel_XYZ);
+    QApplication::processEvents();
+    EXPECT_EQ(Window->sPanel_XYZ->width(), xyz);
+    EXPECT_TRUE(XYZ().isVisible());
+}
+
+TEST_F(Commands, SettingsSurviveARestart)
+{
+    TypeRows(kThreeBends);
+    Window->RadioGroup_RotationCalc->Item(1)->click();
+    Window->Edit_PartName->setText("Frame tube");
+    Window->Memo_OtherNotes->setPlainText("first\nsecond");
+    Window->Form_Properties->SetAngleDecimals(1);
+    Window->Form_Properties->SetColumnName(3, "CLR");
+    QFont font = LRA().font();
+    font.setPointSize(12);
+    LRA().SetGridFont(font);
+    Window->TogglePanel(Window->sPanel_XYZ);
+    const auto rows = Rows(Window->LRAdata());
+    Window->close();
+
+    pivora::TForm_Main again(&Messages, false);
+    again.SetSettingsFileName(SettingsFile());
+    again.show();
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(again.LRAdata()), rows);
+    EXPECT_EQ(again.CalcSetupData().CalcSetup4(), pivora::TCalcType4::ctAbsoluteRotation);
+    EXPECT_EQ(again.Edit_PartName->text(), "Frame tube");
+    EXPECT_EQ(again.Memo_OtherNotes->toPlainText(), "first\nsecond");
+    EXPECT_EQ(again.Form_Properties->AngleDecimals(), 1);
+    EXPECT_EQ(again.AdvStringGrid_LRAdata->Cells(4, 0), "CLR");
+    EXPECT_EQ(again.AdvStringGrid_LRAdata->font().pointSize(), 12);
+    EXPECT_EQ(again.DataStoreUI().Objects(4)->AsInteger(), 0);
+    EXPECT_FALSE(again.AdvStringGrid_XYZdata->isVisible());
+    EXPECT_EQ(again.AdvStringGrid_XYZdata->RowCount(), 6);
+    EXPECT_EQ(again.windowTitle(), "Pivora - [Untitled]");
+}
+
+TEST_F(Commands, DroppingFilesOpensOnlyTheFirst)
+{
+    QStringList opened;
+    Window->Hooks().OpenDataFile = [&opened](const QString &file) { opened << file; };
+    Window->WMDropFiles({"/tmp/a.QVK", "/tmp/b.QVK", "/tmp/c.QVK"});
+    EXPECT_EQ(opened, QStringList{"/tmp/a.QVK"});
+    EXPECT_TRUE(Messages.Questions.isEmpty());
+}
+
+TEST_F(Commands, ClipboardListShowsTheDataText)
+{
+    TypeRows(kThreeBends);
+    OnNextModal([](QDialog *d) {
+        auto *list = qobject_cast<pivora::TForm_ClipboardList *>(d);
+        ASSERT_NE(list, nullptr);
+        const QString text = list->Memo->toPlainText();
+        EXPECT_TRUE(text.startsWith("[Veltrane File Type]=Pivora Calculator Data File v.2\n"));
+        EXPECT_TRUE(text.contains("[LRA]=4\n"));
+        list->Memo->setPlainText("edited");
+        list->CopyAllClick();
+    });
+    Window->ShowClipboardDataList();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "edited");
+    EXPECT_EQ(Window->LRAdata().ObjectCount(), 4);
+}
+
+TEST(Splash, ClosesByItselfAtStartAndStaysAsVersionWindow)
+{
+    pivora::TSplashV splash;
+    splash.SetVersionSource([] { return pivora::TVersionTexts{}; });
+    splash.ShowAtStart();
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_TRUE(splash.Timer_PauseOnScreen->isActive());
+    EXPECT_EQ(splash.Timer_PauseOnScreen->interval(), 4000);
+    EXPECT_FALSE(splash.sButton_Close->isVisible());
+    EXPECT_EQ(splash.sLabel_Version->text(), "Version: Missing version, Missing comment, Missing legal copyright");
+    splash.Timer_PauseOnScreenTimer();
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_TRUE(splash.OnScreenTimeComplete());
+
+    splash.SetVersionSource([] { return pivora::TVersionTexts{true, "1.2.3.4", "Bend data", "(c) Veltrane"}; });
+    bool checked = false;
+    OnNextModal([&](QDialog *d) {
+        EXPECT_EQ(d, &splash);
+        EXPECT_FALSE(splash.Timer_PauseOnScreen->isActive());
+        EXPECT_TRUE(splash.sButton_Close->isVisible());
+        EXPECT_EQ(splash.sLabel_Version->text(), "Version: 1.2.3.4, Bend data, (c) Veltrane");
+        checked = true;
+        splash.sButton_Close->click();
+    });
+    splash.ShowAsVersionWindow();
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(splash.isVisible());
+}
+
+TEST(QuestionWindow, OkShowsCancelAgainForTheNextUse)
+{
+    pivora::TForm_Question q;
+    q.SetShowCancel(false);
+    q.SetMessage("Go on?");
+    OnNextModal([](QDialog *d) { static_cast<pivora::TForm_Question *>(d)->BitBtn1->click(); });
+    EXPECT_EQ(q.exec(), 1);
+    EXPECT_TRUE(q.ShowCancel());
+    OnNextModal([](QDialog *d) { static_cast<pivora::TForm_Question *>(d)->BitBtn2->click(); });
+    EXPECT_EQ(q.exec(), 2);
+}
+
+} // namespace

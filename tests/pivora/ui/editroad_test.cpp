@@ -1,0 +1,241 @@
+// The road of a cell edit in the main window: validation colours, storing, recalculation of the
+// XYZ grid, the maintenance tick's greying, titles, dashes and the number forms of the cells.
+#include "pivora/calc/xyzcalc.h"
+#include "support/locale_guard.h"
+#include "uitesthelpers.h"
+
+#include <QLineEdit>
+#include <QKeyEvent>
+
+using pivora::kDashText;
+using pivora::kInvalidCellColor;
+using pivora::kStaleXYZColor;
+using pivora::kValidCellColor;
+using testsupport::TMainWindowFixture;
+
+namespace {
+
+using EditRoad = TMainWindowFixture;
+
+// The three-bend part of the data-file example plus one bend: straights 100, 200, 150, 120.
+const std::vector<std::array<QString, 4>> kPart = {{"100", "", "90", "50"},
+                                                   {"200", "45", "90", "50"},
+                                                   {"150", "-30", "60", "40"},
+                                                   {"120", "", "", ""}};
+
+TEST_F(EditRoad, TypedRowsGiveTheCalculatedPoints)
+{
+    TypeRows(kPart);
+    ASSERT_EQ(Window->LRAdata().ObjectCount(), 4);
+    EXPECT_EQ(Window->LRAdata().Objects(1)->R(), 45);
+    EXPECT_EQ(Window->LRAdata().Objects(2)->CLR(), 40);
+
+    // The grid holds what the calculation driver writes for the same internal rows.
+    platform::TMemoryGrid expected(5, 2);
+    ASSERT_TRUE(pivora::CalculateXYZFromLRA(Window->LRAdata(), expected, false, 178, {}));
+    ASSERT_EQ(XYZ().RowCount(), expected.RowCount());
+    EXPECT_EQ(XYZ().RowCount(), 6); // title and five points
+    for (int r = 1; r < expected.RowCount(); ++r)
+        for (int c = 1; c <= 3; ++c)
+            EXPECT_EQ(XYZ().Cells(c, r), expected.Cells(c, r)) << "cell " << c << "," << r;
+    // Straight along +X, the first bend turning towards +Y: setback 50 at each 90 degree bend.
+    EXPECT_EQ(XYZ().Cells(1, 2), "150.00");
+    EXPECT_EQ(XYZ().Cells(2, 2), "0.00");
+    EXPECT_EQ(XYZ().Cells(1, 3), "150.00");
+    EXPECT_EQ(XYZ().Cells(2, 3), "300.00");
+    EXPECT_EQ(XYZ().Cells(4, 2), "50.00");
+    EXPECT_EQ(XYZ().Cells(4, 4), "40.00");
+
+    EXPECT_EQ(Window->Panel_PointNumber->text(), "Points: 5");
+    EXPECT_EQ(XYZ().Cells(0, 1), "  1");
+    EXPECT_EQ(XYZ().Cells(0, 5), "  5");
+    EXPECT_EQ(XYZ().Cells(4, 1), kDashText);
+    EXPECT_EQ(XYZ().Cells(4, 5), kDashText);
+    EXPECT_EQ(XYZ().Cells(0, 0), "Point");
+    EXPECT_EQ(XYZ().Cells(4, 0), "Radius");
+    // Angle cells are rewritten with the angle mask; lengths stay as typed.
+    EXPECT_EQ(LRA().Cells(3, 1), "90.00");
+    EXPECT_EQ(LRA().Cells(1, 1), "100");
+}
+
+TEST_F(EditRoad, TwoRowsShowTitlesAndDashes)
+{
+    ASSERT_EQ(LRA().RowCount(), 3);
+    EXPECT_EQ(LRA().Cells(0, 1), "  1");
+    EXPECT_EQ(LRA().Cells(0, 2), "  LL");
+    EXPECT_EQ(LRA().Cells(2, 1), kDashText);
+    for (int c = 2; c <= 4; ++c)
+        EXPECT_EQ(LRA().Cells(c, 2), kDashText);
+    EXPECT_EQ(LRA().Cells(1, 0), "Length");
+    EXPECT_EQ(LRA().Cells(4, 0), "Radius");
+    EXPECT_EQ(Window->sBitBtn_SetBendCount->text(), "Bend Count: 1");
+    // A dash cell typed over shows its dashes again once another cell is selected.
+    LRA().SetCells(2, 1, "12");
+    Window->AdvStringGrid_LRAdataSelectCell(1, 1);
+    EXPECT_EQ(LRA().Cells(2, 1), kDashText);
+}
+
+TEST_F(EditRoad, UnreadableCellGreysTheXYZGridUntilMended)
+{
+    TypeRows(kPart);
+    const QString before = XYZ().Cells(1, 3);
+    const long double length = Window->LRAdata().Objects(1)->L();
+
+    Type(1, 2, "2x0");
+    EXPECT_EQ(LRA().Colors(1, 2), kInvalidCellColor);
+    EXPECT_EQ(Window->LRAdata().Objects(1)->L(), length);
+    EXPECT_EQ(XYZ().Cells(1, 3), before);
+    EXPECT_GT(Window->CountInvalidLRACells(), 0);
+
+    Tick();
+    EXPECT_EQ(XYZ().GridColor(), kStaleXYZColor);
+    for (int r = 1; r < XYZ().RowCount(); ++r)
+        for (int c = 1; c <= 4; ++c)
+            EXPECT_TRUE(XYZ().Cells(c, r).isEmpty());
+
+    Type(1, 2, "250");
+    EXPECT_EQ(LRA().Colors(1, 2), kValidCellColor);
+    EXPECT_EQ(Window->LRAdata().Objects(1)->L(), 250);
+    EXPECT_EQ(XYZ().Cells(2, 3), "350.00");
+    Tick();
+    EXPECT_EQ(XYZ().GridColor(), kValidCellColor);
+}
+
+TEST_F(EditRoad, NegativeLengthCountsAsInvalidThoughColouredWhite)
+{
+    TypeRows(kPart);
+    const QString before = XYZ().Cells(2, 3);
+    Type(1, 2, "-5");
+    EXPECT_EQ(LRA().Colors(1, 2), kValidCellColor);
+    EXPECT_EQ(Window->CountInvalidLRACells(), 1);
+    EXPECT_EQ(XYZ().Cells(2, 3), before);
+}
+
+TEST_F(EditRoad, FractionIsStoredAsItsValueAndKeepsItsText)
+{
+    Type(1, 1, "12-1/2");
+    EXPECT_EQ(Window->LRAdata().Objects(0)->L(), 12.5L);
+    EXPECT_EQ(LRA().Cells(1, 1), "12-1/2");
+    EXPECT_EQ(LRA().Colors(1, 1), kValidCellColor);
+}
+
+TEST_F(EditRoad, RotationWithDegreeMarkersIsRedThenRewrittenInDegrees)
+{
+    TypeRows(kPart);
+    Type(2, 2, "90d30'");
+    EXPECT_EQ(LRA().Colors(2, 2), kInvalidCellColor);
+    Type(1, 1, "100");
+    EXPECT_EQ(LRA().Cells(2, 2), "90.50");
+    EXPECT_EQ(LRA().Colors(2, 2), kValidCellColor);
+    EXPECT_EQ(Window->LRAdata().Objects(1)->R(), 90.5L);
+}
+
+TEST_F(EditRoad, GermanLocaleShowsCommaAndReadsEitherSeparator)
+{
+    const testsupport::TScopedDefaultLocale german(testsupport::GermanLocale());
+    TypeRows(kPart);
+    EXPECT_EQ(LRA().Cells(3, 1), "90,00");
+    EXPECT_EQ(XYZ().Cells(1, 2), "150,00");
+    Type(1, 1, "100,5");
+    EXPECT_EQ(Window->LRAdata().Objects(0)->L(), 100.5L);
+    Type(1, 1, "100.25");
+    EXPECT_EQ(Window->LRAdata().Objects(0)->L(), 100.25L);
+    EXPECT_EQ(XYZ().Cells(1, 2), "150,25");
+    EXPECT_EQ(Window->CountInvalidLRACells(), 0);
+}
+
+TEST_F(EditRoad, StoreOutsideTheListLeavesTheDefaultRow)
+{
+    Window->AdvStringGrid_LRAdataCellValidate(1, 7, "55");
+    EXPECT_EQ(Window->LRAdata().SingleObject()->L(), 0);
+    EXPECT_EQ(Window->LRAdata().ObjectCount(), 2);
+}
+
+TEST_F(EditRoad, EnterInTheCellEditorValidatesOnceAndMovesDown)
+{
+    TypeRows(kPart);
+    Window->activateWindow();
+    QApplication::setActiveWindow(Window.get());
+    LRA().setFocus();
+    LRA().SetCurrentGridCell(1, 2);
+    LRA().editItem(LRA().item(1, 0));
+    auto *editor = LRA().findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("300");
+    int validations = 0;
+    QObject::connect(&LRA(), &pivora::TCellGridWidget::CellValidate, Window.get(), [&validations] { ++validations; });
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(validations, 1);
+    EXPECT_EQ(Window->LRAdata().Objects(1)->L(), 300);
+    EXPECT_EQ(LRA().CurrentGridRow(), 3);
+    EXPECT_EQ(LRA().CurrentGridCol(), 1);
+    EXPECT_TRUE(Window->isEnabled());
+}
+
+TEST_F(EditRoad, AnEditorOpenWhileTheWindowDisablesItselfCommitsOnce)
+{
+    TypeRows(kPart);
+    Window->activateWindow();
+    QApplication::setActiveWindow(Window.get());
+    LRA().setFocus();
+    LRA().SetCurrentGridCell(4, 2);
+    LRA().editItem(LRA().item(1, 3));
+    auto *editor = LRA().findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->setText("70");
+    int validations = 0;
+    QObject::connect(&LRA(), &pivora::TCellGridWidget::CellValidate, Window.get(), [&validations] { ++validations; });
+    Window->CopyAlldataToLraAndXYZUI(); // disables and enables the window around the calculation
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_LE(validations, 1);
+    EXPECT_TRUE(Window->isEnabled());
+    EXPECT_EQ(Window->CountInvalidLRACells(), 0);
+}
+
+TEST_F(EditRoad, NegativeDiameterOpensTheNotification)
+{
+    TypeRows(kPart);
+    Window->RealEdit_OD->setValue(-1);
+    Type(1, 1, "100");
+    EXPECT_TRUE(Window->Form_CalcNotify->isVisible());
+    EXPECT_EQ(Window->Form_CalcNotify->Lines(), QStringList{pivora::kNegativeODWarning});
+    EXPECT_TRUE(XYZ().Cells(1, 2).isEmpty());
+    EXPECT_EQ(Window->Panel_PointNumber->text(), "Points: 5");
+}
+
+TEST_F(EditRoad, UsePreviousValueCopiesTheCellAboveAndAdvances)
+{
+    TypeRows(kPart);
+    LRA().SetCurrentGridCell(4, 2);
+    Window->UsePreviousValue();
+    EXPECT_EQ(LRA().Cells(4, 2), "50");
+    EXPECT_EQ(LRA().CurrentGridRow(), 3);
+    // From the last row of the last column it wraps to row 1 of column 1.
+    LRA().SetCurrentGridCell(4, 4);
+    Window->UsePreviousValue();
+    EXPECT_EQ(LRA().CurrentGridRow(), 1);
+    EXPECT_EQ(LRA().CurrentGridCol(), 1);
+    // Row 1 has nothing above it: nothing happens.
+    Window->UsePreviousValue();
+    EXPECT_EQ(LRA().CurrentGridRow(), 1);
+}
+
+TEST_F(EditRoad, LockGridStopsEditing)
+{
+    Window->CheckBox_LockLRA->setChecked(true);
+    Window->SetLRAgridLock();
+    EXPECT_EQ(LRA().editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_FALSE(Window->SpeedButton_ClearLRA->isEnabled());
+    EXPECT_FALSE(Window->SpeedButton_PrevValue->isEnabled());
+    Window->CheckBox_LockLRA->setChecked(false);
+    Window->SetLRAgridLock();
+    EXPECT_NE(LRA().editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_TRUE(Window->SpeedButton_ClearLRA->isEnabled());
+}
+
+} // namespace

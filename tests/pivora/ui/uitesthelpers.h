@@ -1,0 +1,112 @@
+// Shared pieces of the main-window tests: a shown window with a recording message service and a
+// settings file of its own, typing into cells, maintenance ticks, and answering modal dialogs.
+#pragma once
+
+#include "pivora/ui/calcnotify.h"
+#include "pivora/ui/clipboardlist.h"
+#include "pivora/ui/mainwindow.h"
+#include "pivora/ui/properties.h"
+#include "pivora/ui/questionform.h"
+#include "pivora/ui/radiogroup.h"
+#include "pivora/ui/setbendcount.h"
+#include "pivora/ui/splash.h"
+#include "recordingmessages.h"
+#include "support/locale_guard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace testsupport {
+
+// Runs Action on the next modal dialog as soon as it is shown (polls the event loop).
+inline void OnNextModal(const std::function<void(QDialog *)> &action)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            action(dialog);
+        }
+    });
+    timer->start();
+}
+
+class TMainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(F_Dir.isValid());
+        F_OldDataHome = qgetenv("XDG_DATA_HOME");
+        F_HadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        // Folders the window creates on its first showing stay inside the test's own folder.
+        qputenv("XDG_DATA_HOME", F_Dir.filePath(QStringLiteral("data")).toUtf8());
+        Window = std::make_unique<pivora::TForm_Main>(&Messages, false);
+        Window->SetSettingsFileName(SettingsFile());
+        Window->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        Window.reset();
+        if (F_HadDataHome)
+            qputenv("XDG_DATA_HOME", F_OldDataHome);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
+
+    QString SettingsFile() const { return F_Dir.filePath(QStringLiteral("Pivora.cfg")); }
+    QString TempPath(const QString &name) const { return F_Dir.filePath(name); }
+
+    pivora::TCellGridWidget &LRA() { return *Window->AdvStringGrid_LRAdata; }
+    pivora::TCellGridWidget &XYZ() { return *Window->AdvStringGrid_XYZdata; }
+
+    // What the user's finished edit does: the text lands in the cell and the validation runs.
+    void Type(int col, int row, const QString &text) { LRA().CommitCellText(col, row, text); }
+    void Tick() { Window->Timer_MaintenanceTimerTimer(); }
+
+    // A part of rows given as (L, R, A, CLR) texts in display form.
+    void TypeRows(const std::vector<std::array<QString, 4>> &rows)
+    {
+        Window->ApplyBendCount(static_cast<int>(rows.size()) - 1);
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+            const int r = i + 1;
+            const bool last = i + 1 == static_cast<int>(rows.size());
+            Type(1, r, rows[static_cast<size_t>(i)][0]);
+            if (i > 0 && !last)
+                Type(2, r, rows[static_cast<size_t>(i)][1]);
+            if (!last) {
+                Type(3, r, rows[static_cast<size_t>(i)][2]);
+                Type(4, r, rows[static_cast<size_t>(i)][3]);
+            }
+        }
+    }
+
+    // Numbers show with "." unless a test picks another locale.
+    TScopedDefaultLocale CLocaleScope{QLocale::c()};
+    TRecordingMessages Messages;
+    std::unique_ptr<pivora::TForm_Main> Window;
+
+private:
+    QTemporaryDir F_Dir;
+    QByteArray F_OldDataHome;
+    bool F_HadDataHome = false;
+};
+
+} // namespace testsupport

@@ -1,0 +1,2 @@
+// Does nothing: it exists to carry a version block for the version tests.
+int main() { return 0; }
