@@ -1,5 +1,7 @@
 #include "lumetra/tube/qdreader.h"
 
+#include "lumetra/engine/utils.h"
+
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/textutil.h"
@@ -64,53 +66,6 @@ QString RestOfLine(QStringView line, int from)
     if (from > line.size())
         return QString();
     return platform::Trim(line.mid(from - 1));
-}
-
-// Strict integer: leading blanks, optional sign, then decimal digits or a hexadecimal number
-// introduced by "$", "x", "X", "0x" or "0X"; the whole text must be read and fit 32 bits.
-bool TryTextToInt(QStringView text, int &value)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text[i] == u' ')
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    int base = 10;
-    if (i < n && (text[i] == u'$' || text[i] == u'x' || text[i] == u'X')) {
-        base = 16;
-        ++i;
-    } else if (i + 1 < n && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
-        base = 16;
-        i += 2;
-    }
-    if (i >= n)
-        return false;
-    long long acc = 0;
-    for (; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        int digit = -1;
-        if (c >= u'0' && c <= u'9')
-            digit = c - u'0';
-        else if (base == 16 && c >= u'a' && c <= u'f')
-            digit = c - u'a' + 10;
-        else if (base == 16 && c >= u'A' && c <= u'F')
-            digit = c - u'A' + 10;
-        if (digit < 0)
-            return false;
-        acc = acc * base + digit;
-        if (acc > static_cast<long long>(std::numeric_limits<int>::max()) + 1)
-            return false;
-    }
-    if (negative)
-        acc = -acc;
-    if (acc > std::numeric_limits<int>::max() || acc < std::numeric_limits<int>::min())
-        return false;
-    value = static_cast<int>(acc);
-    return true;
 }
 
 // A plain decimal number with "." or the locale's decimal separator; an empty text does not read.
