@@ -1,25 +1,18 @@
-// Pivora: the bend data calculator. Copies the default files a user does not have yet, creates
-// the main window and runs the message loop until it closes.
-#include "pivora/ui/mainwindow.h"
+// Pivora: the bend data calculator. Sets up the crash reporter, runs the start-up (default files,
+// windows, the file named on the command line) and the message loop until the main window closes.
+#include "pivora/ui/startup.h"
 #include "platform/crashreport.h"
 #include "platform/folders.h"
 
 #include <QApplication>
-#include <QStringList>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pivora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Pivora"));
-    platform::CopyDefaultFiles();
     // Fatal errors go to the logs folder of the settings folder, created by the first showing.
     platform::InstallCrashReporter(platform::CrashLogPath(), QApplication::applicationFilePath());
 
-    pivora::TForm_Main window;
-    const QStringList args = QApplication::arguments();
-    if (args.size() > 1)
-        window.SetCommandLineFile(args.at(1));
-    window.show();
+    const auto program = pivora::StartPivora(QApplication::arguments());
     return QApplication::exec();
 }

@@ -142,6 +142,8 @@ TForm_Main::TForm_Main(platform::IMessageService *messages, bool showSplash, QWi
     F_Messages = messages;
     F_DataStore.SetMessages(messages);
     F_SettingsFileName = pivora::SettingsFilePath();
+    F_ViewerProgram = platform::SiblingProgramPath(QStringLiteral("lumetra"));
+    SetProgramStarter(nullptr);
     if (showSplash) {
         InitializeSplash();
         SplashV->ShowAtStart();
@@ -254,9 +256,9 @@ void TForm_Main::BuildActions()
     connect(Action_Open, &QAction::triggered, this, [this, hook] { hook(F_Hooks.OpenFile); });
     connect(Action_Save, &QAction::triggered, this, [this, hook] { hook(F_Hooks.SaveFile); });
     connect(Action_SaveAs, &QAction::triggered, this, [this, hook] { hook(F_Hooks.SaveFileAs); });
-    connect(Action_UndoLastChange, &QAction::triggered, this, [this, hook] { hook(F_Hooks.UndoLastChange); });
     connect(Action_PreviewReport, &QAction::triggered, this, [this, hook] { hook(F_Hooks.ShowReport); });
-    connect(Action_ShowLumetra, &QAction::triggered, this, [this, hook] { hook(F_Hooks.ShowLumetra); });
+    connect(Action_UndoLastChange, &QAction::triggered, this, &TForm_Main::UndoLastChange);
+    connect(Action_ShowLumetra, &QAction::triggered, this, &TForm_Main::sSpeedButton_LumetraClick);
 
     connect(Action_Exit, &QAction::triggered, this, &QWidget::close);
     connect(Action_ExitCalculator, &QAction::triggered, this, &QWidget::close);
@@ -635,7 +637,7 @@ void TForm_Main::FormShow()
         PutColumnTitlesLRA();
         PutColumnTitlesXYZ();
         CopyAlldataToLraAndXYZUI();
-        F_DataStoreForComparison = BuildSaveData();
+        RememberSavedData();
         AutoSizeGridColumns();
     }
     if (!F_CommandLineFile.isEmpty() && F_Hooks.OpenDataFile)
@@ -645,9 +647,11 @@ void TForm_Main::FormShow()
 
 void TForm_Main::closeEvent(QCloseEvent *event)
 {
-    // The settings are written on every attempt, also when the closing is then cancelled.
+    // The save prompt first, so the settings keep the name a save there chose; the settings are
+    // written on every attempt, also when the closing is then cancelled.
+    const bool canClose = !F_Hooks.CanClose || F_Hooks.CanClose();
     SaveSettings();
-    if (F_Hooks.CanClose && !F_Hooks.CanClose()) {
+    if (!canClose) {
         event->ignore();
         return;
     }
@@ -682,7 +686,11 @@ void TForm_Main::dropEvent(QDropEvent *event)
 
 void TForm_Main::WMDropFiles(const QStringList &files)
 {
-    if (!files.isEmpty() && F_Hooks.OpenDataFile)
+    if (files.isEmpty())
+        return;
+    if (F_Hooks.DropDataFile)
+        F_Hooks.DropDataFile(files.first());
+    else if (F_Hooks.OpenDataFile)
         F_Hooks.OpenDataFile(files.first());
 }
 
@@ -1032,7 +1040,7 @@ void TForm_Main::UpdateMenuStates()
     Action_PasteToLRA->setEnabled(canPaste);
     Action_PasteToGrid->setEnabled(canPaste);
     Action_DeleteLRARow->setEnabled(F_LRAList->ObjectCount() >= 3 && row > 0);
-    Action_UndoLastChange->setEnabled(F_DataStoreForUndo.ObjectCount() >= 2);
+    Action_UndoLastChange->setEnabled(F_UndoHistory.CanUndo());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1241,9 +1249,8 @@ void TForm_Main::Timer_MaintenanceTimerTimer()
         QTimer *timer;
         ~TRestart() { timer->start(); }
     } restart{Timer_MaintenanceTimer};
-    if (F_Hooks.TakeUndoSnapshot)
-        F_Hooks.TakeUndoSnapshot();
-    Action_UndoLastChange->setEnabled(F_DataStoreForUndo.ObjectCount() > 1);
+    TakeUndoSnapshot();
+    Action_UndoLastChange->setEnabled(F_UndoHistory.CanUndo());
     if (CountInvalidLRACells() > 0)
         ClearXYZGrid();
     else if (AdvStringGrid_XYZdata->GridColor() != kValidCellColor)

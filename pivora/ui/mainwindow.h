@@ -8,11 +8,13 @@
 #include "pivora/model/calcsetup.h"
 #include "pivora/model/lra.h"
 #include "pivora/model/stringstore.h"
+#include "pivora/model/undostack.h"
 #include "pivora/model/valuelist.h"
 #include "pivora/ui/cellgridwidget.h"
 #include "pivora/ui/convertdistances.h"
 #include "platform/busy.h"
 #include "platform/messages.h"
+#include "platform/programstarter.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -52,18 +54,16 @@ inline const QColor kValidCellColor(0xFF, 0xFF, 0xFF);
 inline const QColor kStaleXYZColor(0xDB, 0xDB, 0xDB); // light grey
 inline const QString kDashText = QStringLiteral("  ------");
 
-// Hooks for the commands that the file, undo, report and viewer code fill in; an empty hook
-// makes the command do nothing.
+// Hooks for the commands that the file and report code fill in; an empty hook makes the command
+// do nothing. Undo and the viewer hand-over belong to the window itself.
 struct TMainWindowHooks {
     std::function<void()> NewFile;           // "New": clear all data after confirmation
     std::function<void()> OpenFile;          // "&Open" / "File Open..."
     std::function<void()> SaveFile;          // "&Save"
     std::function<void()> SaveFileAs;        // "Save &As..." / "File Save As..."
-    std::function<void()> UndoLastChange;    // "Undo Last Change"
     std::function<void()> ShowReport;        // "Preview Report..." / "Preview & Print Report"
-    std::function<void()> ShowLumetra;       // "Show Lumetra"
-    std::function<void(const QString &)> OpenDataFile; // a dropped file or the command line's
-    std::function<void()> TakeUndoSnapshot;            // the maintenance tick's snapshot
+    std::function<void(const QString &)> OpenDataFile; // the command line's file
+    std::function<void(const QString &)> DropDataFile; // a dropped file (OpenDataFile when unset)
     std::function<bool()> CanClose;                    // the closing road's save prompt
 };
 
@@ -84,8 +84,7 @@ public:
     TCalcSetupData &CalcSetupData() { return F_CalcSetupData; }
     TLRAList &LRAdata() { return *F_LRAList; }
     TqzvValueList &DataStoreUI() { return F_DataStoreUI; }
-    QStringList &DataStoreForComparison() { return F_DataStoreForComparison; }
-    TStringStoreList &DataStoreForUndo() { return F_DataStoreForUndo; }
+    TUndoHistory &UndoHistory() { return F_UndoHistory; }
     long double FontScale() const;
     bool UpdatingUI() const { return FUpdatingUI; }
     void SetUpdatingUI(bool value) { FUpdatingUI = value; }
@@ -173,6 +172,30 @@ public:
     void ApplyDataFileFields(const TDataFileFields &fields);
     // Rebuilds the data store's text from the window and returns its lines.
     QStringList BuildSaveData();
+    // The data text of the window as it is now (each line followed by CR LF), built aside so the
+    // data store keeps its text.
+    QString CurrentDataText() const;
+    // Undo and change tracking over the data text.
+    void TakeUndoSnapshot();
+    void UndoLastChange();
+    // The comparison copy: the current text counts as saved from now on.
+    void RememberSavedData();
+    // True when the current text differs from the comparison copy.
+    bool DataChanged() const;
+    // Diameter and cut length 0, general texts and notes empty, two empty rows, full refresh.
+    void ClearAllData();
+    // Reads the data store's text into the window (after ClearAllData).
+    void TransferDataToCalculator();
+    // What loading a text does: the data store takes it, then clear, read and full refresh.
+    void LoadDataText(const QStringList &lines);
+
+    // The hand-over: "Show Lumetra" writes the points to the hand-over file and starts the viewer
+    // next to this window. The program and the starter may be replaced (tests).
+    void sSpeedButton_LumetraClick();
+    QString ViewerProgram() const { return F_ViewerProgram; }
+    void SetViewerProgram(const QString &path) { F_ViewerProgram = path; }
+    void SetProgramStarter(platform::IProgramStarter *starter);
+
     // The save dialog's file name.
     QString SaveFileName() const { return F_SaveFileName; }
     void SetSaveFileName(const QString &name) { F_SaveFileName = name; }
@@ -185,7 +208,7 @@ public:
     void LoadSettings();
     bool SaveSettings();
 
-    // Dropped files: the first one is opened, with no save prompt; the others are ignored.
+    // Dropped files: the first one is opened through the drop hook; the others are ignored.
     void WMDropFiles(const QStringList &files);
 
     bool InchUnits() const;
@@ -327,8 +350,10 @@ private:
     bool F_InCellValidate = false;
     bool F_FirstShowDone = false;
     TqzvValueList F_DataStoreUI;
-    QStringList F_DataStoreForComparison;
-    TStringStoreList F_DataStoreForUndo;
+    TUndoHistory F_UndoHistory;
+    QString F_ViewerProgram;
+    std::unique_ptr<platform::IProgramStarter> F_OwnStarter;
+    platform::IProgramStarter *F_Starter = nullptr;
     std::unique_ptr<platform::IMessageService> F_OwnMessages;
     platform::IMessageService *F_Messages = nullptr;
     platform::TWaitCursorIndicator F_WaitCursor;

@@ -1,0 +1,196 @@
+#include "pivora/ui/filecommands.h"
+
+#include "pivora/formats/datafile.h"
+#include "pivora/ui/mainwindow.h"
+#include "platform/busy.h"
+#include "platform/folders.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace pivora {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Pivora");
+
+// The name without its extension (the folder stays).
+QString WithoutExtension(const QString &name)
+{
+    const QString suffix = QFileInfo(name).suffix();
+    return suffix.isEmpty() ? name : name.left(name.size() - suffix.size() - 1);
+}
+
+} // namespace
+
+TFileCommands::TFileCommands(TForm_Main &window, platform::IMessageService &messages, IFileDialogs &dialogs)
+    : F_Window(window), F_Messages(messages), F_Dialogs(dialogs),
+      F_InitialDir(platform::UserDocumentsFolder(platform::kProgramFolderName)),
+      F_OpenFilters{kPivoraFilter, kFenwrightFilter}
+{
+}
+
+void TFileCommands::Install()
+{
+    TMainWindowHooks &hooks = F_Window.Hooks();
+    hooks.NewFile = [this] { NewFile(); };
+    hooks.OpenFile = [this] { OpenFile(); };
+    hooks.SaveFile = [this] { SaveDataFile(); };
+    hooks.SaveFileAs = [this] { SaveFileAs(); };
+    hooks.OpenDataFile = [this](const QString &name) { OpenDataFile(name); };
+    hooks.DropDataFile = [this](const QString &name) { DropFile(name); };
+    hooks.CanClose = [this] { return CanClose(); };
+}
+
+void TFileCommands::Inform(const QString &text) { F_Messages.Inform(kTitle, text); }
+
+bool TFileCommands::OpenDataFile(const QString &name)
+{
+    // Only a regular file is read: a folder, a device or a pipe could block or never end.
+    const QFileInfo info(name);
+    TDataText text;
+    if (!info.isFile() || !info.isReadable() || !text.LoadFromFile(name)) {
+        Inform(QStringLiteral("Pivora Calculator cannot find file ") + name + QStringLiteral(" for loading."));
+        return false;
+    }
+    F_Window.UndoHistory().ClearUndo();
+    F_Window.SetCaption(name);
+    F_Window.SetSaveFileName(name);
+    F_Window.LoadDataText(text.Lines());
+    // What counts as saved is the data as it now stands, so a file written with other decimals
+    // does not count as changed at once.
+    F_Window.RememberSavedData();
+    return true;
+}
+
+bool TFileCommands::AskSaveChanges(const QString &words)
+{
+    if (!F_Window.DataChanged())
+        return true;
+    const platform::TAnswer answer =
+        F_Messages.Ask(kTitle,
+                       QStringLiteral("The tube data has changed.\n\nDo you want to save it before ") + words +
+                           QStringLiteral("?"),
+                       true);
+    switch (answer) {
+    case platform::TAnswer::Cancel:
+        return false;
+    case platform::TAnswer::Yes:
+        return SaveDataFile();
+    case platform::TAnswer::No:
+        break;
+    }
+    return true;
+}
+
+bool TFileCommands::WriteDataFile(const QString &name)
+{
+    const QString previous = F_Window.SaveFileName();
+    bool written = false;
+    {
+        const platform::TBusyGuard busy(&F_Busy);
+        F_Window.SetSaveFileName(name); // the header follows the chosen name
+        TDataText text;
+        text.SetLines(F_Window.BuildSaveData());
+        written = text.SaveToFile(name);
+    }
+    if (!written) {
+        F_Window.SetSaveFileName(previous);
+        F_Window.BuildSaveData();
+        F_Messages.Warn(kTitle, QStringLiteral("Pivora Calculator cannot write file ") + name +
+                                    QStringLiteral(".  The data has not been saved."));
+        return false;
+    }
+    F_Window.SetCaption(name);
+    F_Window.RememberSavedData();
+    return true;
+}
+
+bool TFileCommands::SaveDataFile()
+{
+    const QString current = F_Window.SaveFileName();
+    TFileDialogRequest request;
+    request.Kind = TFileDialogKind::Save;
+    request.Filters = {kPivoraFilter, kFenwrightFilter};
+    request.FilterIndex = IsFenwrightFileName(current) ? 2 : 1;
+    request.DefaultExt = F_SaveDefaultExt;
+    request.FileName = current;
+    request.InitialDir = F_InitialDir;
+    const std::optional<TFileDialogResult> chosen = F_Dialogs.Execute(request);
+    if (!chosen || chosen->FileName.isEmpty())
+        return false;
+    return WriteDataFile(chosen->FileName);
+}
+
+bool TFileCommands::SaveFileAs()
+{
+    const QString current = F_Window.SaveFileName();
+    TFileDialogRequest request;
+    request.Kind = TFileDialogKind::Save;
+    request.InitialDir = F_InitialDir;
+    if (current.trimmed().isEmpty()) {
+        request.FileName = F_Window.Edit_PartName->text() + QStringLiteral(".qvk");
+        request.FilterIndex = 1;
+    } else {
+        const QString ext = QFileInfo(current).suffix().toLower();
+        F_SaveDefaultExt = ext;
+        request.FileName = WithoutExtension(current);
+        request.FilterIndex = ext == u"fwx" ? 2 : 1;
+    }
+    request.DefaultExt = F_SaveDefaultExt;
+    request.Filters = {kPivoraFilter, kFenwrightFilter};
+    const std::optional<TFileDialogResult> chosen = F_Dialogs.Execute(request);
+    if (!chosen || chosen->FileName.isEmpty())
+        return false;
+    QString name = chosen->FileName;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += chosen->FilterIndex == 2 ? QStringLiteral(".fwx") : QStringLiteral(".qvk");
+    if (!WriteDataFile(name))
+        return false;
+    F_Window.UndoHistory().ClearUndo();
+    F_OpenFileName = name;
+    return true;
+}
+
+void TFileCommands::OpenFile()
+{
+    if (!AskSaveChanges(QStringLiteral("opening another file")))
+        return;
+    TFileDialogRequest request;
+    request.Kind = TFileDialogKind::Open;
+    request.InitialDir = F_InitialDir;
+    if (F_OpenFileName.isEmpty()) {
+        F_OpenFilters = {kOpenOnlyPivoraFilter};
+        F_OpenFileName = QStringLiteral("*.QVK");
+    }
+    request.Filters = F_OpenFilters;
+    request.FileName = F_OpenFileName;
+    const std::optional<TFileDialogResult> chosen = F_Dialogs.Execute(request);
+    if (!chosen || chosen->FileName.isEmpty())
+        return;
+    F_OpenFileName = chosen->FileName;
+    OpenDataFile(chosen->FileName);
+}
+
+void TFileCommands::NewFile()
+{
+    if (F_Messages.Ask(kTitle, QStringLiteral("This will clear and initialize the all the data.  Are you sure this is OK?"),
+                       false) != platform::TAnswer::Yes)
+        return;
+    if (!AskSaveChanges(QStringLiteral("clearing the data")))
+        return;
+    F_Window.ClearAllData();
+    F_Window.SetSaveFileName(QString());
+    F_OpenFileName.clear();
+    F_Window.SetCaption(QString());
+}
+
+void TFileCommands::DropFile(const QString &name)
+{
+    if (AskSaveChanges(QStringLiteral("opening another file")))
+        OpenDataFile(name);
+}
+
+bool TFileCommands::CanClose() { return AskSaveChanges(QStringLiteral("close")); }
+
+} // namespace pivora
