@@ -59,11 +59,7 @@ QString IntegerText(T value)
 
 bool ReadNumber(const QString &text, long double &value)
 {
-    QString t = text;
-    const QString sep = NumberLocale().decimalPoint();
-    if (!sep.isEmpty() && sep != u".")
-        t.replace(sep, QStringLiteral("."));
-    return TryReadPlainFloat(t, value);
+    return TryReadPlainFloat(WithDotSeparator(text), value);
 }
 
 } // namespace

@@ -192,6 +192,15 @@ bool TryReadPlainFloat(QStringView text, long double &value)
     return true;
 }
 
+QString WithDotSeparator(QStringView text)
+{
+    QString t = text.toString();
+    const QString sep = QLocale().decimalPoint();
+    if (!sep.isEmpty() && sep != u".")
+        t.replace(sep, QStringLiteral("."));
+    return t;
+}
+
 QString FloatToFileText(long double value)
 {
     char buf[64];

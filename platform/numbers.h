@@ -28,6 +28,10 @@ QString FormatFloatC(QStringView mask, long double value);
 // that underflows reads as the nearest representable value (possibly 0).
 bool TryReadPlainFloat(QStringView text, long double &value);
 
+// The text with the user's locale decimal separator turned into ".", so the strict readers take
+// either separator.
+QString WithDotSeparator(QStringView text);
+
 // Shortest text that reads back to the same long double, with "." as the separator.
 QString FloatToFileText(long double value);
 // The same for double.

@@ -7,7 +7,6 @@
 #include "platform/textutil.h"
 
 #include <QFile>
-#include <QLocale>
 #include <algorithm>
 #include <exception>
 #include <limits>
@@ -71,11 +70,7 @@ QString RestOfLine(QStringView line, int from)
 // A plain decimal number with "." or the locale's decimal separator; an empty text does not read.
 bool TryTextToFloat(QStringView text, long double &value)
 {
-    QString t = platform::Trim(text);
-    const QString sep = QLocale().decimalPoint();
-    if (!sep.isEmpty() && sep != u".")
-        t.replace(sep, QStringLiteral("."));
-    return platform::TryReadPlainFloat(t, value);
+    return platform::TryReadPlainFloat(platform::WithDotSeparator(platform::Trim(text)), value);
 }
 
 // True, False (any case) or a number, non-zero meaning true.

@@ -53,11 +53,7 @@ bool IsFenwrightFileName(QStringView fileName)
 
 QString EditNumberToFileText(QStringView text)
 {
-    QString result = SingleLineText(text);
-    const QString sep = platform::NumberLocale().decimalPoint();
-    if (!sep.isEmpty() && sep != u".")
-        result.replace(sep, QStringLiteral("."));
-    return result;
+    return platform::WithDotSeparator(SingleLineText(text));
 }
 
 QString NumberToEditText(long double value)

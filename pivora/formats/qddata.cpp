@@ -3,7 +3,6 @@
 #include "platform/numbers.h"
 #include "platform/textutil.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -18,11 +17,7 @@ namespace {
 // The text with the locale's decimal separator turned into "." and trimmed.
 QString WithPointSeparator(QStringView text)
 {
-    QString t = platform::Trim(text);
-    const QString sep = QLocale().decimalPoint();
-    if (!sep.isEmpty() && sep != u".")
-        t.replace(sep, QStringLiteral("."));
-    return t;
+    return platform::WithDotSeparator(platform::Trim(text));
 }
 
 } // namespace

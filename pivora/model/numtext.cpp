@@ -3,7 +3,6 @@
 #include "platform/numbers.h"
 #include "platform/textutil.h"
 
-#include <QLocale>
 #include <cmath>
 
 namespace pivora {
@@ -84,12 +83,8 @@ bool TryTextToFloatOrFraction(QStringView text, long double &value)
 
 long double TextToFloatAnySeparator(QStringView text)
 {
-    QString t = text.toString();
-    const QString sep = QLocale().decimalPoint();
-    if (!sep.isEmpty() && sep != u".")
-        t.replace(sep, QStringLiteral("."));
     long double value = 0;
-    TryTextToFloatOrFraction(platform::Trim(t), value);
+    TryTextToFloatOrFraction(platform::Trim(platform::WithDotSeparator(text)), value);
     return value;
 }
 

@@ -2,7 +2,8 @@
 
 #include "pivora/model/numtext.h"
 
-#include <QLocale>
+#include "platform/numbers.h"
+
 #include <vector>
 
 namespace pivora {
@@ -32,11 +33,7 @@ void ReverseLRAData(TLRAList &list)
 
 QString GridNumberText(QStringView text)
 {
-    QString t = text.toString();
-    const QString sep = QLocale().decimalPoint();
-    if (!sep.isEmpty() && sep != u".")
-        t.replace(sep, QStringLiteral("."));
-    return t;
+    return platform::WithDotSeparator(text);
 }
 
 bool TryReadGridNumber(QStringView text, long double &value)
