@@ -5,6 +5,8 @@
 
 namespace lumetra {
 
+// ---- Angles -----------------------------------------------------------------------------------
+
 double NormalizeAngle(double angle)
 {
     if (!std::isfinite(angle))
@@ -17,66 +19,44 @@ double NormalizeAngle(double angle)
     return angle;
 }
 
-std::array<TqzvglRotationTerms, 3> RotationTerms(double a, double b, double c)
+std::optional<double> CornerAngle(const TqzvglVertexObject &p1, const TqzvglVertexObject &p2,
+                                  const TqzvglVertexObject &p3)
 {
-    std::array<TqzvglRotationTerms, 3> terms{};
-    terms[0].C3 = std::cos(c * kDegToRad);
-    terms[0].S3 = std::sin(c * kDegToRad);
-    terms[1].C2 = std::cos(b * kDegToRad);
-    terms[1].S2 = std::sin(b * kDegToRad);
-    terms[2].C1 = std::cos(a * kDegToRad);
-    terms[2].S1 = std::sin(a * kDegToRad);
-    return terms;
+    const double m = p1.DistanceTo(p2) * p2.DistanceTo(p3);
+    if (m == 0)
+        return std::nullopt;
+    const double c = (p2 - p1).Dot(p3 - p2) / m;
+    if (std::isnan(c))
+        return std::nullopt;
+    if (c <= -1)
+        return 180.0;
+    if (c >= 1)
+        return 0.0;
+    const double s = std::sqrt(1 - c * c);
+    if (s == 0)
+        return std::nullopt;
+    return std::fabs(90 - std::atan(c / s) / kDegToRad);
 }
 
-void RotateByTerms(double c1, double c2, double c3, double s1, double s2, double s3, double &x, double &y, double &z)
+std::optional<double> PlaneDirection(double x1, double y1, double x2, double y2)
 {
-    // X-Z plane
-    const double x1 = c1 * x - s1 * z;
-    const double z1 = s1 * x + c1 * z;
-    // X-Y plane
-    const double x2 = c2 * x1 + s2 * y;
-    const double y2 = c2 * y - s2 * x1;
-    // Z-Y plane
-    const double z3 = c3 * z1 - s3 * y2;
-    const double y3 = s3 * z1 + c3 * y2;
-    x = x2;
-    y = y3;
-    z = z3;
-}
-
-double DistanceXYZ(double x1, double y1, double z1, double x2, double y2, double z2)
-{
-    const long double dx = static_cast<long double>(x2) - x1;
-    const long double dy = static_cast<long double>(y2) - y1;
-    const long double dz = static_cast<long double>(z2) - z1;
-    return static_cast<double>(std::sqrt(dx * dx + dy * dy + dz * dz));
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    const std::optional<double> e = CornerAngle({dx, dy, 0}, {0, 0, 0}, {25, 0, 0});
+    if (!e)
+        return std::nullopt;
+    return dy >= 0 ? 180 - *e : -(180 - *e);
 }
 
 double AngleBetween(double x1, double y1, double z1, double x2, double y2, double z2, double x3, double y3,
                     double z3)
 {
-    const double d1 = DistanceXYZ(x1, y1, z1, x2, y2, z2);
-    const double d2 = DistanceXYZ(x2, y2, z2, x3, y3, z3);
-    const double m = d1 * d2;
-    if (m == 0)
-        return kDegenerateAngle;
-    const double c = ((x2 - x1) * (x3 - x2) + (y2 - y1) * (y3 - y2) + (z2 - z1) * (z3 - z2)) / m;
-    if (c > -1 && c < 1) {
-        const double s = std::sqrt(1 - c * c);
-        if (s == 0)
-            return kDegenerateAngle;
-        return std::fabs(90 - std::atan(c / s) * 180 / kPi);
-    }
-    return c <= -1 ? 180 : 0;
+    return CornerAngle({x1, y1, z1}, {x2, y2, z2}, {x3, y3, z3}).value_or(kDegenerateAngle);
 }
 
 double Angle2D(double x1, double y1, double x2, double y2)
 {
-    const double e = AngleBetween(x2 - x1, y2 - y1, 0, 0, 0, 0, 25, 0, 0);
-    if (e < -360)
-        return e;
-    return (y2 - y1 >= 0) ? 180 - e : -(180 - e);
+    return PlaneDirection(x1, y1, x2, y2).value_or(kDegenerateAngle);
 }
 
 double TangentLength(double radius, double angle)
@@ -102,57 +82,146 @@ bool IsPerpendicular(double x1, double y1, double z1, double x2, double y2, doub
     return nearQuarter(Angle2D(x1, z1, x2, z2)) && nearQuarter(Angle2D(y1, z1, y2, z2));
 }
 
-double QuarterTurnSign(const TqzvglPoint3D &p1, const TqzvglPoint3D &p2, const TqzvglPoint3D &p3)
+double QuarterTurnSign(const TqzvglVertexObject &p1, const TqzvglVertexObject &p2, const TqzvglVertexObject &p3)
 {
-    return DistanceXYZ(p1.X, p1.Y, p1.Z, p2.X, p2.Y, p2.Z) > DistanceXYZ(p1.X, p1.Y, p1.Z, p3.X, p3.Y, p3.Z) ? -90
-                                                                                                        : 90;
+    return p1.DistanceTo(p2) > p1.DistanceTo(p3) ? -90 : 90;
 }
+
+// ---- Rotations --------------------------------------------------------------------------------
+
+TqzvglRotationTerms TqzvglRotationTerms::XZ(double angle)
+{
+    TqzvglRotationTerms t;
+    t.C1 = std::cos(angle * kDegToRad);
+    t.S1 = std::sin(angle * kDegToRad);
+    return t;
+}
+
+TqzvglRotationTerms TqzvglRotationTerms::XY(double angle)
+{
+    TqzvglRotationTerms t;
+    t.C2 = std::cos(angle * kDegToRad);
+    t.S2 = std::sin(angle * kDegToRad);
+    return t;
+}
+
+TqzvglRotationTerms TqzvglRotationTerms::ZY(double angle)
+{
+    TqzvglRotationTerms t;
+    t.C3 = std::cos(angle * kDegToRad);
+    t.S3 = std::sin(angle * kDegToRad);
+    return t;
+}
+
+TqzvglRotationTerms TqzvglRotationTerms::Combined(double a1, double a2, double a3)
+{
+    const TqzvglRotationTerms xz = XZ(a1), xy = XY(a2), zy = ZY(a3);
+    return {xz.C1, xy.C2, zy.C3, xz.S1, xy.S2, zy.S3};
+}
+
+TqzvglVertexObject TqzvglRotationTerms::Apply(const TqzvglVertexObject &v) const
+{
+    // X-Z plane
+    const double x1 = C1 * v.X() - S1 * v.Z();
+    const double z1 = S1 * v.X() + C1 * v.Z();
+    // X-Y plane
+    const double x2 = C2 * x1 + S2 * v.Y();
+    const double y2 = C2 * v.Y() - S2 * x1;
+    // Z-Y plane
+    const double z3 = C3 * z1 - S3 * y2;
+    const double y3 = S3 * z1 + C3 * y2;
+    return {x2, y3, z3};
+}
+
+std::array<TqzvglRotationTerms, 3> RotationTerms(double a, double b, double c)
+{
+    return {TqzvglRotationTerms::ZY(c), TqzvglRotationTerms::XY(b), TqzvglRotationTerms::XZ(a)};
+}
+
+void RotateByTerms(const TqzvglRotationTerms &t, double &x, double &y, double &z)
+{
+    const TqzvglVertexObject v = t.Apply({x, y, z});
+    x = v.X();
+    y = v.Y();
+    z = v.Z();
+}
+
+void RotateByTerms(double c1, double c2, double c3, double s1, double s2, double s3, double &x, double &y, double &z)
+{
+    RotateByTerms(TqzvglRotationTerms{c1, c2, c3, s1, s2, s3}, x, y, z);
+}
+
+TqzvglVertexObject RotateAbout(const TqzvglVertexObject &v, double a1, double a2, double a3,
+                               const TqzvglVertexObject &pivot)
+{
+    a1 = NormalizeAngle(a1);
+    a2 = NormalizeAngle(a2);
+    a3 = NormalizeAngle(a3);
+    if (a1 == 0 && a2 == 0 && a3 == 0)
+        return v;
+    return TqzvglRotationTerms::Combined(a1, a2, a3).Apply(v - pivot) + pivot;
+}
+
+void RotateXYZ(double &x, double &y, double &z, double a1, double a2, double a3, double px, double py, double pz)
+{
+    const TqzvglVertexObject v = RotateAbout({x, y, z}, a1, a2, a3, {px, py, pz});
+    x = v.X();
+    y = v.Y();
+    z = v.Z();
+}
+
+void VertexRotate(TqzvglVertexObject &v, double a1, double a2, double a3, double px, double py, double pz)
+{
+    v = RotateAbout(v, a1, a2, a3, {px, py, pz});
+}
+
+void RotateXY(double &x, double &y, double angle, double cx, double cy)
+{
+    angle = NormalizeAngle(angle);
+    if (angle == 0)
+        return;
+    const TqzvglVertexObject v = TqzvglRotationTerms::XY(angle).Apply({x - cx, y - cy, 0});
+    x = v.X() + cx;
+    y = v.Y() + cy;
+}
+
+// ---- Vectors ----------------------------------------------------------------------------------
 
 void CrossProduct(const TqzvglVertexObject &a, const TqzvglVertexObject &b, TqzvglVertexObject &c)
 {
-    const double x = a.Y() * b.Z() - a.Z() * b.Y();
-    const double y = a.Z() * b.X() - a.X() * b.Z();
-    const double z = a.X() * b.Y() - a.Y() * b.X();
-    c.SetXYZ(x, y, z);
+    c = a.Cross(b);
 }
 
 void PlaneNormal(TqzvglVertexObject &n, const TqzvglVertexObject &p1, const TqzvglVertexObject &p2,
                  const TqzvglVertexObject &p3)
 {
-    TqzvglVertexObject a;
-    a.SetXYZ(p1.X() - p2.X(), p1.Y() - p2.Y(), p1.Z() - p2.Z());
-    TqzvglVertexObject b;
-    b.SetXYZ(p2.X() - p3.X(), p2.Y() - p3.Y(), p2.Z() - p3.Z());
-    CrossProduct(a, b, n);
-    VectorNormalize(n);
+    n = (p1 - p2).Cross(p2 - p3).Normalised();
 }
 
 void VectorAdd(TqzvglVertexObject &v, const TqzvglVertexObject &w)
 {
-    v.SetXYZ(v.X() + w.X(), v.Y() + w.Y(), v.Z() + w.Z());
+    v += w;
 }
 
 void VectorDivide(TqzvglVertexObject &v, double s)
 {
-    v.SetXYZ(v.X() / s, v.Y() / s, v.Z() / s);
-}
-
-void NormalizeXYZ(double &x, double &y, double &z)
-{
-    const double length = DistanceXYZ(0, 0, 0, x, y, z);
-    if (length > 0) {
-        x /= length;
-        y /= length;
-        z /= length;
-    }
+    v /= s;
 }
 
 void VectorNormalize(TqzvglVertexObject &v)
 {
-    double x = v.X(), y = v.Y(), z = v.Z();
-    NormalizeXYZ(x, y, z);
-    v.SetXYZ(x, y, z);
+    v = v.Normalised();
 }
+
+void NormalizeXYZ(double &x, double &y, double &z)
+{
+    const TqzvglVertexObject v = TqzvglVertexObject(x, y, z).Normalised();
+    x = v.X();
+    y = v.Y();
+    z = v.Z();
+}
+
+// ---- Points -----------------------------------------------------------------------------------
 
 void PolarXY(double &x, double &y, double cx, double cy, double radius, double angle)
 {
@@ -172,36 +241,35 @@ void PolarVertex(TqzvglVertexObject &v, double cx, double cy, double radius, dou
     v.SetXYZ(x, y, 0);
 }
 
+double DistanceXYZ(double x1, double y1, double z1, double x2, double y2, double z2)
+{
+    return TqzvglVertexObject(x1, y1, z1).DistanceTo({x2, y2, z2});
+}
+
 double VertexDistance(const TqzvglVertexObject *v1, const TqzvglVertexObject *v2)
 {
     if (!v1 || !v2)
         return 0;
-    return DistanceXYZ(v1->X(), v1->Y(), v1->Z(), v2->X(), v2->Y(), v2->Z());
+    return v1->DistanceTo(*v2);
 }
 
-void PointAtDistance(const std::array<TqzvglPoint3D, 2> &points, TqzvglPoint3D &p, double d)
+TqzvglVertexObject PointAtDistance(const TqzvglVertexObject &p0, const TqzvglVertexObject &p1, double d)
 {
-    const TqzvglPoint3D p0 = points[0];
-    const TqzvglPoint3D p1 = points[1];
-    p = p0;
     if (d == 0)
-        return;
-    const double r = DistanceXYZ(p0.X, p0.Y, p0.Z, p1.X, p1.Y, p1.Z) - d;
+        return p0;
+    // The weights of the two ends: r = what is left of the segment after d.
+    const double r = p0.DistanceTo(p1) - d;
     const double sum = d + r;
     if (sum == 0)
-        return;
-    p.X = (r * p0.X + d * p1.X) / sum;
-    p.Y = (r * p0.Y + d * p1.Y) / sum;
-    p.Z = (r * p0.Z + d * p1.Z) / sum;
+        return p0;
+    return (p0 * r + p1 * d) / sum;
 }
 
 void VertexAtDistance(const TqzvglVertexObject *v1, const TqzvglVertexObject *v2, TqzvglVertexObject *v3, double d)
 {
     if (!v1 || !v2 || !v3)
         return;
-    TqzvglPoint3D p;
-    PointAtDistance({TqzvglPoint3D{v1->X(), v1->Y(), v1->Z()}, TqzvglPoint3D{v2->X(), v2->Y(), v2->Z()}}, p, d);
-    v3->SetXYZ(p.X, p.Y, p.Z);
+    *v3 = PointAtDistance(*v1, *v2, d);
 }
 
 void VertexAtDistance2D(TqzvglVertexObject *v1, TqzvglVertexObject *v2, TqzvglVertexObject *v3, double d)
@@ -213,42 +281,41 @@ void VertexAtDistance2D(TqzvglVertexObject *v1, TqzvglVertexObject *v2, TqzvglVe
     VertexAtDistance(v1, v2, v3, d);
 }
 
+TqzvglVertexObject Midpoint(const TqzvglVertexObject &a, const TqzvglVertexObject &b)
+{
+    return PointAtDistance(a, b, a.DistanceTo(b) / 2);
+}
+
 void MidpointXYZ(double &x, double &y, double &z, double x1, double y1, double z1, double x2, double y2, double z2)
 {
-    TqzvglPoint3D p;
-    PointAtDistance({TqzvglPoint3D{x1, y1, z1}, TqzvglPoint3D{x2, y2, z2}}, p,
-                    DistanceXYZ(x1, y1, z1, x2, y2, z2) / 2);
-    x = p.X;
-    y = p.Y;
-    z = p.Z;
+    const TqzvglVertexObject m = Midpoint({x1, y1, z1}, {x2, y2, z2});
+    x = m.X();
+    y = m.Y();
+    z = m.Z();
 }
 
 void VertexMidpoint(const TqzvglVertexObject &v1, const TqzvglVertexObject &v2, TqzvglVertexObject &m)
 {
-    double x = 0, y = 0, z = 0;
-    MidpointXYZ(x, y, z, v1.X(), v1.Y(), v1.Z(), v2.X(), v2.Y(), v2.Z());
-    m.SetXYZ(x, y, z);
+    m = Midpoint(v1, v2);
 }
 
-void PointOnSegment(int mode, TqzvglPoint3D &p, const TqzvglPoint3D &a, const TqzvglPoint3D &b,
-                    const TqzvglPoint3D &c, const TqzvglPoint3D &d, double distance)
+TqzvglVertexObject PointOnSegment(int mode, const TqzvglVertexObject &a, const TqzvglVertexObject &b,
+                                  const TqzvglVertexObject &c, const TqzvglVertexObject &d, double distance)
 {
-    const double ab = DistanceXYZ(a.X, a.Y, a.Z, b.X, b.Y, b.Z);
-    TqzvglPoint3D m;
-    PointAtDistance({c, d}, m, ab / 2);
+    const TqzvglVertexObject m = PointAtDistance(c, d, a.DistanceTo(b) / 2);
     switch (mode) {
-    case 0: PointAtDistance({a, b}, p, distance); break;
-    case 1: PointAtDistance({b, a}, p, -distance); break;
-    case 2: PointAtDistance({c, d}, p, distance); break;
-    case 3: PointAtDistance({d, c}, p, -distance); break;
-    case 4: PointAtDistance({m, b}, p, distance); break;
-    default: p = m; break;
+    case 0: return PointAtDistance(a, b, distance);
+    case 1: return PointAtDistance(b, a, -distance);
+    case 2: return PointAtDistance(c, d, distance);
+    case 3: return PointAtDistance(d, c, -distance);
+    case 4: return PointAtDistance(m, b, distance);
+    default: return m;
     }
 }
 
 void VertexTranslate(TqzvglVertexObject &v, double dx, double dy, double dz)
 {
-    XYZRowTranslate(v, dx, dy, dz);
+    v += {dx, dy, dz};
 }
 
 void OffsetXYZ(double &x, double &y, double &z, double dx, double dy, double dz)
@@ -260,40 +327,7 @@ void OffsetXYZ(double &x, double &y, double &z, double dx, double dy, double dz)
 
 void VertexScale(TqzvglVertexObject &v, double sx, double sy, double sz)
 {
-    v.SetXYZ(v.X() * sx, v.Y() * sy, v.Z() * sz);
-}
-
-void RotateXYZ(double &x, double &y, double &z, double a1, double a2, double a3, double px, double py, double pz)
-{
-    a1 = NormalizeAngle(a1);
-    a2 = NormalizeAngle(a2);
-    a3 = NormalizeAngle(a3);
-    if (a1 == 0 && a2 == 0 && a3 == 0)
-        return;
-    double rx = x - px, ry = y - py, rz = z - pz;
-    RotateByTerms(std::cos(a1 * kDegToRad), std::cos(a2 * kDegToRad), std::cos(a3 * kDegToRad),
-                  std::sin(a1 * kDegToRad), std::sin(a2 * kDegToRad), std::sin(a3 * kDegToRad), rx, ry, rz);
-    x = rx + px;
-    y = ry + py;
-    z = rz + pz;
-}
-
-void VertexRotate(TqzvglVertexObject &v, double a1, double a2, double a3, double px, double py, double pz)
-{
-    XYZRowRotate(v, a1, a2, a3, px, py, pz);
-}
-
-void RotateXY(double &x, double &y, double angle, double cx, double cy)
-{
-    angle = NormalizeAngle(angle);
-    if (angle == 0)
-        return;
-    const double c = std::cos(angle * kDegToRad);
-    const double s = std::sin(angle * kDegToRad);
-    const double rx = x - cx;
-    const double ry = y - cy;
-    x = c * rx + s * ry + cx;
-    y = c * ry - s * rx + cy;
+    v = v.ScaledBy(sx, sy, sz);
 }
 
 } // namespace lumetra

@@ -9,11 +9,10 @@ namespace {
 
 constexpr double kTolerance = 0.00001;
 
-// Angle2D with its no-direction sentinel read as 0 degrees.
+// A direction that has none turns by 0 degrees.
 double DirectionOrZero(double x1, double y1, double x2, double y2)
 {
-    const double a = Angle2D(x1, y1, x2, y2);
-    return a == kDegenerateAngle ? 0 : a;
+    return PlaneDirection(x1, y1, x2, y2).value_or(0);
 }
 
 } // namespace
@@ -115,20 +114,20 @@ namespace {
 
 template <size_t N>
 void PolygonOutsideRect(bool crossing, bool &outside, const TqzvglRect &r,
-                        const std::pair<const TqzvglPoint3D *, const TqzvglPoint3D *> (&edges)[N])
+                        const std::pair<const TqzvglVertexObject *, const TqzvglVertexObject *> (&edges)[N])
 {
     outside = true;
     if (crossing) {
         for (const auto &[a, b] : edges) {
             if (!outside)
                 break;
-            SegmentOutsideRect(true, outside, r, a->X, a->Y, a->Z, b->X, b->Y, b->Z);
+            SegmentOutsideRect(true, outside, r, a->X(), a->Y(), a->Z(), b->X(), b->Y(), b->Z());
         }
         return;
     }
     for (const auto &[a, b] : edges) {
         bool edgeOutside = true;
-        SegmentOutsideRect(false, edgeOutside, r, a->X, a->Y, a->Z, b->X, b->Y, b->Z);
+        SegmentOutsideRect(false, edgeOutside, r, a->X(), a->Y(), a->Z(), b->X(), b->Y(), b->Z());
         if (edgeOutside)
             return;
     }
@@ -137,17 +136,17 @@ void PolygonOutsideRect(bool crossing, bool &outside, const TqzvglRect &r,
 
 } // namespace
 
-void TriangleOutsideRect(bool crossing, bool &outside, const TqzvglRect &r, const TqzvglPoint3D &p1,
-                         const TqzvglPoint3D &p2, const TqzvglPoint3D &p3)
+void TriangleOutsideRect(bool crossing, bool &outside, const TqzvglRect &r, const TqzvglVertexObject &p1,
+                         const TqzvglVertexObject &p2, const TqzvglVertexObject &p3)
 {
-    const std::pair<const TqzvglPoint3D *, const TqzvglPoint3D *> edges[3] = {{&p1, &p2}, {&p1, &p3}, {&p2, &p3}};
+    const std::pair<const TqzvglVertexObject *, const TqzvglVertexObject *> edges[3] = {{&p1, &p2}, {&p1, &p3}, {&p2, &p3}};
     PolygonOutsideRect(crossing, outside, r, edges);
 }
 
-void QuadOutsideRect(bool crossing, bool &outside, const TqzvglRect &r, const TqzvglPoint3D &p1,
-                     const TqzvglPoint3D &p2, const TqzvglPoint3D &p3, const TqzvglPoint3D &p4)
+void QuadOutsideRect(bool crossing, bool &outside, const TqzvglRect &r, const TqzvglVertexObject &p1,
+                     const TqzvglVertexObject &p2, const TqzvglVertexObject &p3, const TqzvglVertexObject &p4)
 {
-    const std::pair<const TqzvglPoint3D *, const TqzvglPoint3D *> edges[4] = {
+    const std::pair<const TqzvglVertexObject *, const TqzvglVertexObject *> edges[4] = {
         {&p3, &p4}, {&p2, &p3}, {&p1, &p2}, {&p4, &p1}};
     PolygonOutsideRect(crossing, outside, r, edges);
 }

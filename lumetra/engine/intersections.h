@@ -31,16 +31,17 @@ void PointOutsideRect(bool &outside, const TqzvglRect &r, double x, double y, do
 // when the segment crosses an edge of the rectangle.
 void SegmentOutsideRect(bool crossing, bool &outside, const TqzvglRect &r, double x1, double y1, double z1, double x2,
                         double y2, double z2);
-void TriangleOutsideRect(bool crossing, bool &outside, const TqzvglRect &r, const TqzvglPoint3D &p1,
-                         const TqzvglPoint3D &p2, const TqzvglPoint3D &p3);
-void QuadOutsideRect(bool crossing, bool &outside, const TqzvglRect &r, const TqzvglPoint3D &p1,
-                     const TqzvglPoint3D &p2, const TqzvglPoint3D &p3, const TqzvglPoint3D &p4);
+void TriangleOutsideRect(bool crossing, bool &outside, const TqzvglRect &r, const TqzvglVertexObject &p1,
+                         const TqzvglVertexObject &p2, const TqzvglVertexObject &p3);
+void QuadOutsideRect(bool crossing, bool &outside, const TqzvglRect &r, const TqzvglVertexObject &p1,
+                     const TqzvglVertexObject &p2, const TqzvglVertexObject &p3, const TqzvglVertexObject &p4);
 
 // Moves base and direction point so the base is the origin, then makes the direction a unit
 // vector (a zero vector stays).
 void ExtrusionDirection(double &bx, double &by, double &bz, double &dx, double &dy, double &dz);
 // The point in the frame of the direction (dx, dy, dz) from the base (the origin in every use).
-// A direction with no extent in a plane a step measures turns that step by 0.
+// A direction with no extent in a plane a step measures turns that step by 0 (PlaneDirection's
+// missing answer read as 0 degrees, here and in PlaneAnglesXYZ).
 void WorldToObjectCoords(double &x, double &y, double &z, double bx, double by, double bz, double dx, double dy,
                          double dz);
 // The three angles that place the plane through centre c, start s and end e; a step whose

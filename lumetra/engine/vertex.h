@@ -1,34 +1,93 @@
-// The smallest shared value types of the viewer: a 3D point or vector, and the two-point traces
-// that the engine draws as rubber bands while the user drags; each with its owning list.
+// The viewer's one type for 3D points and directions, with its owning list.
+//
+// TqzvglVertexObject is a plain value: three doubles with the arithmetic of vectors (sum,
+// difference, scaling, dot and cross product, length, unit direction). Every 3D point of the
+// engine and the tube code is one: vertices of entities, point records of the geometry routines,
+// the points of the bender calculation. Arithmetic is exact IEEE double, one operation after the
+// other, so a formula written with these operators gives the same bits as the same formula
+// written out on coordinates; only Length sums its squares in long double.
 #pragma once
 
 #include "platform/ownedlist.h"
 
+#include <cmath>
+
 namespace lumetra {
 
-// A 3D point or direction.
 class TqzvglVertexObject {
 public:
-    double X() const { return F_X; }
-    void SetX(double v) { F_X = v; }
-    double Y() const { return F_Y; }
-    void SetY(double v) { F_Y = v; }
-    double Z() const { return F_Z; }
-    void SetZ(double v) { F_Z = v; }
-    void SetXYZ(double x, double y, double z)
+    constexpr TqzvglVertexObject() = default;
+    constexpr TqzvglVertexObject(double x, double y, double z) : F_X(x), F_Y(y), F_Z(z) {}
+
+    constexpr double X() const { return F_X; }
+    constexpr void SetX(double v) { F_X = v; }
+    constexpr double Y() const { return F_Y; }
+    constexpr void SetY(double v) { F_Y = v; }
+    constexpr double Z() const { return F_Z; }
+    constexpr void SetZ(double v) { F_Z = v; }
+    constexpr void SetXYZ(double x, double y, double z)
     {
         F_X = x;
         F_Y = y;
         F_Z = z;
     }
 
-    void Clear() { F_X = F_Y = F_Z = 0; }
-    void AssignFrom(const TqzvglVertexObject &source)
+    // The list convention: Clear restores (0, 0, 0), AssignFrom copies.
+    constexpr void Clear() { *this = TqzvglVertexObject(); }
+    constexpr void AssignFrom(const TqzvglVertexObject &source) { *this = source; }
+
+    constexpr TqzvglVertexObject operator+(const TqzvglVertexObject &b) const
     {
-        F_X = source.F_X;
-        F_Y = source.F_Y;
-        F_Z = source.F_Z;
+        return {F_X + b.F_X, F_Y + b.F_Y, F_Z + b.F_Z};
     }
+    constexpr TqzvglVertexObject operator-(const TqzvglVertexObject &b) const
+    {
+        return {F_X - b.F_X, F_Y - b.F_Y, F_Z - b.F_Z};
+    }
+    constexpr TqzvglVertexObject operator-() const { return {-F_X, -F_Y, -F_Z}; }
+    constexpr TqzvglVertexObject operator*(double s) const { return {F_X * s, F_Y * s, F_Z * s}; }
+    friend constexpr TqzvglVertexObject operator*(double s, const TqzvglVertexObject &v) { return v * s; }
+    // Division by 0 follows IEEE (infinities, or NaN for a zero coordinate).
+    constexpr TqzvglVertexObject operator/(double s) const { return {F_X / s, F_Y / s, F_Z / s}; }
+    constexpr TqzvglVertexObject &operator+=(const TqzvglVertexObject &b) { return *this = *this + b; }
+    constexpr TqzvglVertexObject &operator-=(const TqzvglVertexObject &b) { return *this = *this - b; }
+    constexpr TqzvglVertexObject &operator*=(double s) { return *this = *this * s; }
+    constexpr TqzvglVertexObject &operator/=(double s) { return *this = *this / s; }
+    // Exact comparison of the three coordinates.
+    constexpr bool operator==(const TqzvglVertexObject &) const = default;
+
+    // Each coordinate multiplied by its own factor.
+    constexpr TqzvglVertexObject ScaledBy(double sx, double sy, double sz) const
+    {
+        return {F_X * sx, F_Y * sy, F_Z * sz};
+    }
+    // The same point with another Z (a projection onto the X-Y plane with 0).
+    constexpr TqzvglVertexObject WithZ(double z) const { return {F_X, F_Y, z}; }
+
+    // x*bx + y*by + z*bz, summed in that order.
+    constexpr double Dot(const TqzvglVertexObject &b) const { return F_X * b.F_X + F_Y * b.F_Y + F_Z * b.F_Z; }
+    // this x b.
+    constexpr TqzvglVertexObject Cross(const TqzvglVertexObject &b) const
+    {
+        return {F_Y * b.F_Z - F_Z * b.F_Y, F_Z * b.F_X - F_X * b.F_Z, F_X * b.F_Y - F_Y * b.F_X};
+    }
+    // Euclidean length; the squares are summed in long double, so no coordinate below about
+    // 1e154 overflows.
+    double Length() const
+    {
+        const long double x = F_X, y = F_Y, z = F_Z;
+        return static_cast<double>(std::sqrt(x * x + y * y + z * z));
+    }
+    double DistanceTo(const TqzvglVertexObject &b) const { return (b - *this).Length(); }
+    // The unit vector in this direction; a vector of length 0 (or a non-finite length) is
+    // returned unchanged.
+    TqzvglVertexObject Normalised() const
+    {
+        const double length = Length();
+        return length > 0 && std::isfinite(length) ? *this / length : *this;
+    }
+    constexpr bool IsZero() const { return F_X == 0 && F_Y == 0 && F_Z == 0; }
+    bool IsFinite() const { return std::isfinite(F_X) && std::isfinite(F_Y) && std::isfinite(F_Z); }
 
 private:
     double F_X = 0;
@@ -47,57 +106,6 @@ public:
     using Base::Objects;
     using Base::SetObjectCount;
     void AssignFrom(const TqzvglVertexObjectList &source) { Base::AssignFrom(source); }
-};
-
-// One traced segment: world coordinates and window pixels of both ends.
-class TqzvglPhantomVector {
-public:
-    double StartX() const { return F_StartX; }
-    void SetStartX(double v) { F_StartX = v; }
-    double StartY() const { return F_StartY; }
-    void SetStartY(double v) { F_StartY = v; }
-    int StartPixelX() const { return F_StartPixelX; }
-    void SetStartPixelX(int v) { F_StartPixelX = v; }
-    int StartPixelY() const { return F_StartPixelY; }
-    void SetStartPixelY(int v) { F_StartPixelY = v; }
-    double EndX() const { return F_EndX; }
-    void SetEndX(double v) { F_EndX = v; }
-    double EndY() const { return F_EndY; }
-    void SetEndY(double v) { F_EndY = v; }
-    int EndPixelX() const { return F_EndPixelX; }
-    void SetEndPixelX(int v) { F_EndPixelX = v; }
-    int EndPixelY() const { return F_EndPixelY; }
-    void SetEndPixelY(int v) { F_EndPixelY = v; }
-
-    void Clear();
-    void AssignFrom(const TqzvglPhantomVector &source);
-
-private:
-    double F_StartX = 0;
-    double F_StartY = 0;
-    double F_StartZ = 0;
-    int F_StartPixelX = -1;
-    int F_StartPixelY = -1;
-    int F_StartSpare = -1;
-    double F_EndX = 0;
-    double F_EndY = 0;
-    double F_EndZ = 0;
-    int F_EndPixelX = -1;
-    int F_EndPixelY = -1;
-    int F_EndSpare = -1;
-};
-
-class TqzvglPhantomVectorList : private platform::TOwnedList<TqzvglPhantomVector> {
-    using Base = platform::TOwnedList<TqzvglPhantomVector>;
-
-public:
-    using Base::Add;
-    using Base::Clear;
-    using Base::Delete;
-    using Base::ObjectCount;
-    using Base::Objects;
-    using Base::SetObjectCount;
-    void AssignFrom(const TqzvglPhantomVectorList &source) { Base::AssignFrom(source); }
 };
 
 } // namespace lumetra

@@ -46,6 +46,28 @@ TEST(Angles, CornerAndDirectionWithSentinels)
     EXPECT_DOUBLE_EQ(AngleBetween(1, 2, 3, 1, 2, 3, 4, 5, 6), -361);
 }
 
+TEST(Angles, CoresGiveNoAnswerWhereCallersUseTheirOwnValue)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        TqzvglVertexObject p1, p2, p3;
+    } const degenerate[] = {
+        {{1, 2, 3}, {1, 2, 3}, {4, 5, 6}}, // first segment of no length
+        {{1, 2, 3}, {4, 5, 6}, {4, 5, 6}}, // second segment of no length
+        {{0, 0, 0}, {inf, 0, 0}, {0, 1, 0}}, // no finite cosine
+    };
+    for (const Case &c : degenerate) {
+        EXPECT_FALSE(CornerAngle(c.p1, c.p2, c.p3).has_value());
+        EXPECT_EQ(AngleBetween(c.p1.X(), c.p1.Y(), c.p1.Z(), c.p2.X(), c.p2.Y(), c.p2.Z(), c.p3.X(), c.p3.Y(),
+                               c.p3.Z()),
+                  kDegenerateAngle);
+    }
+    EXPECT_FALSE(PlaneDirection(3, 4, 3, 4).has_value());
+    ASSERT_TRUE(PlaneDirection(0, 0, 0, 2).has_value());
+    EXPECT_DOUBLE_EQ(*PlaneDirection(0, 0, 0, 2), 90);
+    EXPECT_NEAR(*CornerAngle({0, 0, 0}, {1, 0, 0}, {2, 1, 0}), 45, 1e-12);
+}
+
 TEST(Angles, TangentAndArcLengths)
 {
     EXPECT_NEAR(TangentLength(10, 90), 10, kTol);
@@ -60,7 +82,7 @@ TEST(Angles, PerpendicularAndQuarterTurn)
     EXPECT_TRUE(IsPerpendicular(1, 2, 10, 1, 2, 0));
     EXPECT_FALSE(IsPerpendicular(0, 0, 0, 10, 5, 0));
     EXPECT_FALSE(IsPerpendicular(0, 0, 0, 1, 0, 10)); // about 5.7 degrees off Z
-    const TqzvglPoint3D p1{0, 0, 0}, near{1, 0, 0}, far{5, 0, 0};
+    const TqzvglVertexObject p1{0, 0, 0}, near{1, 0, 0}, far{5, 0, 0};
     EXPECT_EQ(QuarterTurnSign(p1, far, near), -90);
     EXPECT_EQ(QuarterTurnSign(p1, near, far), 90);
     EXPECT_EQ(QuarterTurnSign(p1, near, near), 90);
@@ -119,26 +141,22 @@ TEST(Points, PolarDistanceAndNullVertices)
 
 TEST(Points, AlongSegmentsAndMidpoints)
 {
-    const TqzvglPoint3D o{0, 0, 0}, x10{10, 0, 0};
-    TqzvglPoint3D p;
-    PointAtDistance({o, x10}, p, 15);
-    EXPECT_NEAR(p.X, 15, kTol);
-    PointAtDistance({o, x10}, p, -5);
-    EXPECT_NEAR(p.X, -5, kTol);
-    PointAtDistance({o, o}, p, 3); // no direction: stays at the start
-    EXPECT_EQ(p.X, 0);
+    const TqzvglVertexObject o{0, 0, 0}, x10{10, 0, 0};
+    EXPECT_EQ(PointAtDistance(o, x10, 15), TqzvglVertexObject(15, 0, 0));
+    EXPECT_EQ(PointAtDistance(o, x10, -5), TqzvglVertexObject(-5, 0, 0));
+    EXPECT_EQ(PointAtDistance(o, o, 3), o); // no direction: stays at the start
 
-    const TqzvglPoint3D c{0, 10, 0}, d{0, 20, 0};
+    const TqzvglVertexObject c{0, 10, 0}, d{0, 20, 0};
     struct Case {
         int mode;
-        TqzvglPoint3D expect;
+        TqzvglVertexObject expect;
     } const cases[] = {{0, {2, 0, 0}},  {1, {12, 0, 0}}, {2, {0, 12, 0}},
                        {3, {0, 22, 0}}, {4, {20 / std::sqrt(325.0), 15 - 30 / std::sqrt(325.0), 0}},
                        {9, {0, 15, 0}}};
     for (const Case &k : cases) {
-        PointOnSegment(k.mode, p, o, x10, c, d, 2);
-        EXPECT_NEAR(p.X, k.expect.X, 1e-9) << k.mode;
-        EXPECT_NEAR(p.Y, k.expect.Y, 1e-9) << k.mode;
+        const TqzvglVertexObject p = PointOnSegment(k.mode, o, x10, c, d, 2);
+        EXPECT_NEAR(p.X(), k.expect.X(), 1e-9) << k.mode;
+        EXPECT_NEAR(p.Y(), k.expect.Y(), 1e-9) << k.mode;
     }
 
     double mx = 0, my = 0, mz = 0;
@@ -164,7 +182,7 @@ TEST(Rotations, ElementaryTurnsOfVertices)
 {
     struct Case {
         double a1, a2, a3;
-        TqzvglPoint3D in, out;
+        TqzvglVertexObject in, out;
     } const cases[] = {
         {0, 90, 0, {1, 0, 0}, {0, -1, 0}},
         {90, 0, 0, {1, 0, 0}, {0, 0, 1}},
@@ -173,12 +191,11 @@ TEST(Rotations, ElementaryTurnsOfVertices)
         {90, 90, 0, {1, 0, 0}, {0, 0, 1}}, // X-Z first, then X-Y
     };
     for (const Case &c : cases) {
-        TqzvglVertexObject v;
-        v.SetXYZ(c.in.X, c.in.Y, c.in.Z);
+        TqzvglVertexObject v = c.in;
         VertexRotate(v, c.a1, c.a2, c.a3, 0, 0, 0);
-        EXPECT_NEAR(v.X(), c.out.X, kTol);
-        EXPECT_NEAR(v.Y(), c.out.Y, kTol);
-        EXPECT_NEAR(v.Z(), c.out.Z, kTol);
+        EXPECT_NEAR(v.X(), c.out.X(), kTol);
+        EXPECT_NEAR(v.Y(), c.out.Y(), kTol);
+        EXPECT_NEAR(v.Z(), c.out.Z(), kTol);
     }
     TqzvglVertexObject v;
     v.SetXYZ(1.5, 2.5, 3.5);

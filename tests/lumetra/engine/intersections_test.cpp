@@ -79,10 +79,10 @@ TEST(CullingTests, WindowAndCrossingModes)
     EXPECT_FALSE(outside);
 
     // A triangle around the whole rectangle has no edge crossing it.
-    const TqzvglPoint3D t1{-100, -100, 0}, t2{100, -100, 0}, t3{0, 100, 0};
+    const TqzvglVertexObject t1{-100, -100, 0}, t2{100, -100, 0}, t3{0, 100, 0};
     TriangleOutsideRect(true, outside, r, t1, t2, t3);
     EXPECT_TRUE(outside);
-    const TqzvglPoint3D in1{1, 1, 0}, in2{9, 1, 0}, in3{5, 9, 0}, far{50, 50, 0};
+    const TqzvglVertexObject in1{1, 1, 0}, in2{9, 1, 0}, in3{5, 9, 0}, far{50, 50, 0};
     TriangleOutsideRect(false, outside, r, in1, in2, in3);
     EXPECT_FALSE(outside);
     TriangleOutsideRect(false, outside, r, in1, in2, far);
@@ -90,7 +90,7 @@ TEST(CullingTests, WindowAndCrossingModes)
     TriangleOutsideRect(true, outside, r, in1, in2, far);
     EXPECT_FALSE(outside);
 
-    const TqzvglPoint3D q4{1, 9, 0};
+    const TqzvglVertexObject q4{1, 9, 0};
     QuadOutsideRect(false, outside, r, in1, in2, in3, q4);
     EXPECT_FALSE(outside);
     QuadOutsideRect(false, outside, r, in1, in2, far, q4);
@@ -108,11 +108,11 @@ TEST(ArcPlacement, ExtrusionAndObjectCoordinates)
     EXPECT_NEAR(dz, 1, kTol);
 
     // The direction itself becomes the object's Z axis, also straight along world Z.
-    const TqzvglPoint3D dirs[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 5}, {1, 2, 3}, {-1, 0.5, -2}};
-    for (const TqzvglPoint3D &d : dirs) {
-        const double len = std::sqrt(d.X * d.X + d.Y * d.Y + d.Z * d.Z);
-        double x = d.X / len, y = d.Y / len, z = d.Z / len;
-        WorldToObjectCoords(x, y, z, 0, 0, 0, d.X, d.Y, d.Z);
+    const TqzvglVertexObject dirs[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 5}, {1, 2, 3}, {-1, 0.5, -2}};
+    for (const TqzvglVertexObject &d : dirs) {
+        const TqzvglVertexObject u = d.Normalised();
+        double x = u.X(), y = u.Y(), z = u.Z();
+        WorldToObjectCoords(x, y, z, 0, 0, 0, d.X(), d.Y(), d.Z());
         EXPECT_NEAR(x, 0, kTol);
         EXPECT_NEAR(y, 0, kTol);
         EXPECT_NEAR(z, 1, kTol);
@@ -127,7 +127,7 @@ TEST(ArcPlacement, ExtrusionAndObjectCoordinates)
 TEST(ArcPlacement, PlaneAngles)
 {
     struct Case {
-        TqzvglPoint3D c, s, e;
+        TqzvglVertexObject c, s, e;
         double a1, a2, a3;
     } const cases[] = {
         {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 0, 0, 270},
@@ -137,12 +137,8 @@ TEST(ArcPlacement, PlaneAngles)
         {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 0, -90, 180},
     };
     for (const Case &c : cases) {
-        TqzvglVertexObject vc, vs, ve;
-        vc.SetXYZ(c.c.X, c.c.Y, c.c.Z);
-        vs.SetXYZ(c.s.X, c.s.Y, c.s.Z);
-        ve.SetXYZ(c.e.X, c.e.Y, c.e.Z);
         double a1 = 0, a2 = 0, a3 = 0;
-        ArcPlaneAngles(vc, vs, ve, a1, a2, a3);
+        ArcPlaneAngles(c.c, c.s, c.e, a1, a2, a3);
         EXPECT_NEAR(a1, c.a1, 1e-9);
         EXPECT_NEAR(a2, c.a2, 1e-9);
         EXPECT_NEAR(a3, c.a3, 1e-6);

@@ -1,5 +1,6 @@
 // Vertices, phantom vectors, view volumes and their lists; entity attributes.
 #include "lumetra/engine/entityattrib.h"
+#include "lumetra/engine/phantomvector.h"
 #include "lumetra/engine/vertex.h"
 #include "lumetra/engine/viewvolume.h"
 

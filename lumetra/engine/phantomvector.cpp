@@ -1,4 +1,4 @@
-#include "lumetra/engine/vertex.h"
+#include "lumetra/engine/phantomvector.h"
 
 namespace lumetra {
 
