@@ -2,32 +2,34 @@
 // point to segment lengths, bend angles, tangent offsets, feeds, rotations between bend planes,
 // arc lengths and the developed length. Fixed single-precision arrays indexed from 1 for at most
 // 102 points (100 bends); each formula is evaluated in double from the stored singles and its
-// result stored as single.
+// result stored as single. The formulas are the shared geometry routines (lengths, corner and
+// direction angles, rotation terms, tangent and arc lengths); this file adds the frame in which
+// the rotation between two bend planes is measured.
 #pragma once
+
+#include "lumetra/engine/geometry.h"
 
 #include <array>
 #include <cstddef>
 
 namespace lumetra {
 
-// pi/180 of the calculation.
-inline constexpr double kFenwrightDegToRad = 0.017453292519943295;
+// What the calculation takes when a formula has no answer (the shared geometry routines give
+// none): a corner with a segment of no length has the bend angle -1, a zero vector the
+// direction 181 (the 180 - corner angle of its formula with that -1).
+inline constexpr double kNoDeflection = -1;
+inline constexpr double kNoDirection = 181;
 
-// Distance between two points.
-double SegmentDistance(double px, double py, double pz, double qx, double qy, double qz);
 // Angle in degrees between P2 - P1 and P3 - P2: 0 straight on, 180 reversed; -1 when a segment
 // has no length.
-double DeflectionAngle(double x1, double y1, double z1, double x2, double y2, double z2, double x3, double y3,
-                       double z3);
+double DeflectionAngle(const TqzvglVertexObject &p1, const TqzvglVertexObject &p2, const TqzvglVertexObject &p3);
 // Signed direction of (X2 - X1, Y2 - Y1): 0..180 for dy >= 0, -180..0 for dy < 0; 181 for a zero
 // vector.
 double DirectionAngle(double x1, double y1, double x2, double y2);
-// Rotations in the X-Z, X-Y and Y-Z planes in turn, given by their cosines and sines.
-void PlaneRotations(double c1, double s1, double c2, double s2, double c3, double s3, double &x, double &y, double &z);
 // The angle of P1 about the axis P2 -> P3 in the frame where P3 lies on +X and P4 in the X-Z
 // plane towards +Z: -90 for two bends in one plane turning the same way, 90 turning opposite ways.
-double RotationBetweenBends(const std::array<double, 3> &p1, const std::array<double, 3> &p2,
-                            const std::array<double, 3> &p3, const std::array<double, 3> &p4);
+double RotationBetweenBends(const TqzvglVertexObject &p1, const TqzvglVertexObject &p2,
+                            const TqzvglVertexObject &p3, const TqzvglVertexObject &p4);
 
 class TFenwrightEngine {
 public:
@@ -75,7 +77,7 @@ private:
         return a[static_cast<size_t>(index)];
     }
     void Write(TArray<kMaxPoints> &a, int index, double value);
-    std::array<double, 3> Point(int k) const;
+    TqzvglVertexObject Point(int k) const;
 
     TArray<kMaxPoints> F_X{};
     TArray<kMaxPoints> F_Y{};

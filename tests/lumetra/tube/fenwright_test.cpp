@@ -10,7 +10,6 @@
 namespace lumetra {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Results are stored in single precision.
 constexpr double kLenTol = 1e-4;
 constexpr double kAngTol = 1e-4;
@@ -47,8 +46,8 @@ TEST(FenwrightRoutines, DirectionAngle)
     EXPECT_DOUBLE_EQ(DirectionAngle(0, 0, 0, -5), -90);
     EXPECT_DOUBLE_EQ(DirectionAngle(0, 0, 0, 0), 181);
     EXPECT_NEAR(DirectionAngle(1, 1, 2, 2), 45, 1e-12);
-    EXPECT_DOUBLE_EQ(DeflectionAngle(0, 0, 0, 1, 0, 0, 1, 0, 0), -1);
-    EXPECT_DOUBLE_EQ(DeflectionAngle(0, 0, 0, 1, 0, 0, 0, 0, 0), 180);
+    EXPECT_DOUBLE_EQ(DeflectionAngle({0, 0, 0}, {1, 0, 0}, {1, 0, 0}), -1);
+    EXPECT_DOUBLE_EQ(DeflectionAngle({0, 0, 0}, {1, 0, 0}, {0, 0, 0}), 180);
 }
 
 TEST(FenwrightRoutines, RotationSignConvention)
@@ -145,12 +144,12 @@ TEST(FenwrightEngine, RepeatedPointGivesTheDegenerateValues)
     TqzvglTubeShapeData shape;
     Convert(shape, {{0, 0, 0}, {100, 0, 0, 10}, {100, 0, 0, 10}, {100, 100, 0}});
     const TFenwrightEngine &e = shape.Engine();
-    const double t = 10 * std::tan(-0.5 * kFenwrightDegToRad);
+    const double t = 10 * std::tan(-0.5 * kDegToRad);
     EXPECT_EQ(e.L(2), 0);
     EXPECT_EQ(e.A(1), -1);
     EXPECT_EQ(e.A(2), -1);
     EXPECT_NEAR(e.T(1), t, 1e-6);
-    EXPECT_NEAR(e.Arc(2), -kFenwrightDegToRad * 10, 1e-6);
+    EXPECT_NEAR(e.Arc(2), -kDegToRad * 10, 1e-6);
     EXPECT_NEAR(e.F(2), -2 * t, 1e-6);
     EXPECT_TRUE(std::isfinite(e.Rot(1)));
     EXPECT_TRUE(std::isfinite(e.DevelopedLength()));
