@@ -1,8 +1,8 @@
 #include "pivora/formats/settings.h"
 
-#include "pivora/calc/xyzcalc.h"
 #include "pivora/formats/datafile.h"
 #include "pivora/model/numtext.h"
+#include "pivora/model/splitangle.h"
 #include "platform/folders.h"
 #include "platform/numberreaders.h"
 #include "platform/textutil.h"
