@@ -14,8 +14,9 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-using testsupport::OnNextModal;
 using testsupport::TMainWindowFixture;
+using testsupport::TModalWatch;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(Commands, CapacityStopsAtAHundredBends)
 
 TEST_F(Commands, BendCountDialogSetsOrCancels)
 {
-    OnNextModal([](QDialog *d) {
+    const TModalWatch setThree([](QDialog *d) {
         auto *form = qobject_cast<pivora::TForm_SetBendCount *>(d);
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->sDecimalSpinEdit_BendCount->value(), 1);
@@ -110,12 +111,14 @@ TEST_F(Commands, BendCountDialogSetsOrCancels)
         form->accept();
     });
     Window->SetBendCountClick();
+    EXPECT_TRUE(setThree.Acted());
     EXPECT_EQ(Window->LRAdata().Bends(), 3);
-    OnNextModal([](QDialog *d) {
+    const TModalWatch cancelSeven([](QDialog *d) {
         static_cast<pivora::TForm_SetBendCount *>(d)->sDecimalSpinEdit_BendCount->setValue(7);
         d->reject();
     });
     Window->SetBendCountClick();
+    EXPECT_TRUE(cancelSeven.Acted());
     EXPECT_EQ(Window->LRAdata().Bends(), 3);
 }
 
@@ -204,7 +207,7 @@ TEST_F(Commands, TypingTheCutLengthUnderAbsoluteLengthsKeepsTheTypedText)
 TEST_F(Commands, PropertiesMasksSplitAngleAndColumnNames)
 {
     TypeRows({{"100", "", "45.6", "50"}, {"200", "", "", ""}});
-    OnNextModal([](QDialog *d) {
+    const TModalWatch watch([](QDialog *d) {
         auto *p = qobject_cast<pivora::TForm_Properties *>(d);
         ASSERT_NE(p, nullptr);
         p->SpinEdit_Angle->setValue(0);
@@ -213,6 +216,7 @@ TEST_F(Commands, PropertiesMasksSplitAngleAndColumnNames)
         d->accept();
     });
     Window->PropertiesClick();
+    EXPECT_TRUE(watch.Acted());
     EXPECT_EQ(LRA().Cells(3, 1), "46");
     EXPECT_EQ(LRA().Cells(1, 1), "100.000");
     EXPECT_EQ(XYZ().Cells(1, 1), "0.000");
@@ -378,7 +382,7 @@ TEST_F(Commands, CalcLastLengthAsksInTheQuestionWindow)
 {
     TypeRows({{"100", "", "90", "50"}, {"200", "45", "90", "50"}, {"300", "", "", ""}});
     Window->RealEdit_CutLength->setValue(1000);
-    OnNextModal([](QDialog *d) {
+    const TModalWatch watch([](QDialog *d) {
         auto *q = qobject_cast<pivora::TForm_Question *>(d);
         ASSERT_NE(q, nullptr);
         EXPECT_TRUE(q->Message().startsWith("Calculate Last Length\n"));
@@ -386,6 +390,7 @@ TEST_F(Commands, CalcLastLengthAsksInTheQuestionWindow)
         q->BitBtn1->click();
     });
     Window->CalcLastLengthClick();
+    EXPECT_TRUE(watch.Acted());
     EXPECT_NEAR(static_cast<double>(Window->LRAdata().Objects(2)->L()), 542.9204, 1e-4);
 }
 
@@ -463,7 +468,7 @@ TEST_F(Commands, DroppingFilesOpensOnlyTheFirst)
 TEST_F(Commands, ClipboardListShowsTheDataText)
 {
     TypeRows(kThreeBends);
-    OnNextModal([](QDialog *d) {
+    const TModalWatch watch([](QDialog *d) {
         auto *list = qobject_cast<pivora::TForm_ClipboardList *>(d);
         ASSERT_NE(list, nullptr);
         const QString text = list->Memo->toPlainText();
@@ -473,6 +478,7 @@ TEST_F(Commands, ClipboardListShowsTheDataText)
         list->CopyAllClick();
     });
     Window->ShowClipboardDataList();
+    EXPECT_TRUE(watch.Acted());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "edited");
     EXPECT_EQ(Window->LRAdata().ObjectCount(), 4);
 }
@@ -492,17 +498,17 @@ TEST(Splash, ClosesByItselfAtStartAndStaysAsVersionWindow)
     EXPECT_TRUE(splash.OnScreenTimeComplete());
 
     splash.SetVersionSource([] { return pivora::TVersionTexts{true, "1.2.3.4", "Bend data", "(c) Veltrane"}; });
-    bool checked = false;
-    OnNextModal([&](QDialog *d) {
-        EXPECT_EQ(d, &splash);
-        EXPECT_FALSE(splash.Timer_PauseOnScreen->isActive());
-        EXPECT_TRUE(splash.sButton_Close->isVisible());
-        EXPECT_EQ(splash.sLabel_Version->text(), "Version: 1.2.3.4, Bend data, (c) Veltrane");
-        checked = true;
-        splash.sButton_Close->click();
-    });
-    splash.ShowAsVersionWindow();
-    EXPECT_TRUE(checked);
+    const TModalWatch watch(
+        [&splash](QDialog *d) {
+            EXPECT_EQ(d, &splash);
+            EXPECT_FALSE(splash.Timer_PauseOnScreen->isActive());
+            EXPECT_TRUE(splash.sButton_Close->isVisible());
+            EXPECT_EQ(splash.sLabel_Version->text(), "Version: 1.2.3.4, Bend data, (c) Veltrane");
+            splash.sButton_Close->click();
+        },
+        10s, QStringLiteral("version window"));
+    EXPECT_EQ(splash.ShowAsVersionWindow(), QDialog::Accepted);
+    EXPECT_TRUE(watch.Acted());
     EXPECT_FALSE(splash.isVisible());
 }
 
@@ -511,11 +517,13 @@ TEST(QuestionWindow, OkShowsCancelAgainForTheNextUse)
     pivora::TForm_Question q;
     q.SetShowCancel(false);
     q.SetMessage("Go on?");
-    OnNextModal([](QDialog *d) { static_cast<pivora::TForm_Question *>(d)->BitBtn1->click(); });
+    const TModalWatch clickOk([](QDialog *d) { static_cast<pivora::TForm_Question *>(d)->BitBtn1->click(); });
     EXPECT_EQ(q.exec(), 1);
+    EXPECT_TRUE(clickOk.Acted());
     EXPECT_TRUE(q.ShowCancel());
-    OnNextModal([](QDialog *d) { static_cast<pivora::TForm_Question *>(d)->BitBtn2->click(); });
+    const TModalWatch clickCancel([](QDialog *d) { static_cast<pivora::TForm_Question *>(d)->BitBtn2->click(); });
     EXPECT_EQ(q.exec(), 2);
+    EXPECT_TRUE(clickCancel.Acted());
 }
 
 } // namespace
