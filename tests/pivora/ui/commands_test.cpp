@@ -13,6 +13,13 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cstring>
 
 using testsupport::TMainWindowFixture;
 using testsupport::TModalWatch;
@@ -26,6 +33,46 @@ const std::vector<std::array<QString, 4>> kThreeBends = {{"100", "", "90", "50"}
                                                          {"200", "45", "90", "50"},
                                                          {"150", "-30", "60", "40"},
                                                          {"120", "", "", ""}};
+
+// Counts how often one file is opened (Linux inotify; the closes are watched too, since the kernel
+// folds an event into an unread one just like it).
+class TOpenCounter {
+public:
+    explicit TOpenCounter(const QString &file) : F_Fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (F_Fd >= 0)
+            F_Watch = inotify_add_watch(F_Fd, QFile::encodeName(file).constData(), IN_OPEN | IN_CLOSE);
+    }
+    ~TOpenCounter()
+    {
+        if (F_Fd >= 0)
+            ::close(F_Fd);
+    }
+    TOpenCounter(const TOpenCounter &) = delete;
+    TOpenCounter &operator=(const TOpenCounter &) = delete;
+
+    bool Valid() const { return F_Fd >= 0 && F_Watch >= 0; }
+    int Opens()
+    {
+        std::array<char, 4096> buffer{};
+        ssize_t n = 0;
+        while ((n = ::read(F_Fd, buffer.data(), buffer.size())) > 0) {
+            for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
+                inotify_event event{};
+                std::memcpy(&event, buffer.data() + at, sizeof event);
+                if (event.mask & IN_OPEN)
+                    ++F_Opens;
+                at += static_cast<ssize_t>(sizeof event + event.len);
+            }
+        }
+        return F_Opens;
+    }
+
+private:
+    int F_Fd = -1;
+    int F_Watch = -1;
+    int F_Opens = 0;
+};
 
 std::vector<std::array<long double, 4>> Rows(const pivora::TLRAList &list)
 {
@@ -486,18 +533,27 @@ TEST_F(Commands, ClipboardListShowsTheDataText)
 TEST(Splash, ClosesByItselfAtStartAndStaysAsVersionWindow)
 {
     pivora::TSplashV splash;
-    splash.SetVersionSource([] { return pivora::TVersionTexts{}; });
+    int reads = 0;
+    splash.SetVersionSource([&reads] {
+        ++reads;
+        return pivora::TVersionTexts{};
+    });
     splash.ShowAtStart();
     EXPECT_TRUE(splash.isVisible());
+    EXPECT_FALSE(splash.isModal());
     EXPECT_TRUE(splash.Timer_PauseOnScreen->isActive());
     EXPECT_EQ(splash.Timer_PauseOnScreen->interval(), 4000);
     EXPECT_FALSE(splash.sButton_Close->isVisible());
     EXPECT_EQ(splash.sLabel_Version->text(), "Version: Missing version, Missing comment, Missing legal copyright");
+    EXPECT_EQ(reads, 1);
     splash.Timer_PauseOnScreenTimer();
     EXPECT_FALSE(splash.isVisible());
     EXPECT_TRUE(splash.OnScreenTimeComplete());
 
-    splash.SetVersionSource([] { return pivora::TVersionTexts{true, "1.2.3.4", "Bend data", "(c) Veltrane"}; });
+    splash.SetVersionSource([&reads] {
+        ++reads;
+        return pivora::TVersionTexts{true, "1.2.3.4", "Bend data", "(c) Veltrane"};
+    });
     const TModalWatch watch(
         [&splash](QDialog *d) {
             EXPECT_EQ(d, &splash);
@@ -510,6 +566,68 @@ TEST(Splash, ClosesByItselfAtStartAndStaysAsVersionWindow)
     EXPECT_EQ(splash.ShowAsVersionWindow(), QDialog::Accepted);
     EXPECT_TRUE(watch.Acted());
     EXPECT_FALSE(splash.isVisible());
+    EXPECT_FALSE(splash.isModal());
+    EXPECT_EQ(reads, 2); // one read of the version block per showing
+}
+
+TEST(Splash, ACloseWhileTheVersionWindowIsBeingShownEndsTheShowing)
+{
+    // Before the application's loop runs, Qt handles pending events while it shows a splash-screen
+    // window: the Close click below arrives there, before any dialog loop listens.
+    pivora::TSplashV splash;
+    splash.SetVersionSource([] { return pivora::TVersionTexts{}; });
+    bool clicked = false;
+    QTimer::singleShot(0, &splash, [&] {
+        clicked = true;
+        splash.sButton_Close->click();
+    });
+    const testsupport::TLoopDeadline deadline(10s, QStringLiteral("the version window"));
+    EXPECT_EQ(splash.ShowAsVersionWindow(), QDialog::Accepted);
+    EXPECT_TRUE(clicked);
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_FALSE(splash.isModal());
+}
+
+TEST(Splash, LabelShowsTheVersionBlockOfTheProgramFile)
+{
+    const QString missing = "Version: Missing version, Missing comment, Missing legal copyright";
+    const struct {
+        const char *What;
+        QString File;
+        QString Label;
+    } cases[] = {
+        {"version 1.2.3.4", PV_VERSION_PROBE, "Version: 1.2.3.4, Probe build, Copyright \"Probe\" 2024"},
+        {"no block", QCoreApplication::applicationFilePath(), missing},
+        {"no file", "/nonexistent/pivora", missing},
+    };
+    for (const auto &c : cases) {
+        pivora::TSplashV splash;
+        splash.SetVersionSource([&c] { return pivora::ReadVersionTexts(c.File); });
+        splash.show();
+        EXPECT_EQ(splash.sLabel_Version->text(), c.Label) << c.What;
+    }
+    // Without a source of its own it reads the running program, here one without a block.
+    pivora::TSplashV own;
+    own.show();
+    EXPECT_EQ(own.sLabel_Version->text(), missing);
+}
+
+TEST(Splash, ReadsTheProgramFileOncePerShowing)
+{
+    QTemporaryDir dir;
+    const QString program = dir.filePath("pivora");
+    ASSERT_TRUE(QFile::copy(PV_VERSION_PROBE, program));
+    TOpenCounter counter(program);
+    ASSERT_TRUE(counter.Valid());
+    pivora::TSplashV splash;
+    splash.SetVersionSource([&program] { return pivora::ReadVersionTexts(program); });
+    splash.show();
+    EXPECT_EQ(counter.Opens(), 1);
+    EXPECT_EQ(splash.GetVersionText(), "1.2.3.4");
+    EXPECT_EQ(splash.GetCopyrightText(), "Copyright \"Probe\" 2024");
+    splash.hide();
+    splash.show();
+    EXPECT_EQ(counter.Opens(), 2);
 }
 
 TEST(QuestionWindow, OkShowsCancelAgainForTheNextUse)
