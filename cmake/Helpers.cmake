@@ -15,18 +15,42 @@ function(pv_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# pv_gtest(NAME LIBS ... [ENV k=v ...]): one test program from every *_test.cpp in the calling folder,
-# each GoogleTest case a CTest test.
+# Seconds CTest gives one test case before it counts as hung: unit tests fail a hang quickly; the
+# end-to-end tests (the whole program, child programs, printing) get longer.
+set(PV_UNIT_TEST_TIMEOUT 30)
+set(PV_END_TO_END_TEST_TIMEOUT 300)
+
+# pv_gtest(NAME LIBS ... [ENV k=v ...] [END_TO_END file ...]): one test program from every
+# *_test.cpp in the calling folder, each GoogleTest case a CTest test with the unit-test timeout.
+# The files named under END_TO_END build into a second program, NAME_e2e, whose cases get the
+# end-to-end timeout and the label e2e.
 function(pv_gtest name)
-  cmake_parse_arguments(ARG "" "" "LIBS;ENV" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-  add_executable(${name} ${_src})
+  cmake_parse_arguments(ARG "" "" "LIBS;ENV;END_TO_END" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+  file(GLOB _headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  set(_e2e "")
+  foreach(_file ${ARG_END_TO_END})
+    get_filename_component(_path "${_file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    if(NOT _path IN_LIST _src)
+      message(FATAL_ERROR "pv_gtest(${name}): END_TO_END names ${_file}, which is not a *_test.cpp here")
+    endif()
+    list(REMOVE_ITEM _src "${_path}")
+    list(APPEND _e2e "${_path}")
+  endforeach()
+  _pv_gtest_program(${name} "${_src};${_headers}" "${ARG_LIBS}" "${ARG_ENV}" ${PV_UNIT_TEST_TIMEOUT} unit)
+  if(_e2e)
+    _pv_gtest_program(${name}_e2e "${_e2e};${_headers}" "${ARG_LIBS}" "${ARG_ENV}" ${PV_END_TO_END_TEST_TIMEOUT} e2e)
+  endif()
+endfunction()
+
+function(_pv_gtest_program name sources libs env timeout label)
+  add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${PV_WARNING_FLAGS})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} pv_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${libs} pv_testsupport GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${env}" TIMEOUT ${timeout} LABELS ${label})
 endfunction()
 
 # pv_fuzzer(NAME SOURCE file LIBS ... CORPUS dir RUNS n): a libFuzzer target, run by CTest in the

@@ -152,11 +152,16 @@ QString GetVersionString(const QByteArray &block, const QString &translation, co
 
 TVerInfo::TVerInfo(const QString &fileName)
 {
-    const int size = GetVersionInfoSize(fileName);
-    fHasVerInfo = size > 0;
+    // Sizes and loads the block in one pass over the file (GetVersionInfoSize and LoadVersionInfo
+    // would each read it).
+    WithFileBytes(fileName, [this](QByteArrayView bytes) {
+        const auto [start, size] = LocateBlock(bytes);
+        if (size > 0)
+            fVerInfo = bytes.sliced(start, size).toByteArray();
+    });
+    fHasVerInfo = !fVerInfo.isEmpty();
     if (!fHasVerInfo)
         return;
-    LoadVersionInfo(fileName, size, fVerInfo);
     GetFixedFileInfo(fVerInfo, fFixedFileInfo);
     GetTranslations(fVerInfo, fTransTable);
 }

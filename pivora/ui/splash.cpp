@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -65,36 +66,48 @@ TSplashV::TSplashV(QWidget *parent) : QDialog(parent, Qt::SplashScreen | Qt::Fra
     }
 }
 
-TVersionTexts TSplashV::Texts() const
+TVersionTexts ReadVersionTexts(const QString &fileName)
 {
-    if (F_VersionSource)
-        return F_VersionSource();
-    // The running program's own version block; the readers give the "Missing" texts without one.
-    const QString file = QCoreApplication::applicationFilePath();
     TVersionTexts t;
-    t.HasVerInfo = true;
-    t.Version = platform::GetVersionText(file);
-    t.Comment = platform::GetCommentText(file);
-    t.Copyright = platform::GetCopyrightText(file);
+    try {
+        const platform::TVerInfo info(fileName);
+        t.HasVerInfo = info.HasVerInfo();
+        if (!t.HasVerInfo)
+            return t;
+        const platform::TFixedFileInfo &f = info.FixedFileInfo();
+        t.Version = QStringLiteral("%1.%2.%3.%4")
+                        .arg(f.dwFileVersionMS >> 16)
+                        .arg(f.dwFileVersionMS & 0xFFFFu)
+                        .arg(f.dwFileVersionLS >> 16)
+                        .arg(f.dwFileVersionLS & 0xFFFFu);
+        if (info.TranslationCount() == 0) {
+            // Without a translation entry the strings cannot be looked up.
+            t.Comment = QStringLiteral("Missing comment");
+            t.Copyright = QStringLiteral("Missing legal copyright");
+            return t;
+        }
+        const QString translation = info.GetTranslation(0);
+        t.Comment = info.GetString(translation, QStringLiteral("Comments"));
+        t.Copyright = info.GetString(translation, QStringLiteral("LegalCopyright"));
+    } catch (const platform::EVerInfoError &) {
+        t = TVersionTexts{}; // a block that does not read counts as none
+    }
     return t;
 }
 
 QString TSplashV::GetVersionText() const
 {
-    const TVersionTexts t = Texts();
-    return t.HasVerInfo ? t.Version : QStringLiteral("Missing version");
+    return F_Texts.HasVerInfo ? F_Texts.Version : QStringLiteral("Missing version");
 }
 
 QString TSplashV::GetCommentText() const
 {
-    const TVersionTexts t = Texts();
-    return t.HasVerInfo ? t.Comment : QStringLiteral("Missing comment");
+    return F_Texts.HasVerInfo ? F_Texts.Comment : QStringLiteral("Missing comment");
 }
 
 QString TSplashV::GetCopyrightText() const
 {
-    const TVersionTexts t = Texts();
-    return t.HasVerInfo ? t.Copyright : QStringLiteral("Missing legal copyright");
+    return F_Texts.HasVerInfo ? F_Texts.Copyright : QStringLiteral("Missing legal copyright");
 }
 
 QString TSplashV::LabelText() const
@@ -105,6 +118,8 @@ QString TSplashV::LabelText() const
 
 void TSplashV::showEvent(QShowEvent *event)
 {
+    // One read of the version block per showing.
+    F_Texts = F_VersionSource ? F_VersionSource() : ReadVersionTexts(QCoreApplication::applicationFilePath());
     sLabel_Version->setText(LabelText());
     QDialog::showEvent(event);
 }
@@ -124,7 +139,21 @@ int TSplashV::ShowAsVersionWindow()
         hide();
     Timer_PauseOnScreen->stop();
     sButton_Close->show();
-    return exec();
+    // Qt processes pending events while it shows a splash-screen window before the application's
+    // own loop runs. Inside exec() that happens before exec() listens for a close: the window would
+    // be hidden and exec() would then wait for it for ever. Shown here first, a close that arrives
+    // while showing ends the showing; exec() then finds the window shown and enters its loop at
+    // once.
+    const QPointer<TSplashV> guard(this);
+    setResult(QDialog::Rejected);
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    if (!guard)
+        return QDialog::Rejected;
+    const int result = isVisible() ? exec() : this->result();
+    if (guard)
+        setWindowModality(Qt::NonModal);
+    return result;
 }
 
 void TSplashV::Timer_PauseOnScreenTimer()

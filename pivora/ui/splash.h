@@ -18,14 +18,19 @@ struct TVersionTexts {
     QString Copyright;
 };
 
+// The texts of a program file's version block, read once.
+TVersionTexts ReadVersionTexts(const QString &fileName);
+
 class TSplashV final : public QDialog {
     Q_OBJECT
 
 public:
     explicit TSplashV(QWidget *parent = nullptr);
 
-    // Where the version texts come from; read anew at every showing.
+    // Where the version texts come from: asked once at every showing (by default the running
+    // program's version block, read once).
     void SetVersionSource(std::function<TVersionTexts()> source) { F_VersionSource = std::move(source); }
+    // The texts of the current showing (before the first showing, the "Missing" texts).
     QString GetVersionText() const;
     QString GetCommentText() const;
     QString GetCopyrightText() const;
@@ -47,9 +52,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    TVersionTexts Texts() const;
-
     std::function<TVersionTexts()> F_VersionSource;
+    TVersionTexts F_Texts;
     bool F_OnScreenTimeComplete = false;
 };
 

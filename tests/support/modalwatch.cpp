@@ -9,13 +9,20 @@
 namespace testsupport {
 
 namespace {
-// How long a dialog may stay open after the action before the watch calls it lost.
+// How long a dialog may stay open after the action before the watch calls its close lost.
 constexpr auto kCloseGrace = 3s;
+
+int LoopLevel() { return QThread::currentThread()->loopLevel(); }
+
+long long Milliseconds(std::chrono::steady_clock::duration d)
+{
+    return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+}
 } // namespace
 
 TModalWatch::TModalWatch(TAction action, std::chrono::milliseconds deadline, QString description)
     : F_Action(std::move(action)), F_Description(std::move(description)), F_Deadline(deadline),
-      F_Start(std::chrono::steady_clock::now()), F_BaseLoopLevel(QThread::currentThread()->loopLevel())
+      F_Start(std::chrono::steady_clock::now()), F_BaseLoopLevel(LoopLevel())
 {
     F_Timer.setInterval(5);
     QObject::connect(&F_Timer, &QTimer::timeout, [this] { Poll(); });
@@ -25,49 +32,98 @@ TModalWatch::TModalWatch(TAction action, std::chrono::milliseconds deadline, QSt
 TModalWatch::~TModalWatch()
 {
     F_Timer.stop();
-    if (!F_Acted && !F_TimedOut)
+    if (F_State == TState::Waiting && !F_TimedOut)
         ADD_FAILURE() << "no " << F_Description.toStdString() << " was shown";
+    else if (!F_ActionDone && !F_TimedOut)
+        ADD_FAILURE() << "the test never got to act on the " << F_Description.toStdString();
 }
 
 void TModalWatch::Poll()
 {
-    if (F_Finished)
-        return;
     const auto now = std::chrono::steady_clock::now();
-    if (!F_Acted) {
+    switch (F_State) {
+    case TState::Waiting: {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        // The dialog's own loop runs one level deeper than where the watch was armed; before that,
-        // exec() has shown the dialog but would not yet notice a close.
-        const bool loopRuns = QThread::currentThread()->loopLevel() > F_BaseLoopLevel;
-        if (dialog && dialog->isVisible() && loopRuns) {
-            F_Acted = true;
+        // exec() shows the dialog and then enters its loop one level deeper than where the watch
+        // was armed; a timer can only fire inside that loop, but check it all the same.
+        if (dialog && dialog->isVisible() && LoopLevel() > F_BaseLoopLevel) {
+            F_State = TState::Acting;
             F_Dialog = dialog;
+            F_DialogLoopLevel = LoopLevel();
             F_ActedAt = now;
-            F_Action(dialog);
+            // Posted, so that this timer keeps running while the action runs (a nested dialog the
+            // action opens is still bounded by the watch's deadlines).
+            QMetaObject::invokeMethod(
+                &F_Timer, [this, target = QPointer<QDialog>(dialog)] { Act(target); }, Qt::QueuedConnection);
             return;
         }
         if (now - F_Start > F_Deadline)
-            GiveUp(QStringLiteral("no %1 was shown within %2 ms")
+            GiveUp(QStringLiteral("no %1 was shown within %2 ms").arg(F_Description).arg(F_Deadline.count()));
+        return;
+    }
+    case TState::Acting:
+        if (now - F_ActedAt > F_Deadline)
+            GiveUp(QStringLiteral("the test's action on the %1 did not end within %2 ms")
                        .arg(F_Description)
-                       .arg(static_cast<long long>(F_Deadline.count())));
+                       .arg(F_Deadline.count()));
+        return;
+    case TState::Closing:
+        CheckClosing(now);
+        return;
+    case TState::Finished:
         return;
     }
-    // Acted: the dialog must close (or a next one, which another watch answers, take its place).
-    if (!F_Dialog || !F_Dialog->isVisible() || QApplication::activeModalWidget() != F_Dialog) {
-        F_Finished = true;
+}
+
+void TModalWatch::Act(QDialog *dialog)
+{
+    if (F_State != TState::Acting)
+        return;
+    if (!dialog || !dialog->isVisible()) {
+        GiveUp(QStringLiteral("the %1 closed before the test could act on it").arg(F_Description));
+        return;
+    }
+    F_Action(dialog);
+    F_ActionDone = true;
+    if (F_State != TState::Acting) // gave up while the action ran
+        return;
+    F_State = TState::Closing;
+    F_ActedAt = std::chrono::steady_clock::now();
+    F_SawHidden = !F_Dialog || !F_Dialog->isVisible();
+}
+
+void TModalWatch::CheckClosing(std::chrono::steady_clock::time_point now)
+{
+    const auto finish = [this] {
+        F_State = TState::Finished;
         F_Timer.stop();
+    };
+    // Deleted, or its exec() has returned.
+    if (!F_Dialog || LoopLevel() < F_DialogLoopLevel)
+        return finish();
+    QWidget *top = QApplication::activeModalWidget();
+    if (!F_Dialog->isVisible()) {
+        F_SawHidden = true;
+        if (top && top != F_Dialog) // the program has gone on to its next dialog
+            return finish();
+        if (now - F_ActedAt > kCloseGrace)
+            GiveUp(QStringLiteral("the %1 was hidden but its exec() loop still ran %2 ms after the test acted on it")
+                       .arg(F_Description)
+                       .arg(Milliseconds(kCloseGrace)));
         return;
     }
+    if (F_SawHidden) // shown again: a later exec() of the same dialog, for another watch
+        return finish();
     if (now - F_ActedAt > kCloseGrace)
         GiveUp(QStringLiteral("the %1 was still open %2 ms after the test acted on it")
                    .arg(F_Description)
-                   .arg(static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(kCloseGrace).count())));
+                   .arg(Milliseconds(kCloseGrace)));
 }
 
 void TModalWatch::GiveUp(const QString &why)
 {
     F_TimedOut = true;
-    F_Finished = true;
+    F_State = TState::Finished;
     F_Timer.stop();
     ADD_FAILURE() << why.toStdString();
     RejectOpenModals();
@@ -77,13 +133,39 @@ void RejectOpenModals()
 {
     // Innermost first; each reject() ends that dialog's exec().
     for (int guard = 0; guard < 16; ++guard) {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        dialog->reject();
-        if (dialog->isVisible())
-            dialog->hide();
+        const QPointer<QWidget> widget = QApplication::activeModalWidget();
+        if (!widget)
+            break;
+        if (auto *dialog = qobject_cast<QDialog *>(widget.data()))
+            dialog->reject();
+        else
+            widget->close();
+        if (widget && widget->isVisible())
+            widget->hide();
     }
+    // A dialog that was hidden before its exec() loop listened leaves that loop running with
+    // nothing on screen to end it; shown again and rejected, it ends the loop.
+    if (LoopLevel() == 0)
+        return;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const QPointer<QDialog> dialog = qobject_cast<QDialog *>(window);
+        if (dialog && dialog->isHidden() && dialog->testAttribute(Qt::WA_ShowModal)) {
+            dialog->show();
+            if (dialog)
+                dialog->reject();
+        }
+    }
+}
+
+TLoopDeadline::TLoopDeadline(std::chrono::milliseconds deadline, QString description)
+{
+    F_Timer.setSingleShot(true);
+    QObject::connect(&F_Timer, &QTimer::timeout, [deadline, description = std::move(description)] {
+        ADD_FAILURE() << description.toStdString() << " did not end within "
+                      << static_cast<long long>(deadline.count()) << " ms";
+        RejectOpenModals();
+    });
+    F_Timer.start(deadline);
 }
 
 bool WaitUntil(const std::function<bool()> &condition, std::chrono::milliseconds deadline)

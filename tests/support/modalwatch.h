@@ -15,16 +15,20 @@ namespace testsupport {
 
 using namespace std::chrono_literals;
 
-// Acts on the next modal dialog once it is shown and its own event loop is running (so a close
+// Acts on the next modal dialog once it is shown and its own exec() loop is running (so a close
 // request cannot reach it before exec() listens). Arm it before the call that opens the dialog:
 //
 //     TModalWatch watch([](QDialog *d) { d->accept(); });
 //     window.ShowSomething();          // runs the dialog's exec()
 //     EXPECT_TRUE(watch.Acted());
 //
-// When no dialog appears in time, or the dialog is still open a while after the action, the watch
-// records a test failure naming Description and rejects every modal dialog still open, so exec()
-// returns and the test goes on to fail instead of hanging.
+// The action runs from the dialog's loop, apart from the watch's own timer, so the watch keeps its
+// deadlines even when the action opens a further dialog. The watch records a test failure naming
+// Description, and rejects every modal dialog still open so that each exec() returns and the test
+// goes on to fail instead of hanging, when
+// - no dialog runs its loop within Deadline of arming;
+// - the action is still running at that deadline;
+// - the dialog is still open a while after the action, or is hidden while its exec() loop goes on.
 class TModalWatch {
 public:
     using TAction = std::function<void(QDialog *)>;
@@ -35,11 +39,16 @@ public:
     TModalWatch(const TModalWatch &) = delete;
     TModalWatch &operator=(const TModalWatch &) = delete;
 
-    bool Acted() const { return F_Acted; }
+    // The action has run to its end.
+    bool Acted() const { return F_ActionDone; }
     bool TimedOut() const { return F_TimedOut; }
 
 private:
+    enum class TState { Waiting, Acting, Closing, Finished };
+
     void Poll();
+    void Act(QDialog *dialog);
+    void CheckClosing(std::chrono::steady_clock::time_point now);
     void GiveUp(const QString &why);
 
     TAction F_Action;
@@ -48,17 +57,34 @@ private:
     std::chrono::steady_clock::time_point F_Start;
     std::chrono::steady_clock::time_point F_ActedAt;
     int F_BaseLoopLevel = 0;
+    int F_DialogLoopLevel = 0;
     QPointer<QDialog> F_Dialog;
-    bool F_Acted = false;
+    TState F_State = TState::Waiting;
+    bool F_ActionDone = false;
+    bool F_SawHidden = false;
     bool F_TimedOut = false;
-    bool F_Finished = false;
     QTimer F_Timer;
 };
 
 // Runs the event loop until Condition holds or the deadline passes; returns whether it held.
+// Use it as ASSERT_TRUE(WaitUntil(...)) << "what did not happen";
 bool WaitUntil(const std::function<bool()> &condition, std::chrono::milliseconds deadline = 10s);
 
-// Rejects every modal dialog still open (used by the watch and by test fixtures' clean-up).
+// Rejects every modal dialog still open, innermost first, and ends the exec() loop of any dialog
+// hidden before that loop listened (used by the watches and by clean-ups).
 void RejectOpenModals();
+
+// Bounds a call that runs an event loop but shows no dialog for a watch to answer: when the scope
+// has not ended within Deadline, the test fails naming Description and every modal dialog's loop
+// is ended, so the call returns.
+class TLoopDeadline {
+public:
+    explicit TLoopDeadline(std::chrono::milliseconds deadline, QString description);
+    TLoopDeadline(const TLoopDeadline &) = delete;
+    TLoopDeadline &operator=(const TLoopDeadline &) = delete;
+
+private:
+    QTimer F_Timer;
+};
 
 } // namespace testsupport

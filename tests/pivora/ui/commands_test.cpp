@@ -13,9 +13,17 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 
-using testsupport::OnNextModal;
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cstring>
+
 using testsupport::TMainWindowFixture;
+using testsupport::TModalWatch;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -25,6 +33,46 @@ const std::vector<std::array<QString, 4>> kThreeBends = {{"100", "", "90", "50"}
                                                          {"200", "45", "90", "50"},
                                                          {"150", "-30", "60", "40"},
                                                          {"120", "", "", ""}};
+
+// Counts how often one file is opened (Linux inotify; the closes are watched too, since the kernel
+// folds an event into an unread one just like it).
+class TOpenCounter {
+public:
+    explicit TOpenCounter(const QString &file) : F_Fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (F_Fd >= 0)
+            F_Watch = inotify_add_watch(F_Fd, QFile::encodeName(file).constData(), IN_OPEN | IN_CLOSE);
+    }
+    ~TOpenCounter()
+    {
+        if (F_Fd >= 0)
+            ::close(F_Fd);
+    }
+    TOpenCounter(const TOpenCounter &) = delete;
+    TOpenCounter &operator=(const TOpenCounter &) = delete;
+
+    bool Valid() const { return F_Fd >= 0 && F_Watch >= 0; }
+    int Opens()
+    {
+        std::array<char, 4096> buffer{};
+        ssize_t n = 0;
+        while ((n = ::read(F_Fd, buffer.data(), buffer.size())) > 0) {
+            for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
+                inotify_event event{};
+                std::memcpy(&event, buffer.data() + at, sizeof event);
+                if (event.mask & IN_OPEN)
+                    ++F_Opens;
+                at += static_cast<ssize_t>(sizeof event + event.len);
+            }
+        }
+        return F_Opens;
+    }
+
+private:
+    int F_Fd = -1;
+    int F_Watch = -1;
+    int F_Opens = 0;
+};
 
 std::vector<std::array<long double, 4>> Rows(const pivora::TLRAList &list)
 {
@@ -102,7 +150,7 @@ TEST_F(Commands, CapacityStopsAtAHundredBends)
 
 TEST_F(Commands, BendCountDialogSetsOrCancels)
 {
-    OnNextModal([](QDialog *d) {
+    const TModalWatch setThree([](QDialog *d) {
         auto *form = qobject_cast<pivora::TForm_SetBendCount *>(d);
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->sDecimalSpinEdit_BendCount->value(), 1);
@@ -110,12 +158,14 @@ TEST_F(Commands, BendCountDialogSetsOrCancels)
         form->accept();
     });
     Window->SetBendCountClick();
+    EXPECT_TRUE(setThree.Acted());
     EXPECT_EQ(Window->LRAdata().Bends(), 3);
-    OnNextModal([](QDialog *d) {
+    const TModalWatch cancelSeven([](QDialog *d) {
         static_cast<pivora::TForm_SetBendCount *>(d)->sDecimalSpinEdit_BendCount->setValue(7);
         d->reject();
     });
     Window->SetBendCountClick();
+    EXPECT_TRUE(cancelSeven.Acted());
     EXPECT_EQ(Window->LRAdata().Bends(), 3);
 }
 
@@ -204,7 +254,7 @@ TEST_F(Commands, TypingTheCutLengthUnderAbsoluteLengthsKeepsTheTypedText)
 TEST_F(Commands, PropertiesMasksSplitAngleAndColumnNames)
 {
     TypeRows({{"100", "", "45.6", "50"}, {"200", "", "", ""}});
-    OnNextModal([](QDialog *d) {
+    const TModalWatch watch([](QDialog *d) {
         auto *p = qobject_cast<pivora::TForm_Properties *>(d);
         ASSERT_NE(p, nullptr);
         p->SpinEdit_Angle->setValue(0);
@@ -213,6 +263,7 @@ TEST_F(Commands, PropertiesMasksSplitAngleAndColumnNames)
         d->accept();
     });
     Window->PropertiesClick();
+    EXPECT_TRUE(watch.Acted());
     EXPECT_EQ(LRA().Cells(3, 1), "46");
     EXPECT_EQ(LRA().Cells(1, 1), "100.000");
     EXPECT_EQ(XYZ().Cells(1, 1), "0.000");
@@ -378,7 +429,7 @@ TEST_F(Commands, CalcLastLengthAsksInTheQuestionWindow)
 {
     TypeRows({{"100", "", "90", "50"}, {"200", "45", "90", "50"}, {"300", "", "", ""}});
     Window->RealEdit_CutLength->setValue(1000);
-    OnNextModal([](QDialog *d) {
+    const TModalWatch watch([](QDialog *d) {
         auto *q = qobject_cast<pivora::TForm_Question *>(d);
         ASSERT_NE(q, nullptr);
         EXPECT_TRUE(q->Message().startsWith("Calculate Last Length\n"));
@@ -386,6 +437,7 @@ TEST_F(Commands, CalcLastLengthAsksInTheQuestionWindow)
         q->BitBtn1->click();
     });
     Window->CalcLastLengthClick();
+    EXPECT_TRUE(watch.Acted());
     EXPECT_NEAR(static_cast<double>(Window->LRAdata().Objects(2)->L()), 542.9204, 1e-4);
 }
 
@@ -463,7 +515,7 @@ TEST_F(Commands, DroppingFilesOpensOnlyTheFirst)
 TEST_F(Commands, ClipboardListShowsTheDataText)
 {
     TypeRows(kThreeBends);
-    OnNextModal([](QDialog *d) {
+    const TModalWatch watch([](QDialog *d) {
         auto *list = qobject_cast<pivora::TForm_ClipboardList *>(d);
         ASSERT_NE(list, nullptr);
         const QString text = list->Memo->toPlainText();
@@ -473,6 +525,7 @@ TEST_F(Commands, ClipboardListShowsTheDataText)
         list->CopyAllClick();
     });
     Window->ShowClipboardDataList();
+    EXPECT_TRUE(watch.Acted());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "edited");
     EXPECT_EQ(Window->LRAdata().ObjectCount(), 4);
 }
@@ -480,30 +533,101 @@ TEST_F(Commands, ClipboardListShowsTheDataText)
 TEST(Splash, ClosesByItselfAtStartAndStaysAsVersionWindow)
 {
     pivora::TSplashV splash;
-    splash.SetVersionSource([] { return pivora::TVersionTexts{}; });
+    int reads = 0;
+    splash.SetVersionSource([&reads] {
+        ++reads;
+        return pivora::TVersionTexts{};
+    });
     splash.ShowAtStart();
     EXPECT_TRUE(splash.isVisible());
+    EXPECT_FALSE(splash.isModal());
     EXPECT_TRUE(splash.Timer_PauseOnScreen->isActive());
     EXPECT_EQ(splash.Timer_PauseOnScreen->interval(), 4000);
     EXPECT_FALSE(splash.sButton_Close->isVisible());
     EXPECT_EQ(splash.sLabel_Version->text(), "Version: Missing version, Missing comment, Missing legal copyright");
+    EXPECT_EQ(reads, 1);
     splash.Timer_PauseOnScreenTimer();
     EXPECT_FALSE(splash.isVisible());
     EXPECT_TRUE(splash.OnScreenTimeComplete());
 
-    splash.SetVersionSource([] { return pivora::TVersionTexts{true, "1.2.3.4", "Bend data", "(c) Veltrane"}; });
-    bool checked = false;
-    OnNextModal([&](QDialog *d) {
-        EXPECT_EQ(d, &splash);
-        EXPECT_FALSE(splash.Timer_PauseOnScreen->isActive());
-        EXPECT_TRUE(splash.sButton_Close->isVisible());
-        EXPECT_EQ(splash.sLabel_Version->text(), "Version: 1.2.3.4, Bend data, (c) Veltrane");
-        checked = true;
+    splash.SetVersionSource([&reads] {
+        ++reads;
+        return pivora::TVersionTexts{true, "1.2.3.4", "Bend data", "(c) Veltrane"};
+    });
+    const TModalWatch watch(
+        [&splash](QDialog *d) {
+            EXPECT_EQ(d, &splash);
+            EXPECT_FALSE(splash.Timer_PauseOnScreen->isActive());
+            EXPECT_TRUE(splash.sButton_Close->isVisible());
+            EXPECT_EQ(splash.sLabel_Version->text(), "Version: 1.2.3.4, Bend data, (c) Veltrane");
+            splash.sButton_Close->click();
+        },
+        10s, QStringLiteral("version window"));
+    EXPECT_EQ(splash.ShowAsVersionWindow(), QDialog::Accepted);
+    EXPECT_TRUE(watch.Acted());
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_FALSE(splash.isModal());
+    EXPECT_EQ(reads, 2); // one read of the version block per showing
+}
+
+TEST(Splash, ACloseWhileTheVersionWindowIsBeingShownEndsTheShowing)
+{
+    // Before the application's loop runs, Qt handles pending events while it shows a splash-screen
+    // window: the Close click below arrives there, before any dialog loop listens.
+    pivora::TSplashV splash;
+    splash.SetVersionSource([] { return pivora::TVersionTexts{}; });
+    bool clicked = false;
+    QTimer::singleShot(0, &splash, [&] {
+        clicked = true;
         splash.sButton_Close->click();
     });
-    splash.ShowAsVersionWindow();
-    EXPECT_TRUE(checked);
+    const testsupport::TLoopDeadline deadline(10s, QStringLiteral("the version window"));
+    EXPECT_EQ(splash.ShowAsVersionWindow(), QDialog::Accepted);
+    EXPECT_TRUE(clicked);
     EXPECT_FALSE(splash.isVisible());
+    EXPECT_FALSE(splash.isModal());
+}
+
+TEST(Splash, LabelShowsTheVersionBlockOfTheProgramFile)
+{
+    const QString missing = "Version: Missing version, Missing comment, Missing legal copyright";
+    const struct {
+        const char *What;
+        QString File;
+        QString Label;
+    } cases[] = {
+        {"version 1.2.3.4", PV_VERSION_PROBE, "Version: 1.2.3.4, Probe build, Copyright \"Probe\" 2024"},
+        {"no block", QCoreApplication::applicationFilePath(), missing},
+        {"no file", "/nonexistent/pivora", missing},
+    };
+    for (const auto &c : cases) {
+        pivora::TSplashV splash;
+        splash.SetVersionSource([&c] { return pivora::ReadVersionTexts(c.File); });
+        splash.show();
+        EXPECT_EQ(splash.sLabel_Version->text(), c.Label) << c.What;
+    }
+    // Without a source of its own it reads the running program, here one without a block.
+    pivora::TSplashV own;
+    own.show();
+    EXPECT_EQ(own.sLabel_Version->text(), missing);
+}
+
+TEST(Splash, ReadsTheProgramFileOncePerShowing)
+{
+    QTemporaryDir dir;
+    const QString program = dir.filePath("pivora");
+    ASSERT_TRUE(QFile::copy(PV_VERSION_PROBE, program));
+    TOpenCounter counter(program);
+    ASSERT_TRUE(counter.Valid());
+    pivora::TSplashV splash;
+    splash.SetVersionSource([&program] { return pivora::ReadVersionTexts(program); });
+    splash.show();
+    EXPECT_EQ(counter.Opens(), 1);
+    EXPECT_EQ(splash.GetVersionText(), "1.2.3.4");
+    EXPECT_EQ(splash.GetCopyrightText(), "Copyright \"Probe\" 2024");
+    splash.hide();
+    splash.show();
+    EXPECT_EQ(counter.Opens(), 2);
 }
 
 TEST(QuestionWindow, OkShowsCancelAgainForTheNextUse)
@@ -511,11 +635,13 @@ TEST(QuestionWindow, OkShowsCancelAgainForTheNextUse)
     pivora::TForm_Question q;
     q.SetShowCancel(false);
     q.SetMessage("Go on?");
-    OnNextModal([](QDialog *d) { static_cast<pivora::TForm_Question *>(d)->BitBtn1->click(); });
+    const TModalWatch clickOk([](QDialog *d) { static_cast<pivora::TForm_Question *>(d)->BitBtn1->click(); });
     EXPECT_EQ(q.exec(), 1);
+    EXPECT_TRUE(clickOk.Acted());
     EXPECT_TRUE(q.ShowCancel());
-    OnNextModal([](QDialog *d) { static_cast<pivora::TForm_Question *>(d)->BitBtn2->click(); });
+    const TModalWatch clickCancel([](QDialog *d) { static_cast<pivora::TForm_Question *>(d)->BitBtn2->click(); });
     EXPECT_EQ(q.exec(), 2);
+    EXPECT_TRUE(clickCancel.Acted());
 }
 
 } // namespace

@@ -6,15 +6,15 @@
 #include "programenv.h"
 #include "recordingmessages.h"
 #include "support/locale_guard.h"
+#include "support/modalwatch.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QThread>
 
 using testsupport::TScopedProgramFolders;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -82,9 +82,8 @@ TEST_P(HandOverProgram, WritesThePointsAndStartsTheViewerBesideTheWindow)
                          "\r\n"));
 
     const QString call = Folders.AppData() + "viewer_call.txt";
-    const QDeadlineTimer deadline(20000);
-    while (!QFileInfo::exists(call) && !deadline.hasExpired())
-        QThread::msleep(20);
+    ASSERT_TRUE(testsupport::WaitUntil([&call] { return QFileInfo::exists(call); }, 20s))
+        << "the viewer stand-in did not record its start within 20 s";
     const QStringList lines = QString::fromUtf8(TScopedProgramFolders::ReadFile(call)).split(u'\n', Qt::SkipEmptyParts);
     const QStringList expected = {QFileInfo(Folders.AppData()).canonicalFilePath(), "alignment=1",
                                   "x=" + QString::number(frame.x() + frame.width()), "y=" + QString::number(frame.y())};

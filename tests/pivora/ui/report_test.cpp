@@ -2,10 +2,10 @@
 // and quality settings, and printing to a PDF file page by page with Cancel Print.
 #include "pivora/ui/reportbuilder.h"
 #include "pivora/ui/reportwindow.h"
+#include "support/modalwatch.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
@@ -14,11 +14,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace pivora {
 namespace {
+
+using namespace std::chrono_literals;
 
 struct TMessage {
     QString Kind;
@@ -104,31 +105,33 @@ protected:
         F_Window->SetSnapshotSource([this] { return F_Part; });
         F_Window->SetClock([] { return QDateTime(QDate(2026, 12, 11), QTime(16, 30)); });
         F_Window->SetPrintDialog(&F_Dialog);
+        QObject::connect(F_Window.get(), &TForm_Report::PrintFinished, F_Window.get(), [this](bool done) {
+            F_PrintEnded = true;
+            F_PrintCompleted = done;
+        });
     }
 
     QString PdfPath(const QString &name) const { return F_Dir.filePath(name); }
 
-    // Runs the event loop until the print run ends; false on time-out.
+    // Runs the event loop until the print run ends; false when it has not ended within 20 s.
     bool WaitForPrint(bool &completed)
     {
-        QEventLoop loop;
-        bool finished = false;
-        QObject::connect(F_Window.get(), &TForm_Report::PrintFinished, &loop, [&](bool done) {
-            finished = true;
-            completed = done;
-            loop.quit();
-        });
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        loop.exec();
-        return finished;
+        const bool ended = testsupport::WaitUntil([this] { return F_PrintEnded; }, 20s);
+        completed = F_PrintCompleted;
+        F_PrintEnded = false;
+        return ended;
     }
 
+    // Standard output of a tool, or "<timeout>" when it has not finished within 20 s.
     static QString Run(const QString &program, const QStringList &arguments)
     {
         QProcess process;
         process.start(program, arguments);
-        if (!process.waitForFinished(60000))
+        if (!process.waitForFinished(20000)) {
+            process.kill();
+            process.waitForFinished(1000);
             return QStringLiteral("<timeout>");
+        }
         return QString::fromUtf8(process.readAllStandardOutput());
     }
 
@@ -145,6 +148,8 @@ protected:
     TRecordingMessages F_Messages;
     TFakePrintDialog F_Dialog;
     TReportSnapshot F_Part = DefaultPart();
+    bool F_PrintEnded = false;
+    bool F_PrintCompleted = false;
     std::unique_ptr<TForm_Report> F_Window;
 };
 

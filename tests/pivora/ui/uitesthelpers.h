@@ -1,5 +1,6 @@
 // Shared pieces of the main-window tests: a shown window with a recording message service and a
-// settings file of its own, typing into cells, maintenance ticks, and answering modal dialogs.
+// settings file of its own, typing into cells and maintenance ticks; modal dialogs are answered
+// through support/modalwatch.h.
 #pragma once
 
 #include "pivora/ui/calcnotify.h"
@@ -12,6 +13,7 @@
 #include "pivora/ui/splash.h"
 #include "recordingmessages.h"
 #include "support/locale_guard.h"
+#include "support/modalwatch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,29 +26,12 @@
 #include <QToolButton>
 #include <QDialog>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 #include <memory>
 
 namespace testsupport {
-
-// Runs Action on the next modal dialog as soon as it is shown (polls the event loop).
-inline void OnNextModal(const std::function<void(QDialog *)> &action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            action(dialog);
-        }
-    });
-    timer->start();
-}
 
 class TMainWindowFixture : public ::testing::Test {
 protected:

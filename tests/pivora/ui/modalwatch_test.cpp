@@ -1,0 +1,87 @@
+// The watches that keep the dialog tests from hanging: each way a dialog can be left open ends in
+// one failure with a message and the dialog's exec() returning.
+#include "support/modalwatch.h"
+
+#include <QDialog>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::TLoopDeadline;
+using testsupport::TModalWatch;
+
+TEST(ModalWatch, ActsOnlyOnceTheDialogsOwnLoopRuns)
+{
+    // Showing a splash-screen window outside the application's loop handles pending events
+    // inside show(), before exec() listens; the watch's tick is due by then and must wait.
+    QDialog dialog(nullptr, Qt::SplashScreen);
+    int levelAtAction = -1;
+    const TModalWatch watch([&levelAtAction](QDialog *d) {
+        levelAtAction = QThread::currentThread()->loopLevel();
+        d->accept();
+    });
+    QThread::msleep(20);
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_TRUE(watch.Acted());
+    EXPECT_EQ(levelAtAction, 1);
+}
+
+TEST(ModalWatch, EachWayOfLeavingADialogOpenFailsAndEndsIt)
+{
+    struct TCase {
+        const char *Failure;
+        std::chrono::milliseconds Deadline;
+        std::function<void(QDialog *)> Action;
+    };
+    const TCase cases[] = {
+        {"the idle dialog was still open 3000 ms after the test acted on it", 10s, [](QDialog *) {}},
+        {"the test's action on the idle dialog did not end within 500 ms", 500ms,
+         [](QDialog *d) {
+             QDialog unanswered(d);
+             unanswered.exec();
+         }},
+    };
+    for (const TCase &c : cases) {
+        QDialog dialog;
+        int result = -1;
+        EXPECT_NONFATAL_FAILURE(
+            {
+                const TModalWatch watch(c.Action, c.Deadline, QStringLiteral("idle dialog"));
+                result = dialog.exec();
+            },
+            c.Failure);
+        EXPECT_EQ(result, QDialog::Rejected) << c.Failure;
+        EXPECT_FALSE(dialog.isVisible());
+    }
+}
+
+TEST(ModalWatch, NoDialogShownFailsAtTheDeadline)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            const TModalWatch watch([](QDialog *d) { d->accept(); }, 100ms, QStringLiteral("file dialog"));
+            EXPECT_FALSE(testsupport::WaitUntil([] { return false; }, 300ms));
+        },
+        "no file dialog was shown within 100 ms");
+}
+
+TEST(ModalWatch, LoopDeadlineEndsTheLoopOfADialogHiddenBeforeItListened)
+{
+    // The accept is handled inside show(): the dialog is hidden before exec()'s loop starts.
+    QDialog dialog(nullptr, Qt::SplashScreen);
+    QTimer::singleShot(0, &dialog, &QDialog::accept);
+    int result = -1;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            const TLoopDeadline deadline(500ms, QStringLiteral("the hidden dialog"));
+            result = dialog.exec();
+        },
+        "the hidden dialog did not end within 500 ms");
+    EXPECT_EQ(result, QDialog::Rejected);
+}
+
+} // namespace
