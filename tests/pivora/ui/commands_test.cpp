@@ -1,7 +1,9 @@
 // The main window's commands: row commands and their capacity, the calculation setup, the
 // properties window, the distance converter, the clipboard, grid printing, settings and splash.
+#include "pivora/calc/geometry.h"
 #include "pivora/ui/convertdistances.h"
 #include "pivora/ui/lrarows.h"
+#include "support/modalwatch.h"
 #include "uitesthelpers.h"
 
 #include <QClipboard>
@@ -372,6 +374,44 @@ TEST_F(Commands, MenuStatesFollowTheCurrentRow)
     EXPECT_EQ(Window->Action_SaveAs->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
     EXPECT_EQ(Window->Action_ConvertUnits->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
     EXPECT_FALSE(Window->Action_TransferToFenwright->isEnabled());
+}
+
+// The edits show the diameter and the cut length with the unit's decimals; the values behind
+// them keep every digit through unit switches and conversions.
+TEST_F(Commands, UnitSwitchesAndConversionsKeepDiameterAndCutLengthWhole)
+{
+    TypeRows({{"100", "", "90", "50"}, {"200", "", "", ""}});
+    Window->Form_Properties->SetMMDecimals(4);
+    Window->Form_Properties->SetInchDecimals(2);
+    Window->SetControlDecimalPlaces();
+    Window->RealEdit_OD->setValue(33.3333);
+    Window->RealEdit_CutLength->setValue(1000.1234);
+
+    Window->RadioButton_Inch->click();
+    EXPECT_EQ(Window->RealEdit_OD->text(), "33.33");
+    EXPECT_EQ(Window->RealEdit_CutLength->text(), "1000.12");
+    // Calculate Last Length reads the whole cut length, not the one shown.
+    testsupport::TModalWatch watch([](QDialog *d) { static_cast<pivora::TForm_Question *>(d)->BitBtn1->click(); });
+    Window->CalcLastLengthClick();
+    EXPECT_TRUE(watch.Acted());
+    EXPECT_NEAR(static_cast<double>(Window->LRAdata().Objects(1)->L()), static_cast<double>(1000.1234L - 100 - pivora::ArcLength(90, 50)), 1e-9);
+
+    Window->RadioButton_Millimeter->click();
+    EXPECT_EQ(Window->RealEdit_OD->text(), "33.3333");
+    EXPECT_EQ(Window->RealEdit_CutLength->text(), "1000.1234");
+    EXPECT_DOUBLE_EQ(static_cast<double>(Window->OutsideDiameter()), 33.3333);
+
+    // Millimetres with 2 decimals, inches with 3: 33.33 mm shows as 1.312 in and comes back as 33.33.
+    Window->Form_Properties->SetMMDecimals(2);
+    Window->Form_Properties->SetInchDecimals(3);
+    Window->SetControlDecimalPlaces();
+    Window->SetOutsideDiameter(33.33L);
+    Window->ApplyDistanceConversion(pivora::TDistanceConversion::ToInches, 1, QString());
+    EXPECT_EQ(Window->RealEdit_OD->text(), "1.312");
+    Window->ApplyDistanceConversion(pivora::TDistanceConversion::ToMillimeters, 1, QString());
+    EXPECT_EQ(Window->RealEdit_OD->text(), "33.33");
+    EXPECT_NEAR(static_cast<double>(Window->OutsideDiameter()), 33.33, 1e-12);
+    EXPECT_NEAR(static_cast<double>(Window->CutLength()), 1000.1234, 1e-9);
 }
 
 TEST_F(Commands, CalcLastLengthAsksInTheQuestionWindow)
