@@ -11,6 +11,7 @@
 #include "pivora/ui/questionform.h"
 #include "pivora/ui/radiogroup.h"
 #include "pivora/ui/setbendcount.h"
+#include "pivora/ui/shortcutpriority.h"
 #include "pivora/ui/splash.h"
 #include "platform/folders.h"
 #include "platform/numbers.h"
@@ -170,6 +171,7 @@ TForm_Main::TForm_Main(platform::IMessageService *messages, bool showSplash, QWi
     BuildActions();
     BuildLayout();
     BuildMenus();
+    new TShortcutPriority(this);
     setAcceptDrops(true);
 
     Timer_MaintenanceTimer = new QTimer(this);
@@ -1458,6 +1460,9 @@ void TForm_Main::ShowHelpFile()
 void TForm_Main::EditCommand(const char *slot)
 {
     QWidget *w = QApplication::focusWidget();
+    // A spin box has the focus for its line edit, which holds the text the command works on.
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
+        w = spin->findChild<QLineEdit *>();
     if (!w)
         return;
     const QByteArray signature = QMetaObject::normalizedSignature(slot);

@@ -429,6 +429,89 @@ TEST_F(Commands, CalcLastLengthAsksInTheQuestionWindow)
     EXPECT_NEAR(static_cast<double>(Window->LRAdata().Objects(2)->L()), 542.9204, 1e-4);
 }
 
+// Ctrl+U and Ctrl+A reach their commands from every kind of field, and the field keeps its text.
+TEST_F(Commands, MenuShortcutsWinOverTheKeysOfTheFocusedField)
+{
+    Window->activateWindow();
+    QApplication::setActiveWindow(Window.get());
+    int saveAs = 0;
+    Window->Hooks().SaveFileAs = [&saveAs] { ++saveAs; };
+    auto press = [](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::ControlModifier);
+        if (QWidget *focus = QApplication::focusWidget())
+            QApplication::sendEvent(focus, &event);
+        else
+            ADD_FAILURE() << "no widget has the focus";
+    };
+    struct TField {
+        const char *name;
+        std::function<void()> focusAndType;
+        std::function<QString()> text;
+    };
+    const std::vector<TField> fields = {
+        {"line edit",
+         [this] {
+             Window->Edit_PartName->setFocus();
+             Window->Edit_PartName->setText("Frame");
+         },
+         [this] { return Window->Edit_PartName->text(); }},
+        {"spin box",
+         [this] {
+             Window->RealEdit_OD->setFocus();
+             Window->RealEdit_OD->setValue(12);
+         },
+         [this] { return Window->RealEdit_OD->text(); }},
+        {"notes",
+         [this] {
+             Window->Memo_OtherNotes->setFocus();
+             Window->Memo_OtherNotes->setPlainText("Frame");
+         },
+         [this] { return Window->Memo_OtherNotes->toPlainText(); }},
+        {"cell editor",
+         [this] {
+             LRA().setFocus();
+             LRA().SetCurrentGridCell(1, 1);
+             LRA().editItem(LRA().item(0, 0)); // the grid's cell (1, 1)
+             if (auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+                 editor->setText("125");
+         },
+         // Opening a dialog commits an open cell editor: the typed text then stands in the cell.
+         [this] {
+             auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+             return editor ? editor->text() : LRA().Cells(1, 1);
+         }},
+    };
+    for (const TField &field : fields) {
+        SCOPED_TRACE(field.name);
+        field.focusAndType();
+        QApplication::processEvents();
+        const QString typed = field.text();
+        const int before = saveAs;
+        press(Qt::Key_A);
+        EXPECT_EQ(saveAs, before + 1);
+        EXPECT_EQ(field.text(), typed);
+        {
+            testsupport::TModalWatch watch(
+                [](QDialog *d) {
+                    EXPECT_NE(qobject_cast<pivora::TForm_ConvertDistances *>(d), nullptr);
+                    d->reject();
+                },
+                std::chrono::seconds(2), QStringLiteral("distance converter"));
+            press(Qt::Key_U);
+        }
+        // With no window manager the closed dialog hands the activation back only when asked.
+        QApplication::setActiveWindow(Window.get());
+        EXPECT_EQ(field.text(), typed);
+    }
+
+    // The edit commands, now first in line, still work on the field: here the spin box's text.
+    Window->RealEdit_OD->setFocus();
+    Window->RealEdit_OD->selectAll();
+    QGuiApplication::clipboard()->clear();
+    press(Qt::Key_C);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), Window->RealEdit_OD->text());
+}
+
 TEST_F(Commands, EnterInTheGeneralEditsMovesOn)
 {
     Window->activateWindow();
