@@ -111,26 +111,6 @@ int LineCount(const QStringList &fileData)
 
 // ---------------------------------------------------------------------------------------------
 
-int TqzvQDvarList::FindListIndexByName(QStringView name) const
-{
-    // Trimmed views, so a lookup allocates nothing: readers look up every line they store.
-    auto trimmed = [](QStringView t) {
-        qsizetype b = 0, e = t.size();
-        while (b < e && t[b].unicode() <= 32)
-            ++b;
-        while (e > b && t[e - 1].unicode() <= 32)
-            --e;
-        return t.mid(b, e - b);
-    };
-    const QStringView wanted = trimmed(name);
-    for (int i = 0; i < ObjectCount(); ++i) {
-        const QString &n = Objects(i)->NameRef();
-        if (trimmed(n).compare(wanted, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
 QString TqzvQDvarList::GetFormatted(int index) const
 {
     if (!InRange(index))

@@ -3,7 +3,7 @@
 // flag, the unit, the part number and the P, M and E variable lists.
 #pragma once
 
-#include "platform/ownedlist.h"
+#include "platform/namedlist.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,34 +15,29 @@ inline constexpr int kQDViewMaxPoints = 52;
 inline constexpr int kQDViewMaxRows = 50;
 inline constexpr int kQDViewMaxBends = kQDViewMaxRows - 1;
 
-class TqzvQDvar {
+class TqzvQDvar : public platform::TNamedItem {
 public:
-    QString Name() const { return F_Name; }
-    const QString &NameRef() const { return F_Name; }
-    void SetName(const QString &value) { F_Name = value; }
     QString Value() const { return F_Value; }
     void SetValue(const QString &value) { F_Value = value; }
     void Clear()
     {
-        F_Name.clear();
+        SetName(QString());
         F_Value.clear();
     }
     void AssignFrom(const TqzvQDvar &outside)
     {
-        F_Name = outside.F_Name;
+        SetName(outside.Name());
         F_Value = outside.F_Value;
     }
 
 private:
-    QString F_Name;
     QString F_Value;
 };
 
-class TqzvQDvarList : public platform::TOwnedList<TqzvQDvar> {
+// FindListIndexByName: the first variable whose trimmed name equals the trimmed name, ignoring
+// case; -1 when none. Looked up through the list's hash index.
+class TqzvQDvarList : public platform::TNamedList<TqzvQDvar> {
 public:
-    // Index of the first variable whose trimmed name equals the trimmed name, ignoring ASCII case;
-    // -1 when none.
-    int FindListIndexByName(QStringView name) const;
     // Name + " " + value; empty outside the list.
     QString GetFormatted(int index) const;
 };

@@ -8,6 +8,12 @@
 
 namespace pivora {
 
+QString NegativeStraightWarning(int row, bool lastRow)
+{
+    return QStringLiteral("Warning: the straight length of row %1 is negative - check the order of the lengths")
+        .arg(lastRow ? QStringLiteral("LL") : QString::number(row));
+}
+
 bool SplitLargeBends(int &Bends, std::vector<long double> &L, std::vector<long double> &CLR,
                      std::vector<long double> &A, std::vector<long double> &R, long double splitAngle,
                      int maxBends)
@@ -101,6 +107,10 @@ bool CalculateXYZFromLRA(const TLRAList &data, platform::ICellGrid &grid, bool n
     FillXYZGridCells(grid, QString());
     if (!result)
         return false;
+    for (int k = 0; k < rows; ++k) {
+        if (data.Objects(k)->L() < 0)
+            warn(NegativeStraightWarning(k + 1, k == rows - 1));
+    }
 
     const auto points = static_cast<size_t>(bends + 2);
     std::vector<long double> SB(static_cast<size_t>(std::max(bends, 0)), 0.0L);
@@ -120,7 +130,7 @@ bool CalculateXYZFromLRA(const TLRAList &data, platform::ICellGrid &grid, bool n
         if (i >= 2 && i <= bends + 1)
             grid.SetCells(4, i, platform::FormatFloat(mask, CLR[static_cast<size_t>(i - 2)], locale));
     }
-    return true;
+    return result;
 }
 
 } // namespace pivora

@@ -48,6 +48,10 @@ inline const QString kTooManyRowsWarning =
     QStringLiteral("Warning: more than 101 rows - the calculation holds at most 100 bends");
 inline const QString kTooManySplitBendsWarning =
     QStringLiteral("Warning: more than 100 bends after splitting large bends - raise the split angle");
+// A straight of negative length (absolute lengths out of order, a cut length too short) folds the
+// tube back on itself; the points are still calculated, but the run does not count as a success.
+// Row is 1-based; the last row is named "LL" as in the LRA grid.
+QString NegativeStraightWarning(int row, bool lastRow);
 
 // Halves the first bend at or above the split angle, again and again, until none is left or the
 // bends would exceed maxBends. L holds Bends+1 straights, A and CLR Bends bends, R Bends-1
@@ -61,8 +65,9 @@ bool SplitLargeBends(int &Bends, std::vector<long double> &L, std::vector<long d
 // the last data row.
 void FillXYZGridCells(platform::ICellGrid &grid, const QString &text);
 
-// Runs the calculation; true when the points were written, false when a warning stopped it
-// (the grid then has the rows of the tube with empty data cells).
+// Runs the calculation; true when the points were written without a warning. False when a
+// warning stopped it (the grid then has the rows of the tube with empty data cells) or when a row
+// has a negative straight (the points are written, the memo names the row).
 bool CalculateXYZFromLRA(const TLRAList &data, platform::ICellGrid &grid, bool negateRotations,
                          long double splitAngle, const TCalcSeams &seams);
 

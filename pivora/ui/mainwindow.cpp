@@ -11,6 +11,7 @@
 #include "pivora/ui/questionform.h"
 #include "pivora/ui/radiogroup.h"
 #include "pivora/ui/setbendcount.h"
+#include "pivora/ui/shortcutpriority.h"
 #include "pivora/ui/splash.h"
 #include "platform/folders.h"
 #include "platform/numbers.h"
@@ -170,6 +171,7 @@ TForm_Main::TForm_Main(platform::IMessageService *messages, bool showSplash, QWi
     BuildActions();
     BuildLayout();
     BuildMenus();
+    new TShortcutPriority(this);
     setAcceptDrops(true);
 
     Timer_MaintenanceTimer = new QTimer(this);
@@ -417,7 +419,12 @@ QFrame *TForm_Main::BuildGeneralPanel()
     form->addWidget(new QLabel(QStringLiteral("Cut Length ")));
     RealEdit_CutLength = DecimalEdit();
     form->addWidget(RealEdit_CutLength);
-    connect(RealEdit_CutLength, &QDoubleSpinBox::valueChanged, this, &TForm_Main::CutLengthChange);
+    // The window's own updates of the edits block their signals: a change that arrives here is the user's.
+    connect(RealEdit_OD, &QDoubleSpinBox::valueChanged, this, [this](double value) { F_OutsideDiameter = value; });
+    connect(RealEdit_CutLength, &QDoubleSpinBox::valueChanged, this, [this](double value) {
+        F_CutLength = value;
+        CutLengthChange();
+    });
     auto addEdit = [&](const QString &caption) {
         form->addWidget(new QLabel(caption));
         auto *edit = new QLineEdit;
@@ -804,8 +811,11 @@ void TForm_Main::SetControlDecimalPlaces()
     const int decimals = Form_Properties->GetDecimalLinear();
     const QSignalBlocker blockOD(RealEdit_OD);
     const QSignalBlocker blockCut(RealEdit_CutLength);
+    // Fewer decimals round what an edit holds: show the full values again with the new ones.
     RealEdit_OD->setDecimals(decimals);
+    RealEdit_OD->setValue(static_cast<double>(F_OutsideDiameter));
     RealEdit_CutLength->setDecimals(decimals);
+    RealEdit_CutLength->setValue(static_cast<double>(F_CutLength));
 }
 
 void TForm_Main::PutColumnTitlesLRA()
@@ -1417,13 +1427,9 @@ void TForm_Main::ApplyDistanceConversion(TDistanceConversion conversion, long do
     else if (conversion == TDistanceConversion::ToMillimeters)
         RadioButton_Millimeter->setChecked(true);
     FUpdatingUI = false;
+    F_OutsideDiameter = od;
+    F_CutLength = cut;
     SetControlDecimalPlaces();
-    {
-        const QSignalBlocker blockOD(RealEdit_OD);
-        const QSignalBlocker blockCut(RealEdit_CutLength);
-        RealEdit_OD->setValue(static_cast<double>(od));
-        RealEdit_CutLength->setValue(static_cast<double>(cut));
-    }
     CopyAlldataToLraAndXYZUI();
 }
 
@@ -1454,6 +1460,9 @@ void TForm_Main::ShowHelpFile()
 void TForm_Main::EditCommand(const char *slot)
 {
     QWidget *w = QApplication::focusWidget();
+    // A spin box has the focus for its line edit, which holds the text the command works on.
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
+        w = spin->findChild<QLineEdit *>();
     if (!w)
         return;
     const QByteArray signature = QMetaObject::normalizedSignature(slot);
@@ -1550,8 +1559,18 @@ void TForm_Main::SetInchUnits(bool inches)
         RadioButton_Millimeter->setChecked(true);
 }
 
-long double TForm_Main::OutsideDiameter() const { return RealEdit_OD->value(); }
+void TForm_Main::SetOutsideDiameter(long double value)
+{
+    F_OutsideDiameter = value;
+    const QSignalBlocker block(RealEdit_OD);
+    RealEdit_OD->setValue(static_cast<double>(value));
+}
 
-long double TForm_Main::CutLength() const { return RealEdit_CutLength->value(); }
+void TForm_Main::SetCutLength(long double value)
+{
+    F_CutLength = value;
+    const QSignalBlocker block(RealEdit_CutLength);
+    RealEdit_CutLength->setValue(static_cast<double>(value));
+}
 
 } // namespace pivora

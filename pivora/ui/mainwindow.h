@@ -213,8 +213,13 @@ public:
 
     bool InchUnits() const;
     void SetInchUnits(bool inches);
-    long double OutsideDiameter() const;
-    long double CutLength() const;
+    // Diameter and cut length at full precision. The two edits only show them with the unit's
+    // decimals, so switching units or converting never rounds the values themselves; a value the
+    // user types or steps in an edit replaces the stored one.
+    long double OutsideDiameter() const { return F_OutsideDiameter; }
+    void SetOutsideDiameter(long double value);
+    long double CutLength() const { return F_CutLength; }
+    void SetCutLength(long double value);
 
     // Controls, named as in the window's design.
     QWidget *PanelToolBar = nullptr;
@@ -350,6 +355,8 @@ private:
     bool F_InCellValidate = false;
     bool F_FirstShowDone = false;
     TqzvValueList F_DataStoreUI;
+    long double F_OutsideDiameter = 0;
+    long double F_CutLength = 0;
     TUndoHistory F_UndoHistory;
     QString F_ViewerProgram;
     std::unique_ptr<platform::IProgramStarter> F_OwnStarter;

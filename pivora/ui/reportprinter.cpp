@@ -33,11 +33,18 @@ int ResolutionForQuality(TPrintQuality quality)
     return 600;
 }
 
-TReportPrinter::TReportPrinter(QObject *parent) : QObject(parent)
+TReportPrinter::TReportPrinter(TPrinterCatalog catalog, QObject *parent) : QObject(parent), F_Catalog(std::move(catalog))
 {
+    if (!F_Catalog.InstalledPrinters)
+        F_Catalog.InstalledPrinters = [] { return QPrinterInfo::availablePrinterNames(); };
+    if (!F_Catalog.DefaultPrinter)
+        F_Catalog.DefaultPrinter = [] { return QPrinterInfo::defaultPrinterName(); };
     Refresh();
-    const QString defaultPrinter = QPrinterInfo::defaultPrinterName();
+    const QString defaultPrinter = F_Catalog.DefaultPrinter();
     F_Index = defaultPrinter.isEmpty() ? -1 : static_cast<int>(F_Names.indexOf(defaultPrinter));
+    // A machine without printers still has a target: the report shows at once and prints to PDF.
+    if (F_Index < 0 && NoPrinterInstalled())
+        F_Index = 0;
 }
 
 TReportPrinter::~TReportPrinter() = default;
@@ -45,7 +52,7 @@ TReportPrinter::~TReportPrinter() = default;
 void TReportPrinter::Refresh()
 {
     const QString chosen = PrinterName();
-    F_Names = QPrinterInfo::availablePrinterNames();
+    F_Names = F_Catalog.InstalledPrinters();
     F_Names.removeAll(kPdfTargetName);
     F_Names.append(kPdfTargetName);
     F_Index = chosen.isEmpty() ? -1 : static_cast<int>(F_Names.indexOf(chosen));

@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace pivora {
 
@@ -31,17 +32,26 @@ public:
 
 class TReportPrintJob;
 
+// Where the installed printers come from: the system's print service unless a test gives its own.
+struct TPrinterCatalog {
+    std::function<QStringList()> InstalledPrinters;
+    std::function<QString()> DefaultPrinter;
+};
+
 class TReportPrinter final : public QObject, public IPrintJobControl {
     Q_OBJECT
 public:
     static inline const QString kPdfTargetName = QStringLiteral("PDF File");
 
-    explicit TReportPrinter(QObject *parent = nullptr);
+    explicit TReportPrinter(TPrinterCatalog catalog = {}, QObject *parent = nullptr);
     ~TReportPrinter() override;
 
     // Reads the installed printers again; the chosen entry is kept by name when it still exists.
-    // The first time (construction) the system's default printer is chosen, when there is one.
+    // The first time (construction) the system's default printer is chosen, when there is one;
+    // with no printer installed at all, the PDF target is (its file still to be named).
     void Refresh();
+    // True when the last reading found no installed printer, only the PDF target.
+    bool NoPrinterInstalled() const { return F_Names.size() == 1; }
     // Installed printers, then the PDF target.
     QStringList PrinterNames() const { return F_Names; }
     int PrinterIndex() const { return F_Index; }
@@ -78,6 +88,7 @@ signals:
 private:
     void JobDone(bool completed, const QString &error);
 
+    TPrinterCatalog F_Catalog;
     QStringList F_Names;
     int F_Index = -1;
     QString F_PdfFileName;

@@ -97,8 +97,8 @@ bool TQtReportPrintDialog::Execute(TReportPrinter &printer, int pageCount, TPrin
     return true;
 }
 
-TForm_Report::TForm_Report(platform::IMessageService &messages, QWidget *parent)
-    : QWidget(parent, Qt::Window), F_Messages(messages), F_Printer(std::make_unique<TReportPrinter>())
+TForm_Report::TForm_Report(platform::IMessageService &messages, QWidget *parent, TPrinterCatalog printers)
+    : QWidget(parent, Qt::Window), F_Messages(messages), F_Printer(std::make_unique<TReportPrinter>(std::move(printers)))
 {
     F_PrintStatus = std::make_unique<TForm_PrintStatus>(*F_Printer);
     BuildUi();
@@ -318,6 +318,14 @@ void TForm_Report::ShowPrinterName()
     F_CurrentPrinter->setPlainText(text);
 }
 
+void TForm_Report::NameDefaultPdfFile()
+{
+    if (!F_Printer->IsPdfTarget() || !F_Printer->PdfFileName().isEmpty())
+        return;
+    const QString partFile = F_SnapshotSource ? F_SnapshotSource().FileName : F_LastSnapshot.FileName;
+    F_Printer->SetPdfFileName(DefaultReportPdfName(partFile));
+}
+
 void TForm_Report::FillPrinterBins()
 {
     const QSignalBlocker block(F_Bins);
@@ -389,6 +397,7 @@ bool TForm_Report::BuildReport()
 {
     if (F_InMessage)
         return false;
+    NameDefaultPdfFile();
     if (!F_Printer->Selected()) {
         F_InMessage = true;
         F_Messages.Inform(kMessageTitle, kNoPrinterMessage);
@@ -447,10 +456,7 @@ void TForm_Report::cbxPrinterBinChange(int index) { F_Printer->SetBinIndex(index
 void TForm_Report::GmPrinterList1Change(int index)
 {
     F_Printer->SetPrinterIndex(index);
-    if (F_Printer->IsPdfTarget() && F_Printer->PdfFileName().isEmpty()) {
-        const QString partFile = F_SnapshotSource ? F_SnapshotSource().FileName : F_LastSnapshot.FileName;
-        F_Printer->SetPdfFileName(DefaultReportPdfName(partFile));
-    }
+    NameDefaultPdfFile();
     FillPrinterBins();
     ShowPrinterName();
     // A report refused for want of a printer is built as soon as one is chosen.

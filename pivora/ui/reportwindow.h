@@ -61,7 +61,9 @@ public:
         QStringLiteral("No printer is selected.  Please select a printer to show a report.");
     static inline const QString kMessageTitle = QStringLiteral("Pivora");
 
-    explicit TForm_Report(platform::IMessageService &messages, QWidget *parent = nullptr);
+    // Printers: the system's unless a catalog is given (tests).
+    explicit TForm_Report(platform::IMessageService &messages, QWidget *parent = nullptr,
+                          TPrinterCatalog printers = {});
     ~TForm_Report() override;
 
     // Seams: where the part's data comes from at each build, the clock of the date line, the
@@ -73,7 +75,8 @@ public:
     void SetTextMeasure(const ITextMeasure *measure) { F_Measure = measure; }
 
     // Lays the report out again from a fresh snapshot; false (with the message) when no printer
-    // is chosen, the preview then keeps its pages.
+    // is chosen, the preview then keeps its pages. The PDF target without a file is given the
+    // default report file beside the part.
     bool BuildReport();
     // The print command: dialog, printer check, status window, printing. False when nothing started.
     bool actPrintDialogExecute();
@@ -115,6 +118,7 @@ private:
     void FillPrinterList();
     void FillThumbnails();
     void ShowPrinterName();
+    void NameDefaultPdfFile();
     void PrintDone(bool completed, const QString &error);
 
     platform::IMessageService &F_Messages;

@@ -103,8 +103,11 @@ void TForm_Main::ApplyDataFileFields(const TDataFileFields &fields)
     FUpdatingUI = true;
     SetInchUnits(!fields.Millimeters);
     SetControlDecimalPlaces();
-    RealEdit_OD->setValue(static_cast<double>(TextToFloatAnySeparator(fields.MaterialOD)));
-    RealEdit_CutLength->setValue(static_cast<double>(TextToFloatAnySeparator(fields.CutLength)));
+    // A text the edit already shows is the value it holds, perhaps with more decimals than shown.
+    if (fields.MaterialOD != RealEdit_OD->text())
+        SetOutsideDiameter(TextToFloatAnySeparator(fields.MaterialOD));
+    if (fields.CutLength != RealEdit_CutLength->text())
+        SetCutLength(TextToFloatAnySeparator(fields.CutLength));
     Edit_PartName->setText(fields.PartName);
     Edit_CustomerName->setText(fields.CustomerName);
     Edit_RevisionDate->setText(fields.RevisionDate);

@@ -1,6 +1,8 @@
 #include "lumetra/tube/qdreader.h"
 #include "support/locale_guard.h"
+#include "support/qdsamples.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -162,6 +164,19 @@ TEST(ViewerReaderSections, CommaAndPointInACommaLocale)
     EXPECT_EQ(qd.GetY(1), 2.5L);
     EXPECT_EQ(qd.GetXYZrad(1), 0.5L);
     EXPECT_EQ(qd.Diameter(), 25.4L);
+}
+
+// About 1 MB of distinct variable names reads in linear time (a scan per name took 38 s here).
+TEST(ViewerReaderLimits, AMegabyteOfDistinctVariableNamesReadsInLinearTime)
+{
+    const testsupport::TDistinctVariables sample = testsupport::DistinctVariableNames(1 << 20, QStringLiteral("\n"));
+    QElapsedTimer clock;
+    clock.start();
+    TQDdata qd;
+    ASSERT_TRUE(qd.ExtractFileData(Lines(sample.Text)));
+    EXPECT_LT(clock.elapsed(), 5000);
+    ASSERT_EQ(qd.PVarList().ObjectCount(), sample.Count);
+    EXPECT_EQ(qd.PVarList().FindListIndexByName(u"v0000042"), 42);
 }
 
 } // namespace

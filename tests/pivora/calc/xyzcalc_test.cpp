@@ -200,6 +200,31 @@ TEST_F(CalcTest, NegativeOutsideDiameterWarnsAndEmptiesTheGrid)
     EXPECT_TRUE(memo.Lines().isEmpty()); // the memo holds the last run only
 }
 
+TEST_F(CalcTest, NegativeStraightsAreNamedAndThePointsStillCalculated)
+{
+    // The middle straight runs backwards: the warning names its row, the points are still written.
+    SetRows({{100, 0, 90, 10}, {-50, 90, 90, 10}, {100, 0, 0, 0}});
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(memo.Lines(), QStringList{NegativeStraightWarning(2, false)});
+    EXPECT_EQ(memo.Lines().front(),
+              "Warning: the straight length of row 2 is negative - check the order of the lengths");
+    ASSERT_EQ(grid.RowCount(), 5);
+    EXPECT_DOUBLE_EQ(Cell(1, 2), 110);
+    EXPECT_DOUBLE_EQ(Cell(2, 3), -30); // 10 + (-50) + 10 along Y
+    EXPECT_DOUBLE_EQ(Cell(4, 3), 10);
+
+    // Each negative straight gets its line; the last row is named as the grid names it.
+    SetRows({{-1, 0, 90, 10}, {50, 0, 90, 10}, {-2, 0, 0, 0}});
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(memo.Lines(), QStringList({NegativeStraightWarning(1, false), NegativeStraightWarning(3, true)}));
+    EXPECT_TRUE(memo.Lines().back().contains("row LL"));
+    EXPECT_FALSE(grid.Cells(1, 4).isEmpty());
+
+    SetRows({{0, 0, 90, 10}, {0, 0, 0, 0}});
+    EXPECT_TRUE(Run()); // zero lengths calculate like any others
+    EXPECT_TRUE(memo.Lines().isEmpty());
+}
+
 TEST_F(CalcTest, DataBeyondCapacityIsRefusedNeverOverrun)
 {
     const auto fill = [&](int rows, long double angle) {

@@ -1,6 +1,8 @@
 #include "pivora/formats/qddata.h"
 #include "support/locale_guard.h"
+#include "support/qdsamples.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -329,6 +331,21 @@ TEST(QDReader, WordsAndBlankLines)
     EXPECT_EQ(TQDdata::SkipBlankLines(lines, 1), 3);
     EXPECT_EQ(TQDdata::SkipBlankLines(lines, 9), 4);
     EXPECT_EQ(TQDdata::SplitFileText(QStringLiteral("a\r\n\r\nb\rc\n")), QStringList({"a", "", "b", "c"}));
+}
+
+// About 1 MB of distinct variable names: each name is found through the list's hash index, so
+// the read is linear (a scan per name took 16 s here; the sanitizer build has seconds to spare).
+TEST(QDReader, AMegabyteOfDistinctVariableNamesReadsInLinearTime)
+{
+    const testsupport::TDistinctVariables sample = testsupport::DistinctVariableNames(1 << 20, QStringLiteral("\r\n"));
+    QElapsedTimer clock;
+    clock.start();
+    TQDdata qd;
+    ASSERT_TRUE(qd.ExtractFileData(TQDdata::SplitFileText(sample.Text)));
+    EXPECT_LT(clock.elapsed(), 5000);
+    ASSERT_EQ(qd.PVarList().ObjectCount(), sample.Count);
+    EXPECT_EQ(qd.PVarList().FindListIndexByName(u" v0000042 "), 42);
+    EXPECT_EQ(qd.PVarList().Objects(sample.Count - 1)->Name(), testsupport::DistinctVariableName(sample.Count - 1));
 }
 
 } // namespace

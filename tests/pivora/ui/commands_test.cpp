@@ -1,7 +1,9 @@
 // The main window's commands: row commands and their capacity, the calculation setup, the
 // properties window, the distance converter, the clipboard, grid printing, settings and splash.
+#include "pivora/calc/geometry.h"
 #include "pivora/ui/convertdistances.h"
 #include "pivora/ui/lrarows.h"
+#include "support/modalwatch.h"
 #include "uitesthelpers.h"
 
 #include <QClipboard>
@@ -425,6 +427,44 @@ TEST_F(Commands, MenuStatesFollowTheCurrentRow)
     EXPECT_FALSE(Window->Action_TransferToFenwright->isEnabled());
 }
 
+// The edits show the diameter and the cut length with the unit's decimals; the values behind
+// them keep every digit through unit switches and conversions.
+TEST_F(Commands, UnitSwitchesAndConversionsKeepDiameterAndCutLengthWhole)
+{
+    TypeRows({{"100", "", "90", "50"}, {"200", "", "", ""}});
+    Window->Form_Properties->SetMMDecimals(4);
+    Window->Form_Properties->SetInchDecimals(2);
+    Window->SetControlDecimalPlaces();
+    Window->RealEdit_OD->setValue(33.3333);
+    Window->RealEdit_CutLength->setValue(1000.1234);
+
+    Window->RadioButton_Inch->click();
+    EXPECT_EQ(Window->RealEdit_OD->text(), "33.33");
+    EXPECT_EQ(Window->RealEdit_CutLength->text(), "1000.12");
+    // Calculate Last Length reads the whole cut length, not the one shown.
+    testsupport::TModalWatch watch([](QDialog *d) { static_cast<pivora::TForm_Question *>(d)->BitBtn1->click(); });
+    Window->CalcLastLengthClick();
+    EXPECT_TRUE(watch.Acted());
+    EXPECT_NEAR(static_cast<double>(Window->LRAdata().Objects(1)->L()), static_cast<double>(1000.1234L - 100 - pivora::ArcLength(90, 50)), 1e-9);
+
+    Window->RadioButton_Millimeter->click();
+    EXPECT_EQ(Window->RealEdit_OD->text(), "33.3333");
+    EXPECT_EQ(Window->RealEdit_CutLength->text(), "1000.1234");
+    EXPECT_DOUBLE_EQ(static_cast<double>(Window->OutsideDiameter()), 33.3333);
+
+    // Millimetres with 2 decimals, inches with 3: 33.33 mm shows as 1.312 in and comes back as 33.33.
+    Window->Form_Properties->SetMMDecimals(2);
+    Window->Form_Properties->SetInchDecimals(3);
+    Window->SetControlDecimalPlaces();
+    Window->SetOutsideDiameter(33.33L);
+    Window->ApplyDistanceConversion(pivora::TDistanceConversion::ToInches, 1, QString());
+    EXPECT_EQ(Window->RealEdit_OD->text(), "1.312");
+    Window->ApplyDistanceConversion(pivora::TDistanceConversion::ToMillimeters, 1, QString());
+    EXPECT_EQ(Window->RealEdit_OD->text(), "33.33");
+    EXPECT_NEAR(static_cast<double>(Window->OutsideDiameter()), 33.33, 1e-12);
+    EXPECT_NEAR(static_cast<double>(Window->CutLength()), 1000.1234, 1e-9);
+}
+
 TEST_F(Commands, CalcLastLengthAsksInTheQuestionWindow)
 {
     TypeRows({{"100", "", "90", "50"}, {"200", "45", "90", "50"}, {"300", "", "", ""}});
@@ -439,6 +479,89 @@ TEST_F(Commands, CalcLastLengthAsksInTheQuestionWindow)
     Window->CalcLastLengthClick();
     EXPECT_TRUE(watch.Acted());
     EXPECT_NEAR(static_cast<double>(Window->LRAdata().Objects(2)->L()), 542.9204, 1e-4);
+}
+
+// Ctrl+U and Ctrl+A reach their commands from every kind of field, and the field keeps its text.
+TEST_F(Commands, MenuShortcutsWinOverTheKeysOfTheFocusedField)
+{
+    Window->activateWindow();
+    QApplication::setActiveWindow(Window.get());
+    int saveAs = 0;
+    Window->Hooks().SaveFileAs = [&saveAs] { ++saveAs; };
+    auto press = [](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::ControlModifier);
+        if (QWidget *focus = QApplication::focusWidget())
+            QApplication::sendEvent(focus, &event);
+        else
+            ADD_FAILURE() << "no widget has the focus";
+    };
+    struct TField {
+        const char *name;
+        std::function<void()> focusAndType;
+        std::function<QString()> text;
+    };
+    const std::vector<TField> fields = {
+        {"line edit",
+         [this] {
+             Window->Edit_PartName->setFocus();
+             Window->Edit_PartName->setText("Frame");
+         },
+         [this] { return Window->Edit_PartName->text(); }},
+        {"spin box",
+         [this] {
+             Window->RealEdit_OD->setFocus();
+             Window->RealEdit_OD->setValue(12);
+         },
+         [this] { return Window->RealEdit_OD->text(); }},
+        {"notes",
+         [this] {
+             Window->Memo_OtherNotes->setFocus();
+             Window->Memo_OtherNotes->setPlainText("Frame");
+         },
+         [this] { return Window->Memo_OtherNotes->toPlainText(); }},
+        {"cell editor",
+         [this] {
+             LRA().setFocus();
+             LRA().SetCurrentGridCell(1, 1);
+             LRA().editItem(LRA().item(0, 0)); // the grid's cell (1, 1)
+             if (auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+                 editor->setText("125");
+         },
+         // Opening a dialog commits an open cell editor: the typed text then stands in the cell.
+         [this] {
+             auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+             return editor ? editor->text() : LRA().Cells(1, 1);
+         }},
+    };
+    for (const TField &field : fields) {
+        SCOPED_TRACE(field.name);
+        field.focusAndType();
+        QApplication::processEvents();
+        const QString typed = field.text();
+        const int before = saveAs;
+        press(Qt::Key_A);
+        EXPECT_EQ(saveAs, before + 1);
+        EXPECT_EQ(field.text(), typed);
+        {
+            testsupport::TModalWatch watch(
+                [](QDialog *d) {
+                    EXPECT_NE(qobject_cast<pivora::TForm_ConvertDistances *>(d), nullptr);
+                    d->reject();
+                },
+                std::chrono::seconds(2), QStringLiteral("distance converter"));
+            press(Qt::Key_U);
+        }
+        // With no window manager the closed dialog hands the activation back only when asked.
+        QApplication::setActiveWindow(Window.get());
+        EXPECT_EQ(field.text(), typed);
+    }
+
+    // The edit commands, now first in line, still work on the field: here the spin box's text.
+    Window->RealEdit_OD->setFocus();
+    Window->RealEdit_OD->selectAll();
+    QGuiApplication::clipboard()->clear();
+    press(Qt::Key_C);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), Window->RealEdit_OD->text());
 }
 
 TEST_F(Commands, EnterInTheGeneralEditsMovesOn)

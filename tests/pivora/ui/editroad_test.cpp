@@ -208,6 +208,30 @@ TEST_F(EditRoad, NegativeDiameterOpensTheNotification)
     EXPECT_EQ(Window->Panel_PointNumber->text(), "Points: 5");
 }
 
+TEST_F(EditRoad, AbsoluteLengthsOutOfOrderWarnAndStillShowThePoints)
+{
+    Window->RadioGroup_LengthCalc1->Item(1)->click();
+    Window->RealEdit_CutLength->setValue(1000);
+    Window->ApplyBendCount(2);
+    Type(3, 1, "90");
+    Type(4, 1, "50");
+    Type(3, 2, "90");
+    Type(4, 2, "50");
+    Type(1, 1, "900");
+    Type(1, 2, "700");
+    Type(1, 3, "100");
+    Window->Form_CalcNotify->hide(); // the half-typed part may have warned
+    Type(1, 2, "700");
+    EXPECT_FALSE(Window->Form_CalcNotify->isVisible());
+    EXPECT_TRUE(Window->Form_CalcNotify->Lines().isEmpty());
+    Type(1, 2, "950"); // nearer the end than the row before it: the straight between runs backwards
+    EXPECT_LT(Window->LRAdata().Objects(1)->L(), 0);
+    EXPECT_TRUE(Window->Form_CalcNotify->isVisible());
+    EXPECT_EQ(Window->Form_CalcNotify->Lines(), QStringList{pivora::NegativeStraightWarning(2, false)});
+    EXPECT_FALSE(XYZ().Cells(1, 3).isEmpty());
+    EXPECT_EQ(Window->Panel_PointNumber->text(), "Points: 4");
+}
+
 TEST_F(EditRoad, UsePreviousValueCopiesTheCellAboveAndAdvances)
 {
     TypeRows(kPart);

@@ -2,6 +2,7 @@
 // working folder (a stand-in program records them), and a hand-over file that cannot be written.
 #include "pivora/ui/handover.h"
 #include "pivora/ui/mainwindow.h"
+#include "pivora/ui/properties.h"
 #include "pivora/ui/startup.h"
 #include "programenv.h"
 #include "recordingmessages.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QThread>
 
 using testsupport::TScopedProgramFolders;
 using namespace std::chrono_literals;
@@ -108,6 +111,24 @@ TEST_P(HandOverProgram, AFileThatCannotBeWrittenStartsNoViewer)
     EXPECT_EQ(starter.Starts[0].Program, QCoreApplication::applicationDirPath() + "/lumetra");
     EXPECT_EQ(starter.Starts[0].WorkingFolder, Folders.AppData());
     EXPECT_EQ(starter.Starts[0].Arguments.size(), 3);
+}
+
+TEST_P(HandOverProgram, DiameterAndCutLengthGoOverWithEveryDigit)
+{
+    testsupport::TRecordingStarter starter;
+    StartWith(&starter);
+    pivora::TForm_Main &w = Main();
+    w.Form_Properties->SetMMDecimals(4);
+    w.Form_Properties->SetInchDecimals(2);
+    w.SetControlDecimalPlaces();
+    w.RealEdit_OD->setValue(33.3333);
+    w.RealEdit_CutLength->setValue(1000.1234);
+    w.RadioButton_Inch->click();
+    w.RadioButton_Millimeter->click();
+    w.Action_ShowLumetra->trigger();
+    const QByteArray handOver = TScopedProgramFolders::ReadFile(Folders.AppData() + "lumetra.dat");
+    EXPECT_TRUE(handOver.contains("TBDI 33.33330000\r\n")) << handOver.constData();
+    EXPECT_TRUE(handOver.contains("TUBL 1000.12340000\r\n")) << handOver.constData();
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, HandOverProgram, ::testing::Values(QLocale::c(), testsupport::GermanLocale()),

@@ -166,9 +166,16 @@ TEST(ProgramReport, PreviewShowsTheReportOfThePartAsItStands)
     w.Action_PreviewReport->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(report.isVisible());
-    // No printer on this machine: the build on activation says so.
-    EXPECT_TRUE(messages.Informs.contains(pivora::TForm_Report::kNoPrinterMessage) ||
-                messages.Warnings.contains(pivora::TForm_Report::kNoPrinterMessage));
+    // A machine without printers prints to a PDF file beside the part, and the preview shows the
+    // report at once; with printers, the default one is chosen or the message asks for one.
+    const bool asked = messages.Informs.contains(pivora::TForm_Report::kNoPrinterMessage);
+    if (report.Printer().NoPrinterInstalled()) {
+        EXPECT_FALSE(asked);
+        EXPECT_EQ(report.Printer().PdfFileName(), folders.Path("frame.pdf"));
+        EXPECT_GT(report.Document().PageCount(), 0);
+    } else {
+        EXPECT_EQ(asked, !report.Printer().Selected());
+    }
 
     report.Printer().SetPdfTarget(folders.Path("frame.pdf"));
     ASSERT_TRUE(report.BuildReport());

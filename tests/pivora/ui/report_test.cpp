@@ -101,14 +101,21 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(F_Dir.isValid());
-        F_Window = std::make_unique<TForm_Report>(F_Messages);
-        F_Window->SetSnapshotSource([this] { return F_Part; });
-        F_Window->SetClock([] { return QDateTime(QDate(2026, 12, 11), QTime(16, 30)); });
-        F_Window->SetPrintDialog(&F_Dialog);
-        QObject::connect(F_Window.get(), &TForm_Report::PrintFinished, F_Window.get(), [this](bool done) {
+        // A machine with a printer but none chosen as the default.
+        F_Window = MakeWindow({[] { return QStringList{QStringLiteral("Office Laser")}; }, [] { return QString(); }});
+    }
+
+    std::unique_ptr<TForm_Report> MakeWindow(TPrinterCatalog printers)
+    {
+        auto window = std::make_unique<TForm_Report>(F_Messages, nullptr, std::move(printers));
+        window->SetSnapshotSource([this] { return F_Part; });
+        window->SetClock([] { return QDateTime(QDate(2026, 12, 11), QTime(16, 30)); });
+        window->SetPrintDialog(&F_Dialog);
+        QObject::connect(window.get(), &TForm_Report::PrintFinished, window.get(), [this](bool done) {
             F_PrintEnded = true;
             F_PrintCompleted = done;
         });
+        return window;
     }
 
     QString PdfPath(const QString &name) const { return F_Dir.filePath(name); }
@@ -155,25 +162,50 @@ protected:
 
 TEST_F(ReportWindow, NoPrinterChosenShowsTheMessageAndKeepsThePages)
 {
-    // This machine has no printers: nothing is chosen at first.
+    // Printers exist but none is the default: nothing is chosen at first.
     ASSERT_FALSE(F_Window->Printer().Selected());
+    EXPECT_EQ(F_Window->Printer().PrinterNames(), QStringList({"Office Laser", "PDF File"}));
     EXPECT_FALSE(F_Window->BuildReport());
     ASSERT_EQ(F_Messages.Log.size(), 1u);
     EXPECT_EQ(F_Messages.Log[0].Text, "No printer is selected.  Please select a printer to show a report.");
     EXPECT_EQ(F_Messages.Log[0].Title, "Pivora");
     EXPECT_EQ(F_Window->Document().PageCount(), 0);
 
-    // The PDF entry without a file is no target either.
+    // The PDF entry without a file is no target by itself; the report names the default file.
     F_Window->Printer().SetPdfTarget(QString());
-    EXPECT_FALSE(F_Window->BuildReport());
+    EXPECT_FALSE(F_Window->Printer().Selected());
+    F_Part.FileName = PdfPath("bracket.qvk");
+    EXPECT_TRUE(F_Window->BuildReport());
+    EXPECT_EQ(F_Window->Printer().PdfFileName(), PdfPath("bracket.pdf"));
 
     F_Window->Printer().SetPdfTarget(PdfPath("r.pdf"));
     EXPECT_TRUE(F_Window->BuildReport());
     EXPECT_EQ(F_Window->Document().PageCount(), 3);
     F_Window->Printer().SetPrinterIndex(-1);
     EXPECT_FALSE(F_Window->BuildReport());
-    EXPECT_EQ(F_Messages.Log.size(), 3u);
+    EXPECT_EQ(F_Messages.Log.size(), 2u);
     EXPECT_EQ(F_Window->Document().PageCount(), 3);
+}
+
+TEST_F(ReportWindow, WithNoPrinterInstalledThePdfFileIsTheTargetAndTheReportShowsAtOnce)
+{
+    F_Part.FileName = PdfPath("bracket.qvk");
+    const auto window = MakeWindow({[] { return QStringList(); }, [] { return QString(); }});
+    EXPECT_TRUE(window->Printer().NoPrinterInstalled());
+    EXPECT_TRUE(window->Printer().IsPdfTarget());
+    window->show();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window.get(), &activate);
+    EXPECT_TRUE(F_Messages.Log.empty());
+    EXPECT_EQ(window->Document().PageCount(), 3);
+    EXPECT_EQ(window->Printer().PdfFileName(), PdfPath("bracket.pdf"));
+    EXPECT_EQ(window->PrinterList()->currentText(), TReportPrinter::kPdfTargetName);
+    EXPECT_TRUE(window->CurrentPrinterText().startsWith(TReportPrinter::kPdfTargetName));
+
+    // A default printer, when there is one, is still the first choice.
+    const auto office = MakeWindow({[] { return QStringList{QStringLiteral("Office Laser")}; },
+                                    [] { return QStringLiteral("Office Laser"); }});
+    EXPECT_EQ(office->Printer().PrinterName(), "Office Laser");
 }
 
 TEST_F(ReportWindow, EveryActivationRebuildsButNotTheOneAfterTheMessage)
