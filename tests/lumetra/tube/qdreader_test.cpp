@@ -1,8 +1,8 @@
 #include "lumetra/tube/qdreader.h"
+#include "support/cputime.h"
 #include "support/locale_guard.h"
 #include "support/qdsamples.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -166,15 +166,15 @@ TEST(ViewerReaderSections, CommaAndPointInACommaLocale)
     EXPECT_EQ(qd.Diameter(), 25.4L);
 }
 
-// About 1 MB of distinct variable names reads in linear time (a scan per name took 38 s here).
+// About 1 MB of distinct variable names reads in linear time (a scan per name took 38 s here);
+// the bound is loose CPU time.
 TEST(ViewerReaderLimits, AMegabyteOfDistinctVariableNamesReadsInLinearTime)
 {
     const testsupport::TDistinctVariables sample = testsupport::DistinctVariableNames(1 << 20, QStringLiteral("\n"));
-    QElapsedTimer clock;
-    clock.start();
+    const double start = testsupport::ThreadCpuSeconds();
     TQDdata qd;
     ASSERT_TRUE(qd.ExtractFileData(Lines(sample.Text)));
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(testsupport::ThreadCpuSeconds() - start, 10.0);
     ASSERT_EQ(qd.PVarList().ObjectCount(), sample.Count);
     EXPECT_EQ(qd.PVarList().FindListIndexByName(u"v0000042"), 42);
 }

@@ -1,8 +1,8 @@
 #include "pivora/formats/qddata.h"
+#include "support/cputime.h"
 #include "support/locale_guard.h"
 #include "support/qdsamples.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -334,15 +334,15 @@ TEST(QDReader, WordsAndBlankLines)
 }
 
 // About 1 MB of distinct variable names: each name is found through the list's hash index, so
-// the read is linear (a scan per name took 16 s here; the sanitizer build has seconds to spare).
+// the read is linear (a scan per name took 16 s here). The bound is loose CPU time, so a loaded
+// machine or the sanitizer build does not trip it, while a quadratic read would.
 TEST(QDReader, AMegabyteOfDistinctVariableNamesReadsInLinearTime)
 {
     const testsupport::TDistinctVariables sample = testsupport::DistinctVariableNames(1 << 20, QStringLiteral("\r\n"));
-    QElapsedTimer clock;
-    clock.start();
+    const double start = testsupport::ThreadCpuSeconds();
     TQDdata qd;
     ASSERT_TRUE(qd.ExtractFileData(TQDdata::SplitFileText(sample.Text)));
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(testsupport::ThreadCpuSeconds() - start, 10.0);
     ASSERT_EQ(qd.PVarList().ObjectCount(), sample.Count);
     EXPECT_EQ(qd.PVarList().FindListIndexByName(u" v0000042 "), 42);
     EXPECT_EQ(qd.PVarList().Objects(sample.Count - 1)->Name(), testsupport::DistinctVariableName(sample.Count - 1));
