@@ -1,6 +1,7 @@
 #include "pivora/formats/datafile.h"
 
 #include "pivora/model/numtext.h"
+#include "platform/atomicfile.h"
 #include "platform/codepage.h"
 #include "platform/inifile.h"
 #include "platform/messages.h"

@@ -650,7 +650,9 @@ void TForm_Main::closeEvent(QCloseEvent *event)
     // The save prompt first, so the settings keep the name a save there chose; the settings are
     // written on every attempt, also when the closing is then cancelled.
     const bool canClose = !F_Hooks.CanClose || F_Hooks.CanClose();
-    SaveSettings();
+    if (!SaveSettings())
+        F_Messages->Warn(kTitle, QStringLiteral("Pivora Calculator cannot write the settings file ") +
+                                     F_SettingsFileName + QStringLiteral("."));
     if (!canClose) {
         event->ignore();
         return;
