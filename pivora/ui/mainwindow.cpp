@@ -430,7 +430,7 @@ QFrame *TForm_Main::BuildGeneralPanel()
     Edit_RevisionNote = addEdit(QStringLiteral("Revision Note"));
     Edit_BenderType = addEdit(QStringLiteral("Bender Type"));
     form->addWidget(new QLabel(QStringLiteral("Other Notes")));
-    Memo_OtherNotes = new QPlainTextEdit;
+    Memo_OtherNotes = new TNotesBox;
     Memo_OtherNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     form->addWidget(Memo_OtherNotes, 1);
     layout->addWidget(body, 1);

@@ -10,10 +10,8 @@
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTextBlock>
 
 #include <cmath>
 
@@ -70,16 +68,6 @@ TScreenSize CurrentScreen(const QWidget *w)
     return size;
 }
 
-QStringList NoteLines(const QPlainTextEdit *memo)
-{
-    QStringList lines;
-    if (memo->document()->isEmpty())
-        return lines;
-    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
-        lines << b.text();
-    return lines;
-}
-
 } // namespace
 
 TDataFileFields TForm_Main::DataFileFields() const
@@ -93,7 +81,7 @@ TDataFileFields TForm_Main::DataFileFields() const
     f.RevisionDate = Edit_RevisionDate->text();
     f.RevisionNote = Edit_RevisionNote->text();
     f.BenderType = Edit_BenderType->text();
-    f.Notes = NoteLines(Memo_OtherNotes);
+    f.Notes = Memo_OtherNotes->NoteLines();
     return f;
 }
 
@@ -110,7 +98,7 @@ void TForm_Main::ApplyDataFileFields(const TDataFileFields &fields)
     Edit_RevisionDate->setText(fields.RevisionDate);
     Edit_RevisionNote->setText(fields.RevisionNote);
     Edit_BenderType->setText(fields.BenderType);
-    Memo_OtherNotes->setPlainText(fields.Notes.join(u'\n'));
+    Memo_OtherNotes->SetNoteLines(fields.Notes);
     FUpdatingUI = updating;
 }
 
