@@ -166,9 +166,21 @@ void TForm_Main::ApplySettingsState(const TSettingsState &s)
 {
     const bool updating = FUpdatingUI;
     FUpdatingUI = true;
-    move(s.Left, s.Top);
-    if (s.Width > 0 && s.Height > 0)
-        resize(s.Width, s.Height);
+    // Kept within the available area of the screen the window's corner lies on (or the primary
+    // one): a stored size of 2147483647 or a position far off screen must not make a window of
+    // gigabytes or one out of sight.
+    const bool sized = s.Width > 0 && s.Height > 0;
+    const QScreen *screen = QGuiApplication::screenAt(QPoint(s.Left, s.Top));
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect frame = frameGeometry();
+    const QRect inside = geometry();
+    const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                           frame.bottom() - inside.bottom());
+    const QRect placed = FitWindowToArea(s.Left, s.Top, sized ? s.Width : width(), sized ? s.Height : height(),
+                                         screen ? screen->availableGeometry() : QRect(), minimumSize(), margins);
+    move(placed.topLeft());
+    resize(placed.size());
     if (s.WindowState == 2)
         setWindowState(Qt::WindowMaximized);
     else if (s.WindowState == 1)
