@@ -3,6 +3,7 @@
 #include "pivora/ui/startup.h"
 #include "platform/crashreport.h"
 #include "platform/folders.h"
+#include "platform/verinfo.h"
 
 #include <QApplication>
 
@@ -10,8 +11,10 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pivora"));
-    // Fatal errors go to the logs folder of the settings folder, created by the first showing.
-    platform::InstallCrashReporter(platform::CrashLogPath(), QApplication::applicationFilePath());
+    // Fatal errors go to the logs folder of the settings folder (created here if it is missing),
+    // with the version of this program file.
+    const QString self = QApplication::applicationFilePath();
+    platform::InstallCrashReporter(platform::CrashLogPath(), self, platform::GetVersionText(self));
 
     const auto program = pivora::StartPivora(QApplication::arguments());
     return QApplication::exec();

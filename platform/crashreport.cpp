@@ -1,11 +1,14 @@
 #include "platform/crashreport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <cxxabi.h>
 #include <ctime>
 #include <exception>
 #include <execinfo.h>
@@ -23,7 +26,9 @@ constexpr std::array<int, 5> kSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABR
 // Fixed buffers: the signal handler must not allocate.
 char g_LogPath[4096];
 char g_Program[256];
+char g_Version[64];
 QString g_LogFile;
+QString g_VersionText;
 
 void CopyToBuffer(const QByteArray &from, char *to, size_t size)
 {
@@ -117,6 +122,8 @@ void SignalHandler(int sig)
         PutTime(fd, static_cast<long long>(std::time(nullptr)));
         Put(fd, "\r\nProgram: ");
         Put(fd, g_Program);
+        Put(fd, "\r\nVersion: ");
+        Put(fd, g_Version);
         Put(fd, "\r\nReason: signal ");
         PutNumber(fd, sig);
         Put(fd, " ");
@@ -148,7 +155,7 @@ void TerminateHandler()
     QFile file(g_LogFile);
     if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
         const QString text = CrashReportText(reason, QDateTime::currentDateTimeUtc(), QString::fromLocal8Bit(g_Program),
-                                             CurrentBacktrace());
+                                             g_VersionText, CurrentBacktrace());
         file.write(text.toUtf8());
         file.close();
     }
@@ -157,14 +164,35 @@ void TerminateHandler()
     std::abort();
 }
 
+// "module(mangled+0x1f) [0x...]" from backtrace_symbols with the name demangled; a frame
+// without a C++ name is kept as it is.
+QString DemangledFrame(const char *frame)
+{
+    const QString text = QString::fromLocal8Bit(frame);
+    const qsizetype open = text.indexOf(u'(');
+    const qsizetype plus = text.indexOf(u'+', open + 1);
+    if (open < 0 || plus <= open + 1)
+        return text;
+    const QByteArray mangled = text.mid(open + 1, plus - open - 1).toLocal8Bit();
+    int status = 0;
+    char *name = abi::__cxa_demangle(mangled.constData(), nullptr, nullptr, &status);
+    if (status != 0 || !name)
+        return text;
+    const QString demangled = QString::fromLocal8Bit(name);
+    std::free(name); // NOLINT: allocated by __cxa_demangle
+    return text.left(open + 1) + demangled + text.mid(plus);
+}
+
 } // namespace
 
-QString CrashReportText(const QString &reason, const QDateTime &when, const QString &program, const QStringList &frames)
+QString CrashReportText(const QString &reason, const QDateTime &when, const QString &program, const QString &version,
+                        const QStringList &frames)
 {
     const QString br = QStringLiteral("\r\n");
     QString text = QStringLiteral("==== crash report ====") + br;
     text += QStringLiteral("Time: ") + when.toUTC().toString(Qt::ISODate) + br;
     text += QStringLiteral("Program: ") + program + br;
+    text += QStringLiteral("Version: ") + version + br;
     text += QStringLiteral("Reason: ") + reason + br;
     text += QStringLiteral("Backtrace:") + br;
     for (const QString &frame : frames)
@@ -179,17 +207,21 @@ QStringList CurrentBacktrace()
     QStringList list;
     if (char **symbols = ::backtrace_symbols(frames, n)) {
         for (int i = 0; i < n; ++i)
-            list.append(QString::fromLocal8Bit(symbols[i]));
+            list.append(DemangledFrame(symbols[i]));
         std::free(symbols); // NOLINT: allocated by backtrace_symbols
     }
     return list;
 }
 
-void InstallCrashReporter(const QString &logFile, const QString &program)
+void InstallCrashReporter(const QString &logFile, const QString &program, const QString &version)
 {
     g_LogFile = logFile;
+    g_VersionText = version;
     CopyToBuffer(QFile::encodeName(logFile), g_LogPath, sizeof g_LogPath);
     CopyToBuffer(program.toLocal8Bit(), g_Program, sizeof g_Program);
+    CopyToBuffer(version.toLocal8Bit(), g_Version, sizeof g_Version);
+    if (!logFile.isEmpty())
+        QDir().mkpath(QFileInfo(logFile).absolutePath());
 
     // The first backtrace call loads the unwinder; do it now, not inside a signal handler.
     void *frame[1];

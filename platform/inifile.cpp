@@ -1,12 +1,12 @@
 #include "platform/inifile.h"
 
+#include "platform/atomicfile.h"
 #include "platform/codepage.h"
 #include "platform/numberreaders.h"
 #include "platform/numbers.h"
 #include "platform/textutil.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <charconv>
 #include <cmath>
 
@@ -85,20 +85,6 @@ QStringList SplitTextLines(QStringView text)
     if (start < n)
         lines.append(text.mid(start).toString());
     return lines;
-}
-
-bool WriteFileAtomically(const QString &fileName, const QByteArray &bytes)
-{
-    if (fileName.isEmpty())
-        return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 void TIniFile::TSection::Reindex()

@@ -25,9 +25,6 @@ namespace platform {
 QByteArray EncodeTextFile(QStringView text);
 // Splits file text into lines at CR LF, LF or CR; a final line break adds no empty line.
 QStringList SplitTextLines(QStringView text);
-// Writes Bytes through a temporary file renamed over FileName; false when that failed (the old
-// file is then left as it was).
-bool WriteFileAtomically(const QString &fileName, const QByteArray &bytes);
 
 class TIniFile {
 public:

@@ -1,6 +1,7 @@
 #include "pivora/formats/datafile.h"
 
 #include "pivora/model/numtext.h"
+#include "platform/atomicfile.h"
 #include "platform/codepage.h"
 #include "platform/inifile.h"
 #include "platform/messages.h"
@@ -15,6 +16,7 @@ namespace pivora {
 
 namespace {
 
+const QString kFileTypeKey = QStringLiteral("[Veltrane File Type]=");
 const QString kUnitKey = QStringLiteral("[Unit]=");
 const QString kLRAKey = QStringLiteral("[LRA]=");
 const QString kXYZKey = QStringLiteral("[XYZ]=");
@@ -45,6 +47,12 @@ QString IntegerText(qsizetype value)
 }
 
 } // namespace
+
+bool IsDataText(const QStringList &lines)
+{
+    return std::any_of(lines.cbegin(), lines.cend(),
+                       [](const QString &line) { return HasKey(line, kFileTypeKey) || HasKey(line, kLRAKey); });
+}
 
 bool IsFenwrightFileName(QStringView fileName)
 {
@@ -208,13 +216,24 @@ QString TDataText::Text() const
 
 void TDataText::SetText(QStringView text) { F_Lines = platform::SplitTextLines(text); }
 
-bool TDataText::LoadFromFile(const QString &fileName)
+TDataFileLoadResult TDataText::LoadFromFile(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
-    SetText(platform::DecodeTextFile(file.readAll()));
-    return true;
+        return TDataFileLoadResult::Unreadable;
+    if (file.size() > kMaxDataFileSize)
+        return TDataFileLoadResult::TooLarge;
+    // At most one byte more than allowed, in case the file grows while it is read.
+    const QByteArray bytes = file.read(kMaxDataFileSize + 1);
+    if (bytes.size() > kMaxDataFileSize)
+        return TDataFileLoadResult::TooLarge;
+    if (file.error() != QFileDevice::NoError)
+        return TDataFileLoadResult::Unreadable;
+    QStringList lines = platform::SplitTextLines(platform::DecodeTextFile(bytes));
+    if (!IsDataText(lines))
+        return TDataFileLoadResult::NotDataFile;
+    F_Lines = std::move(lines);
+    return TDataFileLoadResult::Loaded;
 }
 
 bool TDataText::SaveToFile(const QString &fileName) const

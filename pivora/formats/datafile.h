@@ -62,6 +62,15 @@ struct TDataTextOptions {
 
 enum class TDataFileReadResult { Complete, BendCountNotInteger, BendCountOutOfRange, EarlyEndOfFile };
 
+// A part's data file is a few hundred KB at most; a larger file is refused before it is read.
+inline constexpr qint64 kMaxDataFileSize = 16 * 1024 * 1024;
+
+enum class TDataFileLoadResult { Loaded, Unreadable, TooLarge, NotDataFile };
+
+// True when the text holds the file-type header ("[Veltrane File Type]=") or the bend section
+// ("[LRA]="), keys compared without case: only then is it taken for a data file.
+bool IsDataText(const QStringList &lines);
+
 // True when the last four characters of FileName, upper-cased, are ".FWX".
 bool IsFenwrightFileName(QStringView fileName);
 
@@ -93,9 +102,10 @@ public:
     QString Text() const;
     void SetText(QStringView text);
 
-    // Reads a data file (Windows-1252, or UTF-8/UTF-16 with a byte-order mark); false when it
-    // cannot be read (the lines are then left alone).
-    bool LoadFromFile(const QString &fileName);
+    // Reads a data file (Windows-1252, or UTF-8/UTF-16 with a byte-order mark). The lines are
+    // left alone unless it is Loaded: a file that cannot be read, one above kMaxDataFileSize
+    // (not read at all) and a text that is no data file (IsDataText) are refused.
+    TDataFileLoadResult LoadFromFile(const QString &fileName);
     // Writes the lines with CR LF in Windows-1252 (UTF-8 with a byte-order mark when a text does
     // not fit it) through a temporary file; false when the file could not be written, which
     // leaves the previous file as it was.

@@ -2,12 +2,12 @@
 // scrambled save.
 #include "pivora/formats/qddata.h"
 
+#include "platform/atomicfile.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/numberreaders.h"
 #include "platform/textutil.h"
 
-#include <QSaveFile>
 #include <cmath>
 #include <initializer_list>
 
@@ -293,15 +293,7 @@ bool TQDdata::SaveDataToScrambled() const
     }
     scrambled += QStringLiteral("\r\n");
 
-    QSaveFile file(DataFile());
-    if (DataFile().isEmpty() || !file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = scrambled.toLatin1();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::WriteFileAtomically(DataFile(), scrambled.toLatin1());
 }
 
 QString TQDdata::UnscrambleText(QStringView scrambled, bool &ok)

@@ -5,10 +5,10 @@
 // the arc-length section and the closing empty line follow outside the frame.
 #include "pivora/formats/qddata.h"
 
+#include "platform/atomicfile.h"
 #include "platform/codepage.h"
 #include "platform/textutil.h"
 
-#include <QSaveFile>
 
 namespace pivora {
 
@@ -173,15 +173,7 @@ bool TQDdata::SaveDataToQDFile() const
         text += line;
         text += QStringLiteral("\r\n");
     }
-    QSaveFile file(DataFile());
-    if (DataFile().isEmpty() || !file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = platform::EncodeWindows1252(text);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::WriteFileAtomically(DataFile(), platform::EncodeWindows1252(text));
 }
 
 QString TQDdata::GetFileDataInString() const

@@ -229,6 +229,26 @@ void KeepWindowOnScreen(int &left, int &top, const TScreenSize &screen)
         top = 0;
 }
 
+QRect FitWindowToArea(int left, int top, int width, int height, const QRect &area, const QSize &minimum,
+                      const QMargins &frame)
+{
+    // One axis in 64 bits: the frame's size within [minimum, room], its start within the area.
+    const auto fit = [](long long start, long long size, long long margins, long long areaStart, long long room,
+                        long long least, int &outStart, int &outSize) {
+        size = std::max(std::min(size + margins, room), std::max(least, 1LL) + margins);
+        start = std::clamp(start, areaStart, std::max(areaStart, areaStart + room - size));
+        outStart = static_cast<int>(start);
+        outSize = static_cast<int>(size - margins);
+    };
+    // Without a screen, the largest window Qt allows (QWIDGETSIZE_MAX) is the bound.
+    constexpr int kLargestWindow = 16777215;
+    const QRect bounds = area.isEmpty() ? QRect(0, 0, kLargestWindow, kLargestWindow) : area;
+    int x = 0, y = 0, w = 0, h = 0;
+    fit(left, width, frame.left() + frame.right(), bounds.left(), bounds.width(), minimum.width(), x, w);
+    fit(top, height, frame.top() + frame.bottom(), bounds.top(), bounds.height(), minimum.height(), y, h);
+    return QRect(x, y, w, h);
+}
+
 std::vector<TLRA> RowsFromList(const TLRAList &list)
 {
     std::vector<TLRA> rows(static_cast<size_t>(list.ObjectCount()));

@@ -7,6 +7,9 @@
 #include "pivora/model/lra.h"
 #include "platform/inifile.h"
 
+#include <QMargins>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -109,6 +112,15 @@ bool SaveSettingsFile(const QString &fileName, const TSettingsState &state);
 // After saving, the live window is moved back when it lies off the screen: Left 0 when beyond
 // the screen width, Top 0 when beyond its height.
 void KeepWindowOnScreen(int &left, int &top, const TScreenSize &screen);
+
+// The window the settings ask for (Left/Top place the frame, Width/Height the inside, as the
+// window's own position and size do), kept within Area, the screen's available area: the frame
+// no larger than Area and moved inside it; the inside never smaller than Minimum (a minimum larger
+// than Area puts the window at Area's top left). The result holds the frame's position and the
+// inside's size. Any int values are safe (no overflow); an empty Area keeps the window within
+// what Qt allows from 0, 0.
+QRect FitWindowToArea(int left, int top, int width, int height, const QRect &area, const QSize &minimum,
+                      const QMargins &frame = QMargins());
 
 // The bend rows between the state and the main window's list.
 std::vector<TLRA> RowsFromList(const TLRAList &list);

@@ -49,8 +49,21 @@ bool TFileCommands::OpenDataFile(const QString &name)
     // Only a regular file is read: a folder, a device or a pipe could block or never end.
     const QFileInfo info(name);
     TDataText text;
-    if (!info.isFile() || !info.isReadable() || !text.LoadFromFile(name)) {
+    const TDataFileLoadResult loaded =
+        info.isFile() && info.isReadable() ? text.LoadFromFile(name) : TDataFileLoadResult::Unreadable;
+    switch (loaded) {
+    case TDataFileLoadResult::Loaded:
+        break;
+    case TDataFileLoadResult::Unreadable:
         Inform(QStringLiteral("Pivora Calculator cannot find file ") + name + QStringLiteral(" for loading."));
+        return false;
+    case TDataFileLoadResult::TooLarge:
+        Inform(QStringLiteral("Pivora Calculator cannot open file ") + name +
+               QStringLiteral(".  It is larger than 16 MB, too large for a Pivora data file."));
+        return false;
+    case TDataFileLoadResult::NotDataFile:
+        Inform(QStringLiteral("Pivora Calculator cannot open file ") + name +
+               QStringLiteral(".  It is not a Pivora data file."));
         return false;
     }
     F_Window.UndoHistory().ClearUndo();

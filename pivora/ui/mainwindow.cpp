@@ -437,7 +437,7 @@ QFrame *TForm_Main::BuildGeneralPanel()
     Edit_RevisionNote = addEdit(QStringLiteral("Revision Note"));
     Edit_BenderType = addEdit(QStringLiteral("Bender Type"));
     form->addWidget(new QLabel(QStringLiteral("Other Notes")));
-    Memo_OtherNotes = new QPlainTextEdit;
+    Memo_OtherNotes = new TNotesBox;
     Memo_OtherNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     form->addWidget(Memo_OtherNotes, 1);
     layout->addWidget(body, 1);
@@ -657,7 +657,9 @@ void TForm_Main::closeEvent(QCloseEvent *event)
     // The save prompt first, so the settings keep the name a save there chose; the settings are
     // written on every attempt, also when the closing is then cancelled.
     const bool canClose = !F_Hooks.CanClose || F_Hooks.CanClose();
-    SaveSettings();
+    if (!SaveSettings())
+        F_Messages->Warn(kTitle, QStringLiteral("Pivora Calculator cannot write the settings file ") +
+                                     F_SettingsFileName + QStringLiteral("."));
     if (!canClose) {
         event->ignore();
         return;

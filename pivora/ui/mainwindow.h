@@ -12,6 +12,7 @@
 #include "pivora/model/valuelist.h"
 #include "pivora/ui/cellgridwidget.h"
 #include "pivora/ui/convertdistances.h"
+#include "pivora/ui/notesbox.h"
 #include "platform/busy.h"
 #include "platform/messages.h"
 #include "platform/programstarter.h"
@@ -29,7 +30,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
 class QRadioButton;
@@ -235,7 +235,7 @@ public:
     QLineEdit *Edit_RevisionDate = nullptr;
     QLineEdit *Edit_RevisionNote = nullptr;
     QLineEdit *Edit_BenderType = nullptr;
-    QPlainTextEdit *Memo_OtherNotes = nullptr;
+    TNotesBox *Memo_OtherNotes = nullptr;
     QSplitter *Splitter = nullptr;
     QFrame *sPanel_CalcSetup = nullptr;
     TRadioGroup *RadioGroup_LengthCalc1 = nullptr;

@@ -1,5 +1,7 @@
 #include "pivora/ui/reportprintjob.h"
 
+#include "platform/atomicfile.h"
+
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
@@ -39,7 +41,7 @@ public:
     bool Close(QString &error) override
     {
         F_Writer.reset();
-        if (!F_File.commit()) {
+        if (!platform::CommitSaveFile(F_File)) {
             error = QStringLiteral("The report could not be written to %1.").arg(QDir::toNativeSeparators(F_File.fileName()));
             return false;
         }

@@ -10,10 +10,8 @@
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTextBlock>
 
 #include <cmath>
 
@@ -70,16 +68,6 @@ TScreenSize CurrentScreen(const QWidget *w)
     return size;
 }
 
-QStringList NoteLines(const QPlainTextEdit *memo)
-{
-    QStringList lines;
-    if (memo->document()->isEmpty())
-        return lines;
-    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
-        lines << b.text();
-    return lines;
-}
-
 } // namespace
 
 TDataFileFields TForm_Main::DataFileFields() const
@@ -93,7 +81,7 @@ TDataFileFields TForm_Main::DataFileFields() const
     f.RevisionDate = Edit_RevisionDate->text();
     f.RevisionNote = Edit_RevisionNote->text();
     f.BenderType = Edit_BenderType->text();
-    f.Notes = NoteLines(Memo_OtherNotes);
+    f.Notes = Memo_OtherNotes->NoteLines();
     return f;
 }
 
@@ -113,7 +101,7 @@ void TForm_Main::ApplyDataFileFields(const TDataFileFields &fields)
     Edit_RevisionDate->setText(fields.RevisionDate);
     Edit_RevisionNote->setText(fields.RevisionNote);
     Edit_BenderType->setText(fields.BenderType);
-    Memo_OtherNotes->setPlainText(fields.Notes.join(u'\n'));
+    Memo_OtherNotes->SetNoteLines(fields.Notes);
     FUpdatingUI = updating;
 }
 
@@ -181,9 +169,21 @@ void TForm_Main::ApplySettingsState(const TSettingsState &s)
 {
     const bool updating = FUpdatingUI;
     FUpdatingUI = true;
-    move(s.Left, s.Top);
-    if (s.Width > 0 && s.Height > 0)
-        resize(s.Width, s.Height);
+    // Kept within the available area of the screen the window's corner lies on (or the primary
+    // one): a stored size of 2147483647 or a position far off screen must not make a window of
+    // gigabytes or one out of sight.
+    const bool sized = s.Width > 0 && s.Height > 0;
+    const QScreen *screen = QGuiApplication::screenAt(QPoint(s.Left, s.Top));
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect frame = frameGeometry();
+    const QRect inside = geometry();
+    const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                           frame.bottom() - inside.bottom());
+    const QRect placed = FitWindowToArea(s.Left, s.Top, sized ? s.Width : width(), sized ? s.Height : height(),
+                                         screen ? screen->availableGeometry() : QRect(), minimumSize(), margins);
+    move(placed.topLeft());
+    resize(placed.size());
     if (s.WindowState == 2)
         setWindowState(Qt::WindowMaximized);
     else if (s.WindowState == 1)

@@ -294,21 +294,70 @@ TEST(DataFile, FilesLoadInEveryEncodingAndLineEnd)
         file.write(bytes);
         file.close();
         TDataText text;
-        EXPECT_TRUE(text.LoadFromFile(name));
+        EXPECT_EQ(text.LoadFromFile(name), pivora::TDataFileLoadResult::Loaded);
         return text.Lines();
     };
-    EXPECT_EQ(load("[Part Name]=M\xFCller\n[Unit]=Inch\r\n"), QStringList({"[Part Name]=Müller", "[Unit]=Inch"}));
-    EXPECT_EQ(load("\xEF\xBB\xBF[Part Name]=\xCE\xA9\r\n"), QStringList({"[Part Name]=Ω"}));
+    EXPECT_EQ(load("[LRA]=1\n[Part Name]=M\xFCller\n[Unit]=Inch\r\n"),
+              QStringList({"[LRA]=1", "[Part Name]=Müller", "[Unit]=Inch"}));
+    EXPECT_EQ(load("\xEF\xBB\xBF[veltrane file type]=x\r[Part Name]=\xCE\xA9\r\n"),
+              QStringList({"[veltrane file type]=x", "[Part Name]=Ω"}));
 
     TDataText text;
-    text.SetLines({"[Part Name]=Ωmega"});
+    text.SetLines({pivora::kPivoraFileHeader, "[Part Name]=Ωmega"});
     ASSERT_TRUE(text.SaveToFile(name)); // outside Windows-1252: UTF-8 with a byte-order mark
     TDataText back;
-    ASSERT_TRUE(back.LoadFromFile(name));
+    ASSERT_EQ(back.LoadFromFile(name), pivora::TDataFileLoadResult::Loaded);
     EXPECT_EQ(back.Lines(), text.Lines());
-    EXPECT_FALSE(back.LoadFromFile(dir.filePath("missing.qvk")));
+    EXPECT_EQ(back.LoadFromFile(dir.filePath("missing.qvk")), pivora::TDataFileLoadResult::Unreadable);
     EXPECT_EQ(back.Lines(), text.Lines());
     EXPECT_FALSE(text.SaveToFile(dir.filePath("no/such/folder.qvk")));
+}
+
+// What is not a data file is refused and leaves the lines as they were; a file too large for a
+// part is refused without being read.
+TEST(DataFile, FilesThatAreNoDataFileAreRefused)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("x.qvk");
+    const QByteArray dataText = "[Veltrane File Type]=Pivora Calculator Data File v.2\r\n[LRA]=1\r\n0,0,0,0\r\n";
+    QByteArray utf16;
+    for (const char c : dataText)
+        utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+    QByteArray junk;
+    for (int i = 0; i < 4096; ++i)
+        junk += static_cast<char>((i * 131 + 7) % 256);
+    const struct {
+        const char *Name;
+        QByteArray Bytes;
+    } cases[] = {
+        {"binary junk", junk},
+        {"another program's text", "[General]\r\nLRA=3\r\nname=value\r\n"},
+        {"UTF-16 without a byte-order mark", utf16},
+        {"empty file", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.Bytes);
+        file.close();
+        TDataText text;
+        text.SetLines({"kept"});
+        EXPECT_EQ(text.LoadFromFile(name), pivora::TDataFileLoadResult::NotDataFile);
+        EXPECT_EQ(text.Lines(), QStringList{"kept"});
+    }
+
+    // One byte above the limit (a sparse file: nothing is read or written in full).
+    QFile large(name);
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    large.write(dataText);
+    ASSERT_TRUE(large.resize(pivora::kMaxDataFileSize + 1));
+    large.close();
+    TDataText text;
+    EXPECT_EQ(text.LoadFromFile(name), pivora::TDataFileLoadResult::TooLarge);
+    EXPECT_TRUE(text.Lines().isEmpty());
+    ASSERT_TRUE(QFile::resize(name, pivora::kMaxDataFileSize));
+    EXPECT_EQ(text.LoadFromFile(name), pivora::TDataFileLoadResult::Loaded);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace pivora;
 
@@ -240,6 +241,41 @@ TEST(Settings, SavingKeepsUnknownKeysAndTheWindowComesBackOnScreen)
     KeepWindowOnScreen(left, top, kScreen);
     EXPECT_EQ(left, 1920);
     EXPECT_EQ(top, 1080);
+}
+
+// The window rectangle of the settings is kept within the screen's available area, whatever
+// numbers the file holds.
+TEST(Settings, WindowRectangleIsKeptWithinTheAvailableArea)
+{
+    const QRect area(0, 30, 1920, 1010); // a panel above
+    const QSize minimum(750, 650);
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        const char *Name;
+        int Left, Top, Width, Height;
+        QRect Area;
+        QRect Expected;
+    } cases[] = {
+        {"inside stays", 100, 50, 1000, 800, area, QRect(100, 50, 1000, 800)},
+        {"largest int size", 100, 50, kMax, kMax, area, QRect(0, 30, 1920, 1010)},
+        {"negative position", -5000, -300, 1000, 800, area, QRect(0, 30, 1000, 800)},
+        {"largest int position", kMax, kMax, 1000, 800, area, QRect(920, 240, 1000, 800)},
+        {"smallest int position", kMin, kMin, kMax, kMin, area, QRect(0, 30, 1920, 650)},
+        {"below the minimum size", 100, 50, 10, 10, area, QRect(100, 50, 750, 650)},
+        {"over the right edge", 1500, 500, 1000, 800, area, QRect(920, 240, 1000, 800)},
+        {"second screen to the left", -1000, 100, 800, 700, QRect(-1280, 0, 1280, 1024), QRect(-1000, 100, 800, 700)},
+        {"screen smaller than the minimum", 50, 50, 1000, 1000, QRect(0, 0, 640, 480), QRect(0, 0, 750, 650)},
+        {"no screen", -10, 20, kMax, 600, QRect(), QRect(0, 20, 16777215, 650)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(FitWindowToArea(c.Left, c.Top, c.Width, c.Height, c.Area, minimum), c.Expected);
+    }
+    // A frame of 4 pixels at the sides and 30 above: the frame fits, the inside is that much smaller.
+    const QMargins frame(4, 30, 4, 4);
+    EXPECT_EQ(FitWindowToArea(100, 50, kMax, kMax, area, minimum, frame), QRect(0, 30, 1912, 976));
+    EXPECT_EQ(FitWindowToArea(1500, 500, 1000, 800, area, minimum, frame), QRect(912, 206, 1000, 800));
 }
 
 TEST(Settings, RowsMoveBetweenStateAndList)

@@ -1,5 +1,6 @@
 // The file commands on the main window: the save prompt before open, drop, New and close, what
 // the dialogs are asked, and an open that refuses anything but a regular readable file.
+#include "pivora/formats/datafile.h"
 #include "pivora/ui/filecommands.h"
 #include "programenv.h"
 #include "uitesthelpers.h"
@@ -123,6 +124,49 @@ TEST_F(FileCommands, OpenRefusesAnythingButARegularReadableFile)
         EXPECT_EQ(Window->SaveFileName(), part);
         EXPECT_EQ(Window->LRAdata().Objects(0)->L(), 120);
     }
+}
+
+// A file that is not a data file, or far too large for one, is refused with a message before
+// anything changes: the data, the file name, the caption, the undo stack.
+TEST_F(FileCommands, OpenRefusesFilesThatAreNoDataFile)
+{
+    const QString part = SavedPart("a.qvk", "120");
+    Tick();
+    Type(1, 1, "130");
+    Tick();
+    const int undoDepth = Window->UndoHistory().Depth();
+    const QString caption = Window->windowTitle();
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(TempPath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return TempPath(name);
+    };
+    const QString junk = write("junk.qvk", QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0\xFF\xFE\r\n\x01", 15).repeated(200));
+    const QString text = write("notes.txt", "Shopping list\r\n[Unit]=Millimeter\r\nmilk\r\n");
+    const QString large = write("large.qvk", "[LRA]=1\r\n0,0,0,0\r\n");
+    ASSERT_TRUE(QFile::resize(large, pivora::kMaxDataFileSize + 1));
+    const std::pair<QString, QString> cases[] = {
+        {junk, "Pivora Calculator cannot open file " + junk + ".  It is not a Pivora data file."},
+        {text, "Pivora Calculator cannot open file " + text + ".  It is not a Pivora data file."},
+        {large, "Pivora Calculator cannot open file " + large + ".  It is larger than 16 MB, too large for a Pivora data file."},
+    };
+    for (const auto &[name, message] : cases) {
+        Messages.Informs.clear();
+        EXPECT_FALSE(Commands->OpenDataFile(name)) << name.toStdString();
+        EXPECT_EQ(Messages.Informs, QStringList{message});
+        EXPECT_EQ(Window->SaveFileName(), part);
+        EXPECT_EQ(Window->windowTitle(), caption);
+        EXPECT_EQ(Window->LRAdata().Objects(0)->L(), 130);
+        EXPECT_TRUE(Window->DataChanged());
+        EXPECT_EQ(Window->UndoHistory().Depth(), undoDepth);
+    }
+    // Dropped, it is refused the same way.
+    Messages.Answer = platform::TAnswer::No;
+    Messages.Informs.clear();
+    Window->WMDropFiles({junk});
+    EXPECT_EQ(Messages.Informs, QStringList{cases[0].second});
+    EXPECT_EQ(Window->LRAdata().Objects(0)->L(), 130);
 }
 
 TEST_F(FileCommands, YesGoesOnOnlyWhenTheSaveCompleted)

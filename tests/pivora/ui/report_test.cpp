@@ -3,10 +3,12 @@
 #include "pivora/ui/reportbuilder.h"
 #include "pivora/ui/reportwindow.h"
 #include "support/modalwatch.h"
+#include "support/writefaults.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -470,6 +472,41 @@ TEST_F(ReportWindow, UnwritablePdfFileIsReported)
     EXPECT_EQ(F_Messages.Log[0].Kind, "warn");
     EXPECT_TRUE(F_Messages.Log[0].Text.startsWith("The report could not be written to"));
     EXPECT_FALSE(F_Window->PrintStatus().isVisible());
+}
+
+TEST_F(ReportWindow, PdfCutShortIsReportedAndKeepsTheEarlierFile)
+{
+    F_Part = LongPart();
+    F_Window->Printer().SetPdfTarget(PdfPath("full.pdf"));
+    ASSERT_TRUE(F_Window->BuildReport());
+    const auto print = [&](const QString &file) {
+        F_Window->Printer().SetPdfTarget(file);
+        bool completed = false;
+        F_Window->actPrintDialogExecute();
+        if (F_Window->Printer().Printing()) {
+            EXPECT_TRUE(WaitForPrint(completed));
+        }
+        return completed;
+    };
+    ASSERT_TRUE(print(PdfPath("full.pdf")));
+    const qint64 size = QFileInfo(PdfPath("full.pdf")).size();
+
+    const QString file = PdfPath("short.pdf");
+    {
+        QFile earlier(file);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier report");
+    }
+    {
+        // Only the last bytes, still in the write buffer when the writer finishes, do not fit.
+        const testsupport::TFileSizeLimit limit(static_cast<rlim_t>(size - 100));
+        EXPECT_FALSE(print(file));
+    }
+    ASSERT_EQ(F_Messages.Log.size(), 1u);
+    EXPECT_TRUE(F_Messages.Log[0].Text.startsWith("The report could not be written to"));
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("earlier report"));
 }
 
 } // namespace
