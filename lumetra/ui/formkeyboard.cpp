@@ -1,6 +1,6 @@
 #include "lumetra/ui/formkeyboard.h"
 
-#include "lumetra/engine/utils.h"
+#include "lumetra/util/unitutil.h"
 #include "lumetra/ui/question.h"
 #include "lumetra/ui/typednumbers.h"
 #include "lumetra/ui/xpbutton.h"

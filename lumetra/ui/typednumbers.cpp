@@ -1,6 +1,6 @@
 #include "lumetra/ui/typednumbers.h"
 
-#include "lumetra/engine/utils.h"
+#include "lumetra/util/unitutil.h"
 #include "platform/numbers.h"
 
 namespace lumetra {
