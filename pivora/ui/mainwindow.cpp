@@ -5,6 +5,7 @@
 #include "pivora/ui/calcnotify.h"
 #include "pivora/ui/clipboardlist.h"
 #include "pivora/ui/gridprint.h"
+#include "pivora/ui/inputblock.h"
 #include "pivora/ui/lrarows.h"
 #include "pivora/ui/messagebox.h"
 #include "pivora/ui/properties.h"
@@ -108,27 +109,6 @@ QDoubleSpinBox *DecimalEdit()
     edit->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     return edit;
 }
-
-// Runs the finally step of the calculation: the window enabled again and the focus back where it was.
-class TDisabledWindow {
-public:
-    explicit TDisabledWindow(QWidget *window) : F_Window(window), F_Focus(QApplication::focusWidget())
-    {
-        F_Window->setEnabled(false);
-    }
-    ~TDisabledWindow()
-    {
-        F_Window->setEnabled(true);
-        if (F_Focus && F_Focus->window() == F_Window)
-            F_Focus->setFocus(Qt::OtherFocusReason);
-    }
-    TDisabledWindow(const TDisabledWindow &) = delete;
-    TDisabledWindow &operator=(const TDisabledWindow &) = delete;
-
-private:
-    QWidget *F_Window;
-    QPointer<QWidget> F_Focus;
-};
 
 } // namespace
 
@@ -1048,8 +1028,8 @@ void TForm_Main::UpdateMenuStates()
 
 void TForm_Main::AdvStringGrid_LRAdataCellValidate(int col, int row, const QString &value)
 {
-    // The window disables itself during the calculation; a commit that arrives meanwhile (the
-    // editor losing its focus) must not run the road a second time.
+    // A commit that arrives while the road runs (an editor losing its focus) must not run it a
+    // second time.
     if (F_InCellValidate)
         return;
     F_InCellValidate = true;
@@ -1185,7 +1165,7 @@ long double TForm_Main::ReadNumberCell(const TCellGridWidget &grid, int col, int
 
 void TForm_Main::RunXYZCalculation()
 {
-    TDisabledWindow disabled(this);
+    const TInputBlock blocked(this);
     TCalcSeams seams;
     seams.OutsideDiameter = [this] { return OutsideDiameter(); };
     seams.LengthFormat = [this] { return Form_Properties->GetFormatLinear(); };

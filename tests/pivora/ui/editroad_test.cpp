@@ -189,12 +189,47 @@ TEST_F(EditRoad, AnEditorOpenWhileTheWindowDisablesItselfCommitsOnce)
     editor->setText("70");
     int validations = 0;
     QObject::connect(&LRA(), &pivora::TCellGridWidget::CellValidate, Window.get(), [&validations] { ++validations; });
-    Window->CopyAlldataToLraAndXYZUI(); // disables and enables the window around the calculation
+    Window->CopyAlldataToLraAndXYZUI(); // refuses input around the calculation
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
     EXPECT_LE(validations, 1);
     EXPECT_TRUE(Window->isEnabled());
     EXPECT_EQ(Window->CountInvalidLRACells(), 0);
+}
+
+TEST_F(EditRoad, InputIsRefusedWhileTheCalculationRunsAndTheWindowStaysEnabled)
+{
+    TypeRows(kPart);
+    int keysDuring = 0;
+    int keysAfter = 0;
+    bool calculating = false;
+    bool enabledDuring = false;
+    struct TKeyCounter final : public QObject {
+        std::function<void()> OnKey;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress)
+                OnKey();
+            return false;
+        }
+    } counter;
+    counter.OnKey = [&] { ++(calculating ? keysDuring : keysAfter); };
+    LRA().installEventFilter(&counter);
+    // The XYZ grid's cells change while the calculation writes them: a key typed then is refused.
+    QObject::connect(XYZ().model(), &QAbstractItemModel::dataChanged, Window.get(), [&] {
+        calculating = true;
+        enabledDuring = Window->isEnabled();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        QApplication::sendEvent(&LRA(), &key);
+        calculating = false;
+    });
+    Type(1, 1, "300");
+    EXPECT_TRUE(enabledDuring);
+    EXPECT_EQ(keysDuring, 0);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&LRA(), &key);
+    EXPECT_EQ(keysAfter, 1);
+    EXPECT_EQ(XYZ().Cells(1, 2), "350.00");
 }
 
 TEST_F(EditRoad, NegativeDiameterOpensTheNotification)
