@@ -105,9 +105,11 @@ bool CalculateXYZFromLRA(const TLRAList &data, platform::ICellGrid &grid, bool n
     }
 
     grid.SetRowCount(bends + 3);
-    FillXYZGridCells(grid, QString());
-    if (!result)
+    if (!result) {
+        FillXYZGridCells(grid, QString());
         return false;
+    }
+    // Every data cell is written below; a cell keeps its text where the point did not move.
 
     const auto points = static_cast<size_t>(bends + 2);
     std::vector<long double> SB(static_cast<size_t>(std::max(bends, 0)), 0.0L);

@@ -232,6 +232,22 @@ TEST_F(EditRoad, InputIsRefusedWhileTheCalculationRunsAndTheWindowStaysEnabled)
     EXPECT_EQ(XYZ().Cells(1, 2), "350.00");
 }
 
+TEST_F(EditRoad, AnEditRewritesOnlyTheXYZCellsWhoseTextChanges)
+{
+    TypeRows(kPart);
+    std::vector<int> changedRows;
+    QObject::connect(XYZ().model(), &QAbstractItemModel::dataChanged, Window.get(),
+                     [&](const QModelIndex &from, const QModelIndex &to) {
+                         for (int r = from.row(); r <= to.row(); ++r)
+                             changedRows.push_back(r + 1);
+                     });
+    Type(1, 4, "130"); // the last straight: only the end point moves
+    EXPECT_FALSE(changedRows.empty());
+    EXPECT_LE(changedRows.size(), 3u);
+    for (int r : changedRows)
+        EXPECT_EQ(r, 5);
+}
+
 TEST_F(EditRoad, NegativeDiameterOpensTheNotification)
 {
     TypeRows(kPart);
