@@ -1080,87 +1080,60 @@ void TForm_Main::AdvStringGrid_LRAdataSelectCell(int col, int row)
 
 void TForm_Main::RecalculateFromGrid()
 {
-    if (CountInvalidLRACells() > 0)
+    // Every cell is read once, for the count of invalid cells and for the values.
+    const TLRAGridCells cells(*AdvStringGrid_LRAdata);
+    if (cells.InvalidCount() > 0)
         return;
     const int n = F_LRAList->ObjectCount();
     if (n < 1)
         return;
     TLRAList display;
     display.SetObjectCount(n);
-    ReadLRAGrid(*AdvStringGrid_LRAdata, display);
+    ReadLRAGrid(cells, *AdvStringGrid_LRAdata, display);
     DisplayToInternalLRA(display, *F_LRAList, F_CalcSetupData, CutLength());
     RunXYZCalculation();
 }
 
 int TForm_Main::CountInvalidLRACells() const
 {
-    const TCellGridWidget &g = *AdvStringGrid_LRAdata;
-    const int rc = g.RowCount();
-    int count = 0;
-    long double v = 0;
-    bool error = false;
-    for (int r = 1; r <= rc - 1; ++r) {
-        if (!TryReadGridNumber(g.Cells(1, r), v))
-            ++count;
-        if (v < 0)
-            ++count;
-    }
-    for (int r = 2; r <= rc - 2; ++r) {
-        ReadGridDegMinSec(g.Cells(2, r), error);
-        if (error)
-            ++count;
-    }
-    for (int r = 1; r <= rc - 2; ++r) {
-        ReadGridAngle(g.Cells(3, r), error);
-        if (error)
-            ++count;
-    }
-    for (int r = 1; r <= rc - 2; ++r) {
-        if (!TryReadGridNumber(g.Cells(4, r), v))
-            ++count;
-        if (v < 0)
-            ++count;
-    }
-    return count;
+    return TLRAGridCells(*AdvStringGrid_LRAdata).InvalidCount();
 }
 
-void TForm_Main::ReadLRAGrid(TCellGridWidget &grid, TLRAList &list)
+void TForm_Main::ReadLRAGrid(const TLRAGridCells &cells, TCellGridWidget &grid, TLRAList &list)
 {
+    const QString angleMask = Form_Properties->GetFormatANGLE();
+    const QLocale locale = platform::NumberLocale();
     const int n = list.ObjectCount();
     for (int i = 0; i < n; ++i) {
         TLRA *item = list.Objects(i);
-        item->SetL(ReadNumberCell(grid, 1, i + 1));
+        item->SetL(ReadNumberCell(cells, 1, i + 1));
         if (i >= 1 && i <= n - 2)
-            item->SetR(ReadAngleCell(grid, 2, i + 1));
+            item->SetR(ReadAngleCell(cells, grid, 2, i + 1, angleMask, locale));
         if (i <= n - 2)
-            item->SetA(ReadAngleCell(grid, 3, i + 1));
-        item->SetCLR(ReadNumberCell(grid, 4, i + 1));
+            item->SetA(ReadAngleCell(cells, grid, 3, i + 1, angleMask, locale));
+        item->SetCLR(ReadNumberCell(cells, 4, i + 1));
     }
 }
 
-long double TForm_Main::ReadAngleCell(TCellGridWidget &grid, int col, int row)
+long double TForm_Main::ReadAngleCell(const TLRAGridCells &cells, TCellGridWidget &grid, int col, int row,
+                                      const QString &angleMask, const QLocale &locale)
 {
     if (row < 1)
         return 0;
     bool error = false;
-    const long double v = ReadGridDegMinSec(grid.Cells(col, row), error);
+    const long double v = cells.Angle(col, row, error);
     if (error) {
         grid.SetColors(col, row, kInvalidCellColor);
         return v;
     }
-    grid.SetCells(col, row, platform::FormatFloat(Form_Properties->GetFormatANGLE(), v, platform::NumberLocale()));
+    grid.SetCells(col, row, platform::FormatFloat(angleMask, v, locale));
     grid.SetColors(col, row, kValidCellColor);
     return v;
 }
 
-long double TForm_Main::ReadNumberCell(const TCellGridWidget &grid, int col, int row) const
+long double TForm_Main::ReadNumberCell(const TLRAGridCells &cells, int col, int row)
 {
-    if (row < 1)
-        return 0;
-    long double v = 0;
-    if (!TryReadGridNumber(grid.Cells(col, row), v))
-        return 0;
-    return v;
+    return row < 1 ? 0 : cells.Number(col, row);
 }
 
 void TForm_Main::RunXYZCalculation()

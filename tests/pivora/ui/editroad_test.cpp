@@ -1,6 +1,7 @@
 // The road of a cell edit in the main window: validation colours, storing, recalculation of the
 // XYZ grid, the maintenance tick's greying, titles, dashes and the number forms of the cells.
 #include "pivora/calc/xyzcalc.h"
+#include "pivora/ui/lrarows.h"
 #include "support/locale_guard.h"
 #include "uitesthelpers.h"
 
@@ -246,6 +247,50 @@ TEST_F(EditRoad, AnEditRewritesOnlyTheXYZCellsWhoseTextChanges)
     EXPECT_LE(changedRows.size(), 3u);
     for (int r : changedRows)
         EXPECT_EQ(r, 5);
+}
+
+TEST(LRAGridCells, ReadEachCellOnceAndCountAsTheSingleCellReaders)
+{
+    const QString texts[] = {"100", "-5", "2x0", "12-1/2", "90d30'", "-30", "  ------", "", "1,5", "0.25", "1e3", "-0"};
+    for (const QLocale &locale : {testsupport::CLocale(), testsupport::GermanLocale()}) {
+        const testsupport::TScopedDefaultLocale scope(locale);
+        // Six rows whose cells walk through the texts, so every text lands in every column.
+        platform::TMemoryGrid grid(5, 7);
+        int k = 0;
+        for (int r = 1; r < 7; ++r)
+            for (int c = 1; c <= 4; ++c)
+                grid.SetCells(c, r, texts[k++ % std::size(texts)]);
+        int expected = 0;
+        long double v = 0;
+        bool error = false;
+        for (int r = 1; r <= 6; ++r)
+            expected += int(!pivora::TryReadGridNumber(grid.Cells(1, r), v)) + int(v < 0);
+        for (int r = 2; r <= 5; ++r) {
+            pivora::ReadGridDegMinSec(grid.Cells(2, r), error);
+            expected += int(error);
+        }
+        for (int r = 1; r <= 5; ++r) {
+            pivora::ReadGridAngle(grid.Cells(3, r), error);
+            expected += int(error);
+            expected += int(!pivora::TryReadGridNumber(grid.Cells(4, r), v)) + int(v < 0);
+        }
+        const pivora::TLRAGridCells cells(grid);
+        EXPECT_EQ(cells.InvalidCount(), expected) << locale.name().toStdString();
+        EXPECT_GT(expected, 4);
+        for (int r = 1; r < 7; ++r) {
+            for (int c : {1, 4}) {
+                pivora::TryReadGridNumber(grid.Cells(c, r), v);
+                EXPECT_EQ(cells.Number(c, r), v) << c << "," << r;
+            }
+            for (int c : {2, 3}) {
+                bool cellError = false;
+                const long double a = pivora::ReadGridDegMinSec(grid.Cells(c, r), error);
+                EXPECT_EQ(cells.Angle(c, r, cellError), a) << c << "," << r;
+                EXPECT_EQ(cellError, error) << c << "," << r;
+            }
+        }
+        EXPECT_EQ(cells.Number(1, 7), 0); // outside the grid
+    }
 }
 
 TEST_F(EditRoad, NegativeDiameterOpensTheNotification)
