@@ -56,9 +56,23 @@ long double AngleBetweenSegments(long double X1, long double Y1, long double Z1,
 
 long double DirectionAngle2D(long double X1, long double Y1, long double X2, long double Y2)
 {
+    // 180 - e for dy >= 0 and -(180 - e) below, with e = AngleBetweenSegments((dx, dy, 0), origin,
+    // (25, 0, 0)), whose arithmetic is written out here with the terms that are exactly 0 or 25
+    // left out and every other operation the same: the result is the same to the last bit.
     const long double dx = X2 - X1;
     const long double dy = Y2 - Y1;
-    const long double e = AngleBetweenSegments(dx, dy, 0, 0, 0, 0, 25, 0, 0);
+    long double e = -1;
+    const long double d1 = std::sqrt(dx * dx + dy * dy);
+    if (d1 * 25 != 0) {
+        const long double c = (-dx * 25) / (d1 * 25);
+        if (c > -1 && c < 1) {
+            const long double s = std::sqrt(1 - c * c);
+            if (s != 0)
+                e = std::fabs(90 - std::atan(c / s) * kRadToDegShort);
+        } else {
+            e = c <= -1 ? 180 : 0;
+        }
+    }
     return dy >= 0 ? 180 - e : -(180 - e);
 }
 
@@ -104,24 +118,51 @@ long double ClampDirection(long double a)
     return (a < -180 || a > 180) ? 0 : a;
 }
 
+// The cosine and sine of one rotation angle, computed once for the turn and for its undoing
+// (the turn by -theta has the same cosine and the negated sine).
+struct TTurn {
+    long double c, s;
+    explicit TTurn(long double theta) : c(std::cos(theta)), s(std::sin(theta)) {}
+    TTurn(long double cosine, long double sine) : c(cosine), s(sine) {}
+    TTurn Inverse() const { return {c, -s}; }
+};
+
+// The three steps of RotateCoordinates, each by itself (the other two are the identity there).
+void TurnXZ(const TTurn &t, long double &X, long double &Z)
+{
+    const long double x = t.c * X - t.s * Z;
+    Z = t.s * X + t.c * Z;
+    X = x;
+}
+
+void TurnXY(const TTurn &t, long double &X, long double &Y)
+{
+    const long double x = t.c * X + t.s * Y;
+    Y = t.c * Y - t.s * X;
+    X = x;
+}
+
+void TurnZY(const TTurn &t, long double &Y, long double &Z)
+{
+    const long double z = t.c * Z - t.s * Y;
+    Y = t.s * Z + t.c * Y;
+    Z = z;
+}
+
 enum class Plane { XZ, XY, ZY };
 
-void RotateWindow(TPointWindow &X, TPointWindow &Y, TPointWindow &Z, Plane plane, long double theta)
+void TurnPoint(Plane plane, const TTurn &t, long double &X, long double &Y, long double &Z)
 {
-    const long double c = std::cos(theta);
-    const long double s = std::sin(theta);
-    for (int i = 0; i < 4; ++i) {
-        switch (plane) {
-        case Plane::XZ:
-            RotateCoordinates(c, 1, 1, s, 0, 0, X[i], Y[i], Z[i]);
-            break;
-        case Plane::XY:
-            RotateCoordinates(1, c, 1, 0, s, 0, X[i], Y[i], Z[i]);
-            break;
-        case Plane::ZY:
-            RotateCoordinates(1, 1, c, 0, 0, s, X[i], Y[i], Z[i]);
-            break;
-        }
+    switch (plane) {
+    case Plane::XZ:
+        TurnXZ(t, X, Z);
+        break;
+    case Plane::XY:
+        TurnXY(t, X, Y);
+        break;
+    case Plane::ZY:
+        TurnZY(t, Y, Z);
+        break;
     }
 }
 
@@ -142,83 +183,93 @@ bool IsCollinear(const TPointWindow &X, const TPointWindow &Y, const TPointWindo
     return !(cross > kCollinearSine * lengths);
 }
 
-} // namespace
-
-namespace {
-
 // A fifth point carried through the rotations of NextBendPoint: the reference that stands in for
 // P0 when the next window has no plane of its own.
 struct TCarry {
     long double x = 0, y = 0, z = 0;
 };
 
+// NextBendPoint. P2 sits at the origin while the window is turned, where every rotation leaves
+// it, and P3 is only written after the turns; so the turns move P0 and P1, the undoing moves
+// P0, P1 and P3, and P2 comes back as the offset itself.
 void NextBendPointCarry(TPointWindow &X, TPointWindow &Y, TPointWindow &Z, long double Length,
                         long double Angle, long double Rotation, TCarry *carry)
 {
     // 1. Move P2 to the origin.
     const long double ox = X[2], oy = Y[2], oz = Z[2];
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         X[i] -= ox;
         Y[i] -= oy;
         Z[i] -= oz;
     }
+    auto turnP0P1 = [&](Plane plane, const TTurn &t) {
+        TurnPoint(plane, t, X[0], Y[0], Z[0]);
+        TurnPoint(plane, t, X[1], Y[1], Z[1]);
+    };
 
     // 2. Turn P1 into the X-Y plane (Z = 0, X <= 0).
-    const long double a1 = ClampDirection(DirectionAngle2D(X[2], -Z[2], X[1], -Z[1]));
-    const long double theta1 = (a1 + 180) * kDegToRadShort;
-    RotateWindow(X, Y, Z, Plane::XZ, theta1);
+    const long double a1 = ClampDirection(DirectionAngle2D(0, 0, X[1], -Z[1]));
+    const TTurn turn1((a1 + 180) * kDegToRadShort);
+    turnP0P1(Plane::XZ, turn1);
 
     // 3. Turn P1 onto the negative X axis: travel P1 -> P2 runs along +X.
-    const long double a2 = ClampDirection(DirectionAngle2D(X[2], Y[2], X[1], Y[1]));
-    const long double theta2 = (a2 + 180) * kDegToRadShort;
-    RotateWindow(X, Y, Z, Plane::XY, theta2);
+    const long double a2 = ClampDirection(DirectionAngle2D(0, 0, X[1], Y[1]));
+    const TTurn turn2((a2 + 180) * kDegToRadShort);
+    turnP0P1(Plane::XY, turn2);
 
     // 4. Turn P0 into the X-Y plane on the +Y side.
     const long double a3 = ClampDirection(DirectionAngle2D(-Z[1], Y[1], -Z[0], Y[0]));
-    const long double theta3 = (a3 - 90) * kDegToRadShort;
-    RotateWindow(X, Y, Z, Plane::ZY, theta3);
+    const TTurn turn3((a3 - 90) * kDegToRadShort);
+    turnP0P1(Plane::ZY, turn3);
 
     // 5. The rotation before the new bend turns the frame about the travel axis.
-    const long double psi = Rotation * kDegToRadShort;
-    RotateWindow(X, Y, Z, Plane::ZY, psi);
+    const TTurn turn4(Rotation * kDegToRadShort);
+    turnP0P1(Plane::ZY, turn4);
 
-    // 6. The new segment in the X-Y plane.
-    PolarOffset(X[3], Y[3], X[2], Y[2], Length, Angle);
+    // 6. The new segment in the X-Y plane (PolarOffset from P2 at the origin).
+    const long double a = Angle * kDegToRadExact;
+    const long double ca = std::cos(a), sa = std::sin(a);
+    X[3] = 0 + Length * ca;
+    Y[3] = 0 + Length * sa;
     Z[3] = 0;
 
     // The reference for the next window: a point behind P2 (against the new travel direction u)
     // and off to the side w = u turned by +90 degrees in this bend's plane. For any real bend
     // that is the side on which P1 lies as seen from the new segment; it stays defined when the
     // bend angle is 0.
-    TPointWindow cx{}, cy{}, cz{};
+    long double cx = 0, cy = 0, cz = 0;
     if (carry) {
-        const long double a = Angle * kDegToRadExact;
-        long double ux = std::cos(a), uy = std::sin(a);
+        long double ux = ca, uy = sa;
         if (Length < 0) {
             ux = -ux;
             uy = -uy;
         }
         const long double s = std::fabs(Length) > 1 ? std::fabs(Length) : 1;
-        cx[0] = X[2] + s * (-ux - std::sin(a));
-        cy[0] = Y[2] + s * (-uy + std::cos(a));
-        cz[0] = 0;
+        cx = 0 + s * (-ux - sa);
+        cy = 0 + s * (-uy + ca);
     }
 
     // 7. Undo the rotations in reverse order and move back.
-    const std::pair<Plane, long double> undo[] = {
-        {Plane::ZY, -psi}, {Plane::ZY, -theta3}, {Plane::XY, -theta2}, {Plane::XZ, -theta1}};
-    for (const auto &[plane, angle] : undo) {
-        RotateWindow(X, Y, Z, plane, angle);
+    const std::pair<Plane, TTurn> undo[] = {{Plane::ZY, turn4.Inverse()},
+                                            {Plane::ZY, turn3.Inverse()},
+                                            {Plane::XY, turn2.Inverse()},
+                                            {Plane::XZ, turn1.Inverse()}};
+    for (const auto &[plane, t] : undo) {
+        for (int i : {0, 1, 3})
+            TurnPoint(plane, t, X[i], Y[i], Z[i]);
         if (carry)
-            RotateWindow(cx, cy, cz, plane, angle);
+            TurnPoint(plane, t, cx, cy, cz);
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i : {0, 1, 3}) {
         X[i] += ox;
         Y[i] += oy;
         Z[i] += oz;
     }
+    X[2] = ox;
+    Y[2] = oy;
+    Z[2] = oz;
     if (carry)
-        *carry = {cx[0] + ox, cy[0] + oy, cz[0] + oz};
+        *carry = {cx + ox, cy + oy, cz + oz};
 }
 
 } // namespace
