@@ -1,5 +1,6 @@
 #include "pivora/calc/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pivora {
@@ -76,11 +77,50 @@ long double DirectionAngle2D(long double X1, long double Y1, long double X2, lon
     return dy >= 0 ? 180 - e : -(180 - e);
 }
 
+namespace {
+
+// The values of one costly function of an angle met in one run, kept for the angles that come
+// again: bend angles and rotations repeat in most parts (every bend of 90 degrees, the rotation
+// 0 of every split half), and the C library's functions, which give the same value for the
+// same angle every time, cost far more than a look-up.
+template <class Value, class Function>
+class TAngleCache {
+public:
+    explicit TAngleCache(Function function) : F_Function(function) {}
+    Value Of(long double angle)
+    {
+        for (int i = 0; i < F_Count; ++i)
+            if (F_Angles[static_cast<size_t>(i)] == angle)
+                return F_Values[static_cast<size_t>(i)];
+        const Value value = F_Function(angle);
+        F_Angles[static_cast<size_t>(F_Next)] = angle;
+        F_Values[static_cast<size_t>(F_Next)] = value;
+        F_Next = (F_Next + 1) % kSize;
+        F_Count = std::min(F_Count + 1, kSize);
+        return value;
+    }
+
+private:
+    static constexpr int kSize = 16;
+    Function F_Function;
+    std::array<long double, kSize> F_Angles{};
+    std::array<Value, kSize> F_Values{};
+    int F_Count = 0;
+    int F_Next = 0;
+};
+
+long double TanOfHalf(long double Angle)
+{
+    return std::tan(Angle / 2 * kDegToRadShort);
+}
+
+} // namespace
+
 long double SetbackLength(long double Radius, long double Angle)
 {
     if (Angle == 180)
         return -1;
-    return Radius * std::tan(Angle / 2 * kDegToRadShort);
+    return Radius * TanOfHalf(Angle);
 }
 
 long double ArcLength(long double Angle, long double Radius)
@@ -91,8 +131,9 @@ long double ArcLength(long double Angle, long double Radius)
 void SetbackLengths(int Count, std::span<const long double> CLR, std::span<const long double> A,
                     std::span<long double> SB)
 {
+    TAngleCache<long double, long double (*)(long double)> tanOfHalf(TanOfHalf);
     for (int k = 0; k < Count; ++k)
-        SB[k] = SetbackLength(CLR[k], A[k]);
+        SB[k] = A[k] == 180 ? -1 : CLR[k] * tanOfHalf.Of(A[k]);
 }
 
 void IntersectionLengths(int Count, std::span<const long double> L, std::span<const long double> SB,
@@ -120,12 +161,15 @@ long double ClampDirection(long double a)
 
 // The cosine and sine of one rotation angle, computed once for the turn and for its undoing
 // (the turn by -theta has the same cosine and the negated sine).
+// A turn by 0 (cosine 1, sine 0) leaves every point where it is and is skipped.
 struct TTurn {
-    long double c, s;
-    explicit TTurn(long double theta) : c(std::cos(theta)), s(std::sin(theta)) {}
-    TTurn(long double cosine, long double sine) : c(cosine), s(sine) {}
+    long double c = 1, s = 0;
+    static TTurn Of(long double theta) { return {std::cos(theta), std::sin(theta)}; }
     TTurn Inverse() const { return {c, -s}; }
+    bool Moves() const { return !(c == 1 && s == 0); }
 };
+
+using TTurnCache = TAngleCache<TTurn, TTurn (*)(long double)>;
 
 // The three steps of RotateCoordinates, each by itself (the other two are the identity there).
 void TurnXZ(const TTurn &t, long double &X, long double &Z)
@@ -153,6 +197,8 @@ enum class Plane { XZ, XY, ZY };
 
 void TurnPoint(Plane plane, const TTurn &t, long double &X, long double &Y, long double &Z)
 {
+    if (!t.Moves())
+        return;
     switch (plane) {
     case Plane::XZ:
         TurnXZ(t, X, Z);
@@ -189,11 +235,20 @@ struct TCarry {
     long double x = 0, y = 0, z = 0;
 };
 
+// What NextBendPoint needs besides the window when it runs along a whole tube: the sines and
+// cosines met so far, the carried reference point, and whether P0 is needed back (the next
+// window drops it).
+struct TBendRun {
+    TTurnCache Turns{TTurn::Of}; // of the bend angles and rotations, which repeat
+    TCarry Carry;
+    bool KeepP0 = true;
+};
+
 // NextBendPoint. P2 sits at the origin while the window is turned, where every rotation leaves
 // it, and P3 is only written after the turns; so the turns move P0 and P1, the undoing moves
 // P0, P1 and P3, and P2 comes back as the offset itself.
-void NextBendPointCarry(TPointWindow &X, TPointWindow &Y, TPointWindow &Z, long double Length,
-                        long double Angle, long double Rotation, TCarry *carry)
+void NextBendPointRun(TPointWindow &X, TPointWindow &Y, TPointWindow &Z, long double Length,
+                      long double Angle, long double Rotation, TBendRun &run)
 {
     // 1. Move P2 to the origin.
     const long double ox = X[2], oy = Y[2], oz = Z[2];
@@ -209,26 +264,26 @@ void NextBendPointCarry(TPointWindow &X, TPointWindow &Y, TPointWindow &Z, long 
 
     // 2. Turn P1 into the X-Y plane (Z = 0, X <= 0).
     const long double a1 = ClampDirection(DirectionAngle2D(0, 0, X[1], -Z[1]));
-    const TTurn turn1((a1 + 180) * kDegToRadShort);
+    const TTurn turn1 = TTurn::Of((a1 + 180) * kDegToRadShort);
     turnP0P1(Plane::XZ, turn1);
 
     // 3. Turn P1 onto the negative X axis: travel P1 -> P2 runs along +X.
     const long double a2 = ClampDirection(DirectionAngle2D(0, 0, X[1], Y[1]));
-    const TTurn turn2((a2 + 180) * kDegToRadShort);
+    const TTurn turn2 = TTurn::Of((a2 + 180) * kDegToRadShort);
     turnP0P1(Plane::XY, turn2);
 
     // 4. Turn P0 into the X-Y plane on the +Y side.
     const long double a3 = ClampDirection(DirectionAngle2D(-Z[1], Y[1], -Z[0], Y[0]));
-    const TTurn turn3((a3 - 90) * kDegToRadShort);
+    const TTurn turn3 = TTurn::Of((a3 - 90) * kDegToRadShort);
     turnP0P1(Plane::ZY, turn3);
 
     // 5. The rotation before the new bend turns the frame about the travel axis.
-    const TTurn turn4(Rotation * kDegToRadShort);
+    const TTurn turn4 = run.Turns.Of(Rotation * kDegToRadShort);
     turnP0P1(Plane::ZY, turn4);
 
     // 6. The new segment in the X-Y plane (PolarOffset from P2 at the origin).
-    const long double a = Angle * kDegToRadExact;
-    const long double ca = std::cos(a), sa = std::sin(a);
+    const TTurn bend = run.Turns.Of(Angle * kDegToRadExact);
+    const long double ca = bend.c, sa = bend.s;
     X[3] = 0 + Length * ca;
     Y[3] = 0 + Length * sa;
     Z[3] = 0;
@@ -238,7 +293,7 @@ void NextBendPointCarry(TPointWindow &X, TPointWindow &Y, TPointWindow &Z, long 
     // that is the side on which P1 lies as seen from the new segment; it stays defined when the
     // bend angle is 0.
     long double cx = 0, cy = 0, cz = 0;
-    if (carry) {
+    {
         long double ux = ca, uy = sa;
         if (Length < 0) {
             ux = -ux;
@@ -254,13 +309,16 @@ void NextBendPointCarry(TPointWindow &X, TPointWindow &Y, TPointWindow &Z, long 
                                             {Plane::ZY, turn3.Inverse()},
                                             {Plane::XY, turn2.Inverse()},
                                             {Plane::XZ, turn1.Inverse()}};
+    const int first = run.KeepP0 ? 0 : 1;
     for (const auto &[plane, t] : undo) {
-        for (int i : {0, 1, 3})
-            TurnPoint(plane, t, X[i], Y[i], Z[i]);
-        if (carry)
-            TurnPoint(plane, t, cx, cy, cz);
+        for (int i = first; i < 4; ++i)
+            if (i != 2)
+                TurnPoint(plane, t, X[i], Y[i], Z[i]);
+        TurnPoint(plane, t, cx, cy, cz);
     }
-    for (int i : {0, 1, 3}) {
+    for (int i = first; i < 4; ++i) {
+        if (i == 2)
+            continue;
         X[i] += ox;
         Y[i] += oy;
         Z[i] += oz;
@@ -268,8 +326,7 @@ void NextBendPointCarry(TPointWindow &X, TPointWindow &Y, TPointWindow &Z, long 
     X[2] = ox;
     Y[2] = oy;
     Z[2] = oz;
-    if (carry)
-        *carry = {cx + ox, cy + oy, cz + oz};
+    run.Carry = {cx + ox, cy + oy, cz + oz};
 }
 
 } // namespace
@@ -277,7 +334,8 @@ void NextBendPointCarry(TPointWindow &X, TPointWindow &Y, TPointWindow &Z, long 
 void NextBendPoint(TPointWindow &X, TPointWindow &Y, TPointWindow &Z, long double Length, long double Angle,
                    long double Rotation)
 {
-    NextBendPointCarry(X, Y, Z, Length, Angle, Rotation, nullptr);
+    TBendRun run;
+    NextBendPointRun(X, Y, Z, Length, Angle, Rotation, run);
 }
 
 void GenerateBendPoints(int Count, std::span<const long double> IL, std::span<const long double> R,
@@ -288,7 +346,8 @@ void GenerateBendPoints(int Count, std::span<const long double> IL, std::span<co
     TPointWindow wx = {25, 0, 0, 0};
     TPointWindow wy = {-25, -25, 0, 0};
     TPointWindow wz = {0, 0, 0, 0};
-    TCarry carry;
+    TBendRun run;
+    run.KeepP0 = false;
     for (int i = 1; i <= Count; ++i) {
         long double length = 0, angle = 0, rotation = 0;
         if (i == 1) {
@@ -317,11 +376,11 @@ void GenerateBendPoints(int Count, std::span<const long double> IL, std::span<co
         // the previous point. For a real bend that carried point lies in the same plane as P0,
         // so the shape does not jump between a bend of 0 and one of 0.000001 degrees.
         if (i >= 2 && IsCollinear(wx, wy, wz)) {
-            wx[0] = carry.x;
-            wy[0] = carry.y;
-            wz[0] = carry.z;
+            wx[0] = run.Carry.x;
+            wy[0] = run.Carry.y;
+            wz[0] = run.Carry.z;
         }
-        NextBendPointCarry(wx, wy, wz, length, angle, rotation, &carry);
+        NextBendPointRun(wx, wy, wz, length, angle, rotation, run);
         X[i] = wx[3];
         Y[i] = wy[3];
         Z[i] = wz[3];
