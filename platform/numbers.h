@@ -22,6 +22,19 @@ QString FormatFloat(QStringView mask, long double value, const QLocale &locale);
 // The same with "." as the separator, for files.
 QString FormatFloatC(QStringView mask, long double value);
 
+// FormatFloat with the mask read and the separator fetched once, for formatting many values.
+class TFloatFormat {
+public:
+    TFloatFormat(QStringView mask, QStringView decimalPoint);
+    QString Format(long double value) const;
+
+private:
+    int F_MinIntDigits = 0;
+    int F_RequiredDecimals = 0;
+    int F_OptionalDecimals = 0;
+    QString F_DecimalPoint;
+};
+
 // Reads the plain decimal syntax: optional sign, digits, optional "." and digits (at least one
 // digit in all), optional exponent "E"/"e" with optional sign and digits. The whole text must
 // match; blanks are not skipped. "inf", "nan", hex and values that overflow are refused; a value

@@ -1101,22 +1101,21 @@ int TForm_Main::CountInvalidLRACells() const
 
 void TForm_Main::ReadLRAGrid(const TLRAGridCells &cells, TCellGridWidget &grid, TLRAList &list)
 {
-    const QString angleMask = Form_Properties->GetFormatANGLE();
-    const QLocale locale = platform::NumberLocale();
+    const platform::TFloatFormat angleFormat(Form_Properties->GetFormatANGLE(), platform::NumberLocale().decimalPoint());
     const int n = list.ObjectCount();
     for (int i = 0; i < n; ++i) {
         TLRA *item = list.Objects(i);
         item->SetL(ReadNumberCell(cells, 1, i + 1));
         if (i >= 1 && i <= n - 2)
-            item->SetR(ReadAngleCell(cells, grid, 2, i + 1, angleMask, locale));
+            item->SetR(ReadAngleCell(cells, grid, 2, i + 1, angleFormat));
         if (i <= n - 2)
-            item->SetA(ReadAngleCell(cells, grid, 3, i + 1, angleMask, locale));
+            item->SetA(ReadAngleCell(cells, grid, 3, i + 1, angleFormat));
         item->SetCLR(ReadNumberCell(cells, 4, i + 1));
     }
 }
 
 long double TForm_Main::ReadAngleCell(const TLRAGridCells &cells, TCellGridWidget &grid, int col, int row,
-                                      const QString &angleMask, const QLocale &locale)
+                                      const platform::TFloatFormat &angleFormat)
 {
     if (row < 1)
         return 0;
@@ -1126,7 +1125,7 @@ long double TForm_Main::ReadAngleCell(const TLRAGridCells &cells, TCellGridWidge
         grid.SetColors(col, row, kInvalidCellColor);
         return v;
     }
-    grid.SetCells(col, row, platform::FormatFloat(angleMask, v, locale));
+    grid.SetCells(col, row, angleFormat.Format(v));
     grid.SetColors(col, row, kValidCellColor);
     return v;
 }
@@ -1166,17 +1165,17 @@ void TForm_Main::FillLRAGrid()
 
 void TForm_Main::WriteLRAGrid(const TLRAList &list, TCellGridWidget &grid)
 {
-    const QLocale locale = platform::NumberLocale();
-    const QString linear = Form_Properties->GetFormatLinear();
-    const QString angle = Form_Properties->GetFormatANGLE();
+    const QString point = platform::NumberLocale().decimalPoint();
+    const platform::TFloatFormat linear(Form_Properties->GetFormatLinear(), point);
+    const platform::TFloatFormat angle(Form_Properties->GetFormatANGLE(), point);
     grid.SetRowCount(list.ObjectCount() + 1);
     for (int i = 0; i < list.ObjectCount(); ++i) {
         const TLRA *item = list.Objects(i);
         const int r = i + 1;
-        grid.SetCells(1, r, platform::FormatFloat(linear, item->L(), locale));
-        grid.SetCells(2, r, platform::FormatFloat(angle, item->R(), locale));
-        grid.SetCells(3, r, platform::FormatFloat(angle, item->A(), locale));
-        grid.SetCells(4, r, platform::FormatFloat(linear, item->CLR(), locale));
+        grid.SetCells(1, r, linear.Format(item->L()));
+        grid.SetCells(2, r, angle.Format(item->R()));
+        grid.SetCells(3, r, angle.Format(item->A()));
+        grid.SetCells(4, r, linear.Format(item->CLR()));
         // The cells now hold the list's values: none of them is invalid any more.
         for (int c = 1; c <= 4; ++c)
             if (grid.Colors(c, r) == kInvalidCellColor)

@@ -28,7 +28,6 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QLocale;
 class QMenu;
 class QPlainTextEdit;
 class QPrinter;
@@ -37,6 +36,10 @@ class QRadioButton;
 class QSplitter;
 class QTimer;
 class QToolButton;
+
+namespace platform {
+class TFloatFormat;
+}
 
 namespace pivora {
 
@@ -129,7 +132,7 @@ public:
     // Reading takes the cells as read once (TLRAGridCells) and rewrites the angle cells.
     void ReadLRAGrid(const TLRAGridCells &cells, TCellGridWidget &grid, TLRAList &list);
     static long double ReadAngleCell(const TLRAGridCells &cells, TCellGridWidget &grid, int col, int row,
-                                     const QString &angleMask, const QLocale &locale);
+                                     const platform::TFloatFormat &angleFormat);
     static long double ReadNumberCell(const TLRAGridCells &cells, int col, int row);
     void RunXYZCalculation();
     void FillLRAGrid();
