@@ -4,8 +4,6 @@
 // from zero at the mask's decimals.
 #include "platform/numbers.h"
 
-#include <QVarLengthArray>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -307,21 +305,26 @@ QString TFloatFormat::Format(long double value) const
     while (decEnd - intEnd > F_RequiredDecimals && digitAt(decEnd - 1) == '0')
         --decEnd;
 
-    QVarLengthArray<QChar, 64> out;
-    if (value < 0 && r != 0)
-        out.append(u'-');
-    for (int i = intEnd - intBegin; i < F_MinIntDigits; ++i)
-        out.append(u'0');
-    for (int i = intBegin; i < intEnd; ++i)
-        out.append(QLatin1Char(digitAt(i)));
-    if (decEnd > intEnd) {
-        out.append(F_DecimalPoint.constData(), F_DecimalPoint.size());
-        for (int i = intEnd; i < decEnd; ++i)
-            out.append(QLatin1Char(digitAt(i)));
-    }
-    if (out.isEmpty())
+    const bool minus = value < 0 && r != 0;
+    const int intDigits = std::max(intEnd - intBegin, F_MinIntDigits);
+    const int decDigits = decEnd - intEnd;
+    const qsizetype size = (minus ? 1 : 0) + intDigits + (decDigits > 0 ? F_DecimalPoint.size() + decDigits : 0);
+    if (size == 0)
         return QStringLiteral("0");
-    return QString(out.constData(), out.size());
+    QString out(size, Qt::Uninitialized);
+    QChar *p = out.data();
+    if (minus)
+        *p++ = u'-';
+    for (int i = intEnd - intBegin; i < F_MinIntDigits; ++i)
+        *p++ = u'0';
+    for (int i = intBegin; i < intEnd; ++i)
+        *p++ = QLatin1Char(digitAt(i));
+    if (decDigits > 0) {
+        p = std::copy(F_DecimalPoint.cbegin(), F_DecimalPoint.cend(), p);
+        for (int i = intEnd; i < decEnd; ++i)
+            *p++ = QLatin1Char(digitAt(i));
+    }
+    return out;
 }
 
 QString FormatFloat(QStringView mask, long double value, const QLocale &locale)
