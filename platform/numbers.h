@@ -29,6 +29,19 @@ QString FormatFloat(QStringView mask, long double value, const QLocale &locale);
 // The same with "." as the separator, for files.
 QString FormatFloatC(QStringView mask, long double value);
 
+// FormatFloat with the mask read and the separator fetched once, for formatting many values.
+class TFloatFormat {
+public:
+    TFloatFormat(QStringView mask, QStringView decimalPoint);
+    QString Format(long double value) const;
+
+private:
+    int F_MinIntDigits = 0;
+    int F_RequiredDecimals = 0;
+    int F_OptionalDecimals = 0;
+    QString F_DecimalPoint;
+};
+
 // A number as the user typed or sees it turned into its file form: the user's locale decimal
 // separator becomes ".". (The readers of platform/numberreaders.h take either separator.)
 QString WithDotSeparator(QStringView text);

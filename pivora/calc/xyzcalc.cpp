@@ -104,9 +104,11 @@ bool CalculateXYZFromLRA(const TLRAList &data, platform::ICellGrid &grid, bool n
     }
 
     grid.SetRowCount(bends + 3);
-    FillXYZGridCells(grid, QString());
-    if (!result)
+    if (!result) {
+        FillXYZGridCells(grid, QString());
         return false;
+    }
+    // Every data cell is written below; a cell keeps its text where the point did not move.
     for (int k = 0; k < rows; ++k) {
         if (data.Objects(k)->L() < 0)
             warn(NegativeStraightWarning(k + 1, k == rows - 1));
@@ -120,15 +122,15 @@ bool CalculateXYZFromLRA(const TLRAList &data, platform::ICellGrid &grid, bool n
     IntersectionLengths(bends + 1, L, SB, IL);
     GenerateBendPoints(bends + 1, IL, R, A, X, Y, Z);
 
-    const QString mask = seams.LengthFormat ? seams.LengthFormat() : QStringLiteral("0.00");
-    const QLocale locale = platform::NumberLocale();
+    const platform::TFloatFormat format(seams.LengthFormat ? seams.LengthFormat() : QStringLiteral("0.00"),
+                                        platform::NumberLocale().decimalPoint());
     for (int i = 1; i <= bends + 2; ++i) {
         const auto p = static_cast<size_t>(i - 1);
-        grid.SetCells(1, i, platform::FormatFloat(mask, X[p], locale));
-        grid.SetCells(2, i, platform::FormatFloat(mask, Y[p], locale));
-        grid.SetCells(3, i, platform::FormatFloat(mask, Z[p], locale));
+        grid.SetCells(1, i, format.Format(X[p]));
+        grid.SetCells(2, i, format.Format(Y[p]));
+        grid.SetCells(3, i, format.Format(Z[p]));
         if (i >= 2 && i <= bends + 1)
-            grid.SetCells(4, i, platform::FormatFloat(mask, CLR[static_cast<size_t>(i - 2)], locale));
+            grid.SetCells(4, i, format.Format(CLR[static_cast<size_t>(i - 2)]));
     }
     return result;
 }

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "pivora/model/lra.h"
+#include "platform/cellgrid.h"
 
 #include <QString>
 #include <QStringView>
+#include <array>
+#include <vector>
 
 namespace pivora {
 
@@ -25,5 +28,42 @@ QString GridNumberText(QStringView text);
 bool TryReadGridNumber(QStringView text, long double &value);
 long double ReadGridDegMinSec(QStringView text, bool &error);
 long double ReadGridAngle(QStringView text, bool &error);
+
+// The same readers with the user's decimal separator fetched once, for reading many cells.
+class TGridNumberReader {
+public:
+    TGridNumberReader();
+    QString Text(QStringView text) const;
+    bool Number(QStringView text, long double &value) const;
+    long double DegMinSec(QStringView text, bool &error) const;
+
+private:
+    QString F_Separator;
+};
+
+// The value cells of the LRA grid (rows 1 .. RowCount-1), each read once: lengths (column 1)
+// and radii (column 4) with the number reader, rotations (column 2) and bend angles (column 3)
+// with the degree reader. InvalidCount counts as the validation does, leaving out the dash
+// cells: a length or radius that does not read or is negative, a rotation that does not read,
+// a bend angle that does not read or is negative.
+class TLRAGridCells {
+public:
+    explicit TLRAGridCells(const platform::ICellGrid &grid);
+    int InvalidCount() const { return F_Invalid; }
+    // A length or radius: 0 when the cell does not read or lies outside the grid.
+    long double Number(int col, int row) const;
+    // A rotation or bend angle and the reader's error (set outside the grid).
+    long double Angle(int col, int row, bool &error) const;
+
+private:
+    struct TCell {
+        long double Value = 0;
+        bool Error = true;
+    };
+    TCell At(int col, int row) const;
+
+    std::vector<std::array<TCell, 5>> F_Rows;
+    int F_Invalid = 0;
+};
 
 } // namespace pivora

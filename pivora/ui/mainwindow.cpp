@@ -5,6 +5,7 @@
 #include "pivora/ui/calcnotify.h"
 #include "pivora/ui/clipboardlist.h"
 #include "pivora/ui/gridprint.h"
+#include "pivora/ui/inputblock.h"
 #include "pivora/ui/lrarows.h"
 #include "pivora/ui/messagebox.h"
 #include "pivora/ui/properties.h"
@@ -109,27 +110,6 @@ QDoubleSpinBox *DecimalEdit()
     edit->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     return edit;
 }
-
-// Runs the finally step of the calculation: the window enabled again and the focus back where it was.
-class TDisabledWindow {
-public:
-    explicit TDisabledWindow(QWidget *window) : F_Window(window), F_Focus(QApplication::focusWidget())
-    {
-        F_Window->setEnabled(false);
-    }
-    ~TDisabledWindow()
-    {
-        F_Window->setEnabled(true);
-        if (F_Focus && F_Focus->window() == F_Window)
-            F_Focus->setFocus(Qt::OtherFocusReason);
-    }
-    TDisabledWindow(const TDisabledWindow &) = delete;
-    TDisabledWindow &operator=(const TDisabledWindow &) = delete;
-
-private:
-    QWidget *F_Window;
-    QPointer<QWidget> F_Focus;
-};
 
 } // namespace
 
@@ -1060,8 +1040,8 @@ void TForm_Main::UpdateMenuStates()
 
 void TForm_Main::AdvStringGrid_LRAdataCellValidate(int col, int row, const QString &value)
 {
-    // The window disables itself during the calculation; a commit that arrives meanwhile (the
-    // editor losing its focus) must not run the road a second time.
+    // A commit that arrives while the road runs (an editor losing its focus) must not run it a
+    // second time.
     if (F_InCellValidate)
         return;
     F_InCellValidate = true;
@@ -1112,92 +1092,64 @@ void TForm_Main::AdvStringGrid_LRAdataSelectCell(int col, int row)
 
 void TForm_Main::RecalculateFromGrid()
 {
-    if (CountInvalidLRACells() > 0)
+    // Every cell is read once, for the count of invalid cells and for the values.
+    const TLRAGridCells cells(*AdvStringGrid_LRAdata);
+    if (cells.InvalidCount() > 0)
         return;
     const int n = F_LRAList->ObjectCount();
     if (n < 1)
         return;
     TLRAList display;
     display.SetObjectCount(n);
-    ReadLRAGrid(*AdvStringGrid_LRAdata, display);
+    ReadLRAGrid(cells, *AdvStringGrid_LRAdata, display);
     DisplayToInternalLRA(display, *F_LRAList, F_CalcSetupData, CutLength());
     RunXYZCalculation();
 }
 
 int TForm_Main::CountInvalidLRACells() const
 {
-    const TCellGridWidget &g = *AdvStringGrid_LRAdata;
-    const int rc = g.RowCount();
-    int count = 0;
-    long double v = 0;
-    bool error = false;
-    for (int r = 1; r <= rc - 1; ++r) {
-        if (!TryReadGridNumber(g.Cells(1, r), v))
-            ++count;
-        if (v < 0)
-            ++count;
-    }
-    for (int r = 2; r <= rc - 2; ++r) {
-        ReadGridDegMinSec(g.Cells(2, r), error);
-        if (error)
-            ++count;
-    }
-    for (int r = 1; r <= rc - 2; ++r) {
-        ReadGridAngle(g.Cells(3, r), error);
-        if (error)
-            ++count;
-    }
-    for (int r = 1; r <= rc - 2; ++r) {
-        if (!TryReadGridNumber(g.Cells(4, r), v))
-            ++count;
-        if (v < 0)
-            ++count;
-    }
-    return count;
+    return TLRAGridCells(*AdvStringGrid_LRAdata).InvalidCount();
 }
 
-void TForm_Main::ReadLRAGrid(TCellGridWidget &grid, TLRAList &list)
+void TForm_Main::ReadLRAGrid(const TLRAGridCells &cells, TCellGridWidget &grid, TLRAList &list)
 {
+    const platform::TFloatFormat angleFormat(Form_Properties->GetFormatANGLE(), platform::NumberLocale().decimalPoint());
     const int n = list.ObjectCount();
     for (int i = 0; i < n; ++i) {
         TLRA *item = list.Objects(i);
-        item->SetL(ReadNumberCell(grid, 1, i + 1));
+        item->SetL(ReadNumberCell(cells, 1, i + 1));
         if (i >= 1 && i <= n - 2)
-            item->SetR(ReadAngleCell(grid, 2, i + 1));
+            item->SetR(ReadAngleCell(cells, grid, 2, i + 1, angleFormat));
         if (i <= n - 2)
-            item->SetA(ReadAngleCell(grid, 3, i + 1));
-        item->SetCLR(ReadNumberCell(grid, 4, i + 1));
+            item->SetA(ReadAngleCell(cells, grid, 3, i + 1, angleFormat));
+        item->SetCLR(ReadNumberCell(cells, 4, i + 1));
     }
 }
 
-long double TForm_Main::ReadAngleCell(TCellGridWidget &grid, int col, int row)
+long double TForm_Main::ReadAngleCell(const TLRAGridCells &cells, TCellGridWidget &grid, int col, int row,
+                                      const platform::TFloatFormat &angleFormat)
 {
     if (row < 1)
         return 0;
     bool error = false;
-    const long double v = ReadGridDegMinSec(grid.Cells(col, row), error);
+    const long double v = cells.Angle(col, row, error);
     if (error) {
         grid.SetColors(col, row, kInvalidCellColor);
         return v;
     }
-    grid.SetCells(col, row, platform::FormatFloat(Form_Properties->GetFormatANGLE(), v, platform::NumberLocale()));
+    grid.SetCells(col, row, angleFormat.Format(v));
     grid.SetColors(col, row, kValidCellColor);
     return v;
 }
 
-long double TForm_Main::ReadNumberCell(const TCellGridWidget &grid, int col, int row) const
+long double TForm_Main::ReadNumberCell(const TLRAGridCells &cells, int col, int row)
 {
-    if (row < 1)
-        return 0;
-    long double v = 0;
-    if (!TryReadGridNumber(grid.Cells(col, row), v))
-        return 0;
-    return v;
+    return row < 1 ? 0 : cells.Number(col, row);
 }
 
 void TForm_Main::RunXYZCalculation()
 {
-    TDisabledWindow disabled(this);
+    const TInputBlock blocked(this);
     TCalcSeams seams;
     seams.OutsideDiameter = [this] { return OutsideDiameter(); };
     seams.LengthFormat = [this] { return Form_Properties->GetFormatLinear(); };
@@ -1225,17 +1177,17 @@ void TForm_Main::FillLRAGrid()
 
 void TForm_Main::WriteLRAGrid(const TLRAList &list, TCellGridWidget &grid)
 {
-    const QLocale locale = platform::NumberLocale();
-    const QString linear = Form_Properties->GetFormatLinear();
-    const QString angle = Form_Properties->GetFormatANGLE();
+    const QString point = platform::NumberLocale().decimalPoint();
+    const platform::TFloatFormat linear(Form_Properties->GetFormatLinear(), point);
+    const platform::TFloatFormat angle(Form_Properties->GetFormatANGLE(), point);
     grid.SetRowCount(list.ObjectCount() + 1);
     for (int i = 0; i < list.ObjectCount(); ++i) {
         const TLRA *item = list.Objects(i);
         const int r = i + 1;
-        grid.SetCells(1, r, platform::FormatFloat(linear, item->L(), locale));
-        grid.SetCells(2, r, platform::FormatFloat(angle, item->R(), locale));
-        grid.SetCells(3, r, platform::FormatFloat(angle, item->A(), locale));
-        grid.SetCells(4, r, platform::FormatFloat(linear, item->CLR(), locale));
+        grid.SetCells(1, r, linear.Format(item->L()));
+        grid.SetCells(2, r, angle.Format(item->R()));
+        grid.SetCells(3, r, angle.Format(item->A()));
+        grid.SetCells(4, r, linear.Format(item->CLR()));
         // The cells now hold the list's values: none of them is invalid any more.
         for (int c = 1; c <= 4; ++c)
             if (grid.Colors(c, r) == kInvalidCellColor)

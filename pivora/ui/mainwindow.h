@@ -37,6 +37,10 @@ class QSplitter;
 class QTimer;
 class QToolButton;
 
+namespace platform {
+class TFloatFormat;
+}
+
 namespace pivora {
 
 class TForm_CalcNotify;
@@ -45,6 +49,7 @@ class TForm_ConvertDistances;
 class TForm_Properties;
 class TForm_Question;
 class TForm_SetBendCount;
+class TLRAGridCells;
 class TSplashV;
 class TRadioGroup;
 
@@ -124,9 +129,11 @@ public:
     void AdvStringGrid_LRAdataSelectCell(int col, int row);
     void RecalculateFromGrid();
     int CountInvalidLRACells() const;
-    void ReadLRAGrid(TCellGridWidget &grid, TLRAList &list);
-    long double ReadAngleCell(TCellGridWidget &grid, int col, int row);
-    long double ReadNumberCell(const TCellGridWidget &grid, int col, int row) const;
+    // Reading takes the cells as read once (TLRAGridCells) and rewrites the angle cells.
+    void ReadLRAGrid(const TLRAGridCells &cells, TCellGridWidget &grid, TLRAList &list);
+    static long double ReadAngleCell(const TLRAGridCells &cells, TCellGridWidget &grid, int col, int row,
+                                     const platform::TFloatFormat &angleFormat);
+    static long double ReadNumberCell(const TLRAGridCells &cells, int col, int row);
     void RunXYZCalculation();
     void FillLRAGrid();
     void WriteLRAGrid(const TLRAList &list, TCellGridWidget &grid);

@@ -130,6 +130,18 @@ TEST(DirectionAngle2D, PolarAngleOrSentinel)
     EXPECT_NEAR(static_cast<double>(DirectionAngle2D(0, 0, 1, 0)), 0.0, 1e-8);
 }
 
+TEST(DirectionAngle2D, IsItsDefinitionThroughAngleBetweenSegmentsToTheLastBit)
+{
+    const long double values[] = {0, -0.0L, 1, -1, 25, 1e-300L, -3e-9L, 0.1L, 123.456L, -987.654321L, 1e300L, 7e4000L};
+    for (long double dx : values) {
+        for (long double dy : values) {
+            const long double e = AngleBetweenSegments(dx, dy, 0, 0, 0, 0, 25, 0, 0);
+            const long double defined = dy >= 0 ? 180 - e : -(180 - e);
+            EXPECT_EQ(DirectionAngle2D(0, 0, dx, dy), defined) << static_cast<double>(dx) << " " << static_cast<double>(dy);
+        }
+    }
+}
+
 TEST(RotateCoordinates, OneStepAtATime)
 {
     long double x = 1, y = 0, z = 0;

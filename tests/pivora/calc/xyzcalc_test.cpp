@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <map>
 
 using namespace pivora;
 
@@ -290,6 +291,36 @@ TEST_F(CalcTest, FillXYZGridCellsLeavesTitlesAndEndRadiusCells)
     EXPECT_EQ(g.Cells(4, 1), "");
     EXPECT_EQ(g.Cells(4, 2), "-");
     EXPECT_EQ(g.Cells(4, 3), "");
+}
+
+TEST_F(CalcTest, EachDataCellIsWrittenOnceWithItsPoint)
+{
+    // A grid that counts the writes of every cell.
+    class TCountingGrid final : public platform::ICellGrid {
+    public:
+        int RowCount() const override { return F_Grid.RowCount(); }
+        void SetRowCount(int rows) override { F_Grid.SetRowCount(rows); }
+        int ColCount() const override { return F_Grid.ColCount(); }
+        QString Cells(int col, int row) const override { return F_Grid.Cells(col, row); }
+        void SetCells(int col, int row, const QString &text) override
+        {
+            ++Writes[{col, row}];
+            F_Grid.SetCells(col, row, text);
+        }
+        QColor Colors(int col, int row) const override { return F_Grid.Colors(col, row); }
+        void SetColors(int col, int row, const QColor &color) override { F_Grid.SetColors(col, row, color); }
+        std::map<std::pair<int, int>, int> Writes;
+
+    private:
+        platform::TMemoryGrid F_Grid{5, 2};
+    } counting;
+    SetRows({{100, 0, 90, 10}, {100, 35, 60, 10}, {80, 0, 0, 0}});
+    ASSERT_TRUE(CalculateXYZFromLRA(data, counting, false, 178, seams));
+    ASSERT_EQ(counting.RowCount(), 5);
+    for (const auto &[cell, writes] : counting.Writes)
+        EXPECT_EQ(writes, 1) << cell.first << "," << cell.second;
+    EXPECT_EQ(counting.Writes.size(), 4u * 3u + 2u);
+    EXPECT_EQ(counting.Cells(4, 3), "10.0000");
 }
 
 TEST_F(CalcTest, GridNumbersUseTheLocaleSeparator)

@@ -1,6 +1,7 @@
 // The road of a cell edit in the main window: validation colours, storing, recalculation of the
 // XYZ grid, the maintenance tick's greying, titles, dashes and the number forms of the cells.
 #include "pivora/calc/xyzcalc.h"
+#include "pivora/ui/lrarows.h"
 #include "support/locale_guard.h"
 #include "uitesthelpers.h"
 
@@ -189,12 +190,107 @@ TEST_F(EditRoad, AnEditorOpenWhileTheWindowDisablesItselfCommitsOnce)
     editor->setText("70");
     int validations = 0;
     QObject::connect(&LRA(), &pivora::TCellGridWidget::CellValidate, Window.get(), [&validations] { ++validations; });
-    Window->CopyAlldataToLraAndXYZUI(); // disables and enables the window around the calculation
+    Window->CopyAlldataToLraAndXYZUI(); // refuses input around the calculation
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
     EXPECT_LE(validations, 1);
     EXPECT_TRUE(Window->isEnabled());
     EXPECT_EQ(Window->CountInvalidLRACells(), 0);
+}
+
+TEST_F(EditRoad, InputIsRefusedWhileTheCalculationRunsAndTheWindowStaysEnabled)
+{
+    TypeRows(kPart);
+    int keysDuring = 0;
+    int keysAfter = 0;
+    bool calculating = false;
+    bool enabledDuring = false;
+    struct TKeyCounter final : public QObject {
+        std::function<void()> OnKey;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress)
+                OnKey();
+            return false;
+        }
+    } counter;
+    counter.OnKey = [&] { ++(calculating ? keysDuring : keysAfter); };
+    LRA().installEventFilter(&counter);
+    // The XYZ grid's cells change while the calculation writes them: a key typed then is refused.
+    QObject::connect(XYZ().model(), &QAbstractItemModel::dataChanged, Window.get(), [&] {
+        calculating = true;
+        enabledDuring = Window->isEnabled();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        QApplication::sendEvent(&LRA(), &key);
+        calculating = false;
+    });
+    Type(1, 1, "300");
+    EXPECT_TRUE(enabledDuring);
+    EXPECT_EQ(keysDuring, 0);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&LRA(), &key);
+    EXPECT_EQ(keysAfter, 1);
+    EXPECT_EQ(XYZ().Cells(1, 2), "350.00");
+}
+
+TEST_F(EditRoad, AnEditRewritesOnlyTheXYZCellsWhoseTextChanges)
+{
+    TypeRows(kPart);
+    std::vector<int> changedRows;
+    QObject::connect(XYZ().model(), &QAbstractItemModel::dataChanged, Window.get(),
+                     [&](const QModelIndex &from, const QModelIndex &to) {
+                         for (int r = from.row(); r <= to.row(); ++r)
+                             changedRows.push_back(r + 1);
+                     });
+    Type(1, 4, "130"); // the last straight: only the end point moves
+    EXPECT_FALSE(changedRows.empty());
+    EXPECT_LE(changedRows.size(), 3u);
+    for (int r : changedRows)
+        EXPECT_EQ(r, 5);
+}
+
+TEST(LRAGridCells, ReadEachCellOnceAndCountAsTheSingleCellReaders)
+{
+    const QString texts[] = {"100", "-5", "2x0", "12-1/2", "90d30'", "-30", "  ------", "", "1,5", "0.25", "1e3", "-0"};
+    for (const QLocale &locale : {testsupport::CLocale(), testsupport::GermanLocale()}) {
+        const testsupport::TScopedDefaultLocale scope(locale);
+        // Six rows whose cells walk through the texts, so every text lands in every column.
+        platform::TMemoryGrid grid(5, 7);
+        int k = 0;
+        for (int r = 1; r < 7; ++r)
+            for (int c = 1; c <= 4; ++c)
+                grid.SetCells(c, r, texts[k++ % std::size(texts)]);
+        int expected = 0;
+        long double v = 0;
+        bool error = false;
+        for (int r = 1; r <= 6; ++r)
+            expected += int(!pivora::TryReadGridNumber(grid.Cells(1, r), v)) + int(v < 0);
+        for (int r = 2; r <= 5; ++r) {
+            pivora::ReadGridDegMinSec(grid.Cells(2, r), error);
+            expected += int(error);
+        }
+        for (int r = 1; r <= 5; ++r) {
+            pivora::ReadGridAngle(grid.Cells(3, r), error);
+            expected += int(error);
+            expected += int(!pivora::TryReadGridNumber(grid.Cells(4, r), v)) + int(v < 0);
+        }
+        const pivora::TLRAGridCells cells(grid);
+        EXPECT_EQ(cells.InvalidCount(), expected) << locale.name().toStdString();
+        EXPECT_GT(expected, 4);
+        for (int r = 1; r < 7; ++r) {
+            for (int c : {1, 4}) {
+                pivora::TryReadGridNumber(grid.Cells(c, r), v);
+                EXPECT_EQ(cells.Number(c, r), v) << c << "," << r;
+            }
+            for (int c : {2, 3}) {
+                bool cellError = false;
+                const long double a = pivora::ReadGridDegMinSec(grid.Cells(c, r), error);
+                EXPECT_EQ(cells.Angle(c, r, cellError), a) << c << "," << r;
+                EXPECT_EQ(cellError, error) << c << "," << r;
+            }
+        }
+        EXPECT_EQ(cells.Number(1, 7), 0); // outside the grid
+    }
 }
 
 TEST_F(EditRoad, NegativeDiameterOpensTheNotification)
