@@ -33,8 +33,11 @@ public:
     int Color() const { return F_Color; }
     void SetColor(int v) { F_Color = v; }
     int LineType() const { return F_LineType; }
+    void SetLineType(int v) { F_LineType = v; }
     int TextStyle() const { return F_TextStyle; }
+    void SetTextStyle(int v) { F_TextStyle = v; }
     double Height() const { return F_Height; }
+    void SetHeight(double v) { F_Height = v; }
     bool Enabled() const { return F_Enabled; }
     void SetEnabled(bool v) { F_Enabled = v; }
     TqzvglEntityKind EntityKind() const { return F_EntityKind; }

@@ -1,0 +1,204 @@
+// Arcs and circles: the automatic point count that follows the arc's size on screen, the layout
+// of an arc in any plane, and its solid or dashed primitives.
+#include "lumetra/engine/vectorengine.h"
+
+#include "lumetra/engine/geometry.h"
+
+#include <cmath>
+
+namespace lumetra {
+
+namespace {
+
+bool ArcIsFinite(const TqzvglArcParams &arc)
+{
+    return std::isfinite(arc.Radius) && std::isfinite(arc.StartAngle) && std::isfinite(arc.Sweep) &&
+           arc.Pivot.IsFinite() && arc.Centre.IsFinite() && arc.StartPoint.IsFinite() && arc.EndPoint.IsFinite();
+}
+
+int BoundedCount(double value, int lowest)
+{
+    if (!(value >= lowest))
+        return lowest;
+    return value > kMaxArcPoints ? kMaxArcPoints : PixelRound(value);
+}
+
+} // namespace
+
+int TqzvglVectorEngine::ArcSegmentCount(double radius)
+{
+    if (F_OutputMode == TqzvglOutputMode::DXF)
+        return 100;
+    if (F_OutputMode == TqzvglOutputMode::Print)
+        return 35;
+    const TqzvglRect r = GetCullRect();
+    const double span = std::min(r.XMax - r.XMin, r.YMax - r.YMin);
+    const double q = span / (2 * radius);
+    if (q >= 30)
+        return 8;
+    if (q >= 15)
+        return 12;
+    if (q >= 6)
+        return 20;
+    if (q >= 2)
+        return 30;
+    if (q >= 1)
+        return 35;
+    if (q >= 0.5)
+        return 50;
+    return 80;
+}
+
+void TqzvglVectorEngine::DrawCircle(TqzvglArcParams &arc, const TqzvglEntityAttrib &attrib)
+{
+    if (F_OutputMode == TqzvglOutputMode::Screen) {
+        TqzvglArcParams circle = arc;
+        circle.StartAngle = 0;
+        circle.Sweep = 360;
+        DrawScreenArc(circle, attrib);
+        arc.StartPoint = circle.StartPoint;
+    } else if (TqzvglEntityOutput *out = ModeOutput()) {
+        if (ArcIsFinite(arc))
+            out->Circle(arc, attrib);
+    }
+}
+
+void TqzvglVectorEngine::DrawArc(TqzvglArcParams &arc, const TqzvglEntityAttrib &attrib)
+{
+    if (F_OutputMode == TqzvglOutputMode::Screen)
+        DrawScreenArc(arc, attrib);
+    else if (TqzvglEntityOutput *out = ModeOutput())
+        if (ArcIsFinite(arc))
+            out->Arc(arc, attrib);
+}
+
+void TqzvglVectorEngine::DrawScreenArc(TqzvglArcParams &arc, const TqzvglEntityAttrib &attrib)
+{
+    F_ArcPoints.clear();
+    if (!ArcIsFinite(arc))
+        return;
+    const TqzvglVertexObject &pivot = arc.Pivot;
+    const double radius = arc.Radius;
+    const int segments = arc.Segments < 0 ? ArcSegmentCount(radius) : arc.Segments;
+    double points = segments / 360.0 * arc.Sweep;
+
+    // Frame: StartPoint is turned square to the axis Centre -> EndPoint.
+    double o1 = 0, o2 = 0, o3 = 0;
+    ArcPlaneAngles(arc.Centre, arc.StartPoint, arc.EndPoint, o1, o2, o3);
+    TqzvglVertexObject *const frame[3] = {&arc.StartPoint, &arc.Centre, &arc.EndPoint};
+    auto turnAll = [&](double a1, double a2, double a3) {
+        for (TqzvglVertexObject *v : frame)
+            VertexRotate(*v, a1, a2, a3, pivot.X(), pivot.Y(), pivot.Z());
+    };
+    turnAll(0, o1, 0);
+    turnAll(o2, 0, 0);
+    turnAll(0, 0, o3);
+    const double t = 90 - AngleBetween(arc.StartPoint.X(), arc.StartPoint.Y(), arc.StartPoint.Z(), arc.Centre.X(),
+                                       arc.Centre.Y(), arc.Centre.Z(), arc.EndPoint.X(), arc.EndPoint.Y(),
+                                       arc.EndPoint.Z());
+    VertexRotate(arc.StartPoint, t, 0, 0, pivot.X(), pivot.Y(), pivot.Z());
+    turnAll(0, 0, -o3);
+    turnAll(-o2, 0, 0);
+    turnAll(0, -o1, 0);
+    ArcPlaneAngles(arc.Centre, arc.StartPoint, arc.EndPoint, o1, o2, o3);
+
+    auto pointAt = [&](double angle) {
+        TqzvglVertexObject v;
+        PolarVertex(v, pivot.X(), pivot.Y(), radius, angle);
+        v.SetZ(pivot.Z());
+        VertexRotate(v, 0, 0, -o3, pivot.X(), pivot.Y(), pivot.Z());
+        VertexRotate(v, -o2, 0, 0, pivot.X(), pivot.Y(), pivot.Z());
+        VertexRotate(v, 0, -o1, 0, pivot.X(), pivot.Y(), pivot.Z());
+        return v;
+    };
+    // A run of m points from angle a to angle b, evenly spaced, as consecutive lines.
+    auto run = [&](double a, double b, int m) {
+        F_ArcPoints.clear();
+        for (int k = 0; k < m; ++k)
+            F_ArcPoints.push_back(pointAt(k == m - 1 ? b : a + (b - a) / (m - 1) * k));
+        AddRunOfLines(F_ArcPoints, attrib);
+        F_ArcPoints.clear();
+    };
+
+    // Culled by the square that holds the whole circle.
+    const double r = std::fabs(radius);
+    const TqzvglVertexObject square[4] = {{pivot.X() - r, pivot.Y() - r, pivot.Z()},
+                                          {pivot.X() + r, pivot.Y() - r, pivot.Z()},
+                                          {pivot.X() + r, pivot.Y() + r, pivot.Z()},
+                                          {pivot.X() - r, pivot.Y() + r, pivot.Z()}};
+    if (CullCorners(square, 4))
+        return;
+
+    const double start = arc.StartAngle;
+    const double sweep = arc.Sweep;
+    const double arcLength = ArcLengthFromAngle(sweep, radius);
+    if (!(points >= 3))
+        points = 3;
+    points = std::min(points, static_cast<double>(kMaxArcPoints));
+    const int n = BoundedCount(points, 3);
+
+    const TqzvglLineType *lineType = F_LineTypes.Objects(ResolveLineType(attrib));
+    const double pattern = lineType->TotalLength();
+    if (F_DisableLineTypes || !std::isfinite(pattern) || !(pattern > 0) || !std::isfinite(arcLength) ||
+        arcLength < pattern) {
+        const double step = F_DisableLineTypes ? sweep / (points - 1) : sweep / points;
+        const int inner = F_DisableLineTypes ? n - 2 : n - 1;
+        F_ArcPoints.push_back(pointAt(start));
+        for (int k = 1; k <= inner; ++k)
+            F_ArcPoints.push_back(pointAt(start + k * step));
+        F_ArcPoints.push_back(pointAt(start + sweep));
+        AddRunOfLines(F_ArcPoints, attrib);
+        F_ArcPoints.clear();
+        return;
+    }
+
+    const TqzvglLineTypeSegmentList &pieces = lineType->Segments();
+    const int segmentCount = pieces.ObjectCount();
+    const double firstLength = pieces.Objects(0)->ScaledLength();
+    const double first = std::fabs(firstLength);
+    auto pieceCount = [&](double len) { return BoundedCount(std::fabs(len) / pattern * points, 2); };
+    // Primitives one repetition makes: the bound on pieces limits the repetitions.
+    int perRepetition = 0;
+    for (int j = 0; j < segmentCount; ++j) {
+        const double len = pieces.Objects(j)->ScaledLength();
+        perRepetition += len > 0 ? pieceCount(len) - 1 : len == 0 ? 1 : 0;
+    }
+    const double whole = std::floor(arcLength / pattern);
+    const int cap = std::max(1, kMaxDashPieces / std::max(perRepetition, 1));
+    const bool capped = whole > cap;
+    const int count = capped ? cap : static_cast<int>(whole);
+    double half = 0;
+    if (!capped) {
+        const double rest = arcLength - (count * pattern - first);
+        half = rest > 0 ? rest / 2 : 0;
+    }
+    const double leadAngle = start + ArcAngle(radius, capped ? first : half);
+    double cur = leadAngle;
+    for (int i = 1; i <= count; ++i) {
+        for (int j = (i == 1 ? 1 : 0); j < segmentCount; ++j) {
+            const double len = pieces.Objects(j)->ScaledLength();
+            const double next = len != 0 ? cur + ArcAngle(radius, std::fabs(len)) : cur;
+            if (len > 0)
+                run(cur, next, pieceCount(len));
+            else if (len == 0 && !((i == 1 || i == count) && half != 0))
+                AddPointRecord(pointAt(cur), attrib);
+            cur = next;
+        }
+    }
+    const double end = start + sweep;
+    if (capped) {
+        if (firstLength > 0)
+            run(start, leadAngle, pieceCount(first));
+        else if (firstLength == 0)
+            AddPointRecord(pointAt(start), attrib);
+        run(cur, end, BoundedCount((end - cur) / sweep * points, 2));
+    } else if (firstLength > 0) {
+        run(start, leadAngle, pieceCount(first));
+        run(cur, end, pieceCount(first));
+    } else if (firstLength == 0) {
+        AddPointRecord(pointAt(start), attrib);
+        AddPointRecord(pointAt(end), attrib);
+    }
+}
+
+} // namespace lumetra

@@ -1,0 +1,434 @@
+// The vector engine: owns the drawing tables, the retained primitives, the view and its history.
+// Entities come in through the entity protocol (Begin / AddVertex / AddNormal / End by kind) and,
+// by output mode, become retained primitives (screen), DXF entities or print objects; a redraw
+// replays the primitives into a render sink. Runs headless: with no canvas it still collects,
+// measures and replays, and every GL-side call goes to the sink only in screen output.
+#pragma once
+
+#include "lumetra/engine/canvas.h"
+#include "lumetra/engine/colors.h"
+#include "lumetra/engine/entityattrib.h"
+#include "lumetra/engine/entityoutput.h"
+#include "lumetra/engine/glyphsets.h"
+#include "lumetra/engine/intersections.h"
+#include "lumetra/engine/layers.h"
+#include "lumetra/engine/linetypes.h"
+#include "lumetra/engine/nullsink.h"
+#include "lumetra/engine/primitives.h"
+#include "lumetra/engine/rendersink.h"
+#include "lumetra/engine/textstyles.h"
+#include "lumetra/engine/viewmaths.h"
+#include "lumetra/engine/viewvolume.h"
+#include "lumetra/engine/zoomwindow.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace lumetra {
+
+enum class TqzvglOutputMode { None = -1, Screen = 0, DXF = 1, Selection = 2, Print = 3 };
+
+class TqzvglVectorEngine;
+
+using TqzvglEngineEvent = std::function<void(TqzvglVectorEngine &sender)>;
+using TqzvglCanvasEvent = std::function<void(TqzvglCanvas *sender)>;
+using TqzvglKeyEvent = std::function<void(TqzvglCanvas *sender, int &key, Qt::KeyboardModifiers modifiers)>;
+using TqzvglKeyPressEvent = std::function<void(TqzvglCanvas *sender, QChar &key)>;
+using TqzvglMouseEvent =
+    std::function<void(TqzvglCanvas *sender, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)>;
+using TqzvglMouseMoveEvent = std::function<void(TqzvglCanvas *sender, Qt::KeyboardModifiers modifiers, int x, int y)>;
+using TqzvglMouseWheelEvent = std::function<void(TqzvglCanvas *sender, Qt::KeyboardModifiers modifiers, int delta,
+                                                 int x, int y, bool &handled)>;
+// A picked point: pixel (wX, wY) with Y counted from the bottom, world (oX, oY).
+using TqzvglPickPointEvent = std::function<void(TqzvglCanvas *sender, int wX, int wY, double oX, double oY)>;
+
+// Lighting recorded into primitives: 0 flat colour under light 1, 1 shaded under light 0.
+inline constexpr int kLightingFlat = 0;
+inline constexpr int kLightingShaded = 1;
+// Bounds that keep any input from making a runaway number of primitives.
+inline constexpr int kMaxArcPoints = 3600;
+inline constexpr int kMaxDashPieces = 10000;
+
+class TqzvglVectorEngine {
+public:
+    TqzvglVectorEngine();
+    ~TqzvglVectorEngine();
+    TqzvglVectorEngine(const TqzvglVectorEngine &) = delete;
+    TqzvglVectorEngine &operator=(const TqzvglVectorEngine &) = delete;
+
+    // ---- properties ----
+    TqzvglOutputMode OutputMode() const { return F_OutputMode; }
+    // Also zeroes EntityCount and SelectedCount.
+    void SetOutputMode(TqzvglOutputMode v);
+    int CurrentHandle() const { return F_CurrentHandle; }
+    void SetCurrentHandle(int v) { F_CurrentHandle = v; }
+    bool DXFIs3D() const { return F_DXFIs3D; }
+    void SetDXFIs3D(bool v) { F_DXFIs3D = v; }
+    QStringList &DXFFile() { return F_DXFFile; }
+    bool CrossingMode() const { return F_CrossingMode; }
+    void SetCrossingMode(bool v) { F_CrossingMode = v; }
+    bool SupressOutput() const { return F_SupressOutput; }
+    void SetSupressOutput(bool v) { F_SupressOutput = v; }
+    bool DisableCulling() const { return F_DisableCulling; }
+    void SetDisableCulling(bool v) { F_DisableCulling = v; }
+    bool DisableLineTypes() const { return F_DisableLineTypes; }
+    void SetDisableLineTypes(bool v) { F_DisableLineTypes = v; }
+    double PointSize() const { return F_PointSize; }
+    void SetPointSize(double v) { F_PointSize = v; }
+    int LightingIndex() const { return F_LightingIndex; }
+    void SetLightingIndex(int v) { F_LightingIndex = v; }
+    double LTScale() const { return F_LTScale; }
+    void SetLTScale(double v) { F_LTScale = v; }
+    int DistancePrecis() const { return F_DistancePrecis; }
+    void SetDistancePrecis(int v) { F_DistancePrecis = v; }
+    int AnglePrecis() const { return F_AnglePrecis; }
+    void SetAnglePrecis(int v) { F_AnglePrecis = v; }
+    bool EnableQuickText() const { return F_EnableQuickText; }
+    void SetEnableQuickText(bool v) { F_EnableQuickText = v; }
+    int CurrentLayer() const { return F_CurrentLayer; }
+    void SetCurrentLayer(int v) { F_CurrentLayer = v; }
+    int CurrentColor() const { return F_CurrentColor; }
+    void SetCurrentColor(int v) { F_CurrentColor = v; }
+    int CurrentLinetype() const { return F_CurrentLinetype; }
+    void SetCurrentLinetype(int v) { F_CurrentLinetype = v; }
+    int CurrentTextStyle() const { return F_CurrentTextStyle; }
+    void SetCurrentTextStyle(int v) { F_CurrentTextStyle = v; }
+    TqzvglCanvas *CanvasControl() const { return F_Canvas; }
+    // Hooks the canvas's events (replacing its handlers) and hands its context to the glyph
+    // sets; null detaches. A canvas attached before is unhooked first.
+    void SetCanvasControl(TqzvglCanvas *canvas);
+    bool AllowCrossing() const { return F_AllowCrossing; }
+    void SetAllowCrossing(bool v) { F_AllowCrossing = v; }
+    bool ShowPhantomTraces() const { return F_ShowPhantomTraces; }
+    void SetShowPhantomTraces(bool v) { F_ShowPhantomTraces = v; }
+    int CrossHairSize() const { return F_CrossHairSize; }
+    void SetCrossHairSize(int v) { F_CrossHairSize = v; }
+    int ApertureSize() const { return F_ApertureSize; }
+    void SetApertureSize(int v) { F_ApertureSize = v; }
+    int CrossHairColor() const { return F_CrossHairColor; }
+    void SetCrossHairColor(int v) { F_CrossHairColor = v; }
+    int VectorColor() const { return F_VectorColor; }
+    void SetVectorColor(int v) { F_VectorColor = v; }
+    int WindowColor() const { return F_WindowColor; }
+    void SetWindowColor(int v) { F_WindowColor = v; }
+    double MarginAllowance() const { return F_MarginAllowance; }
+    void SetMarginAllowance(double v) { F_MarginAllowance = v; }
+    // $00BBGGRR built from and split into the three components.
+    int BackColor() const;
+    void SetBackColor(int color);
+    float BackColorRed() const { return F_BackColorRed; }
+    float BackColorGreen() const { return F_BackColorGreen; }
+    float BackColorBlue() const { return F_BackColorBlue; }
+    float BackColorAlpha() const { return F_BackColorAlpha; }
+    void SetBackColorAlpha(float v) { F_BackColorAlpha = v; }
+    int MaxPreviousViews() const { return F_MaxPreviousViews; }
+    void SetMaxPreviousViews(int v) { F_MaxPreviousViews = v; }
+    QObject *Data() const { return F_Data; }
+    void SetData(QObject *v) { F_Data = v; }
+    bool EnablePolylines() const { return F_EnablePolylines; }
+    void SetEnablePolylines(bool v) { F_EnablePolylines = v; }
+    bool SimpleMouseEvents() const { return F_SimpleMouseEvents; }
+    void SetSimpleMouseEvents(bool v) { F_SimpleMouseEvents = v; }
+
+    // ---- events ----
+    TqzvglEngineEvent OnStartRedraw, OnRedrawProgress, OnEndRedraw;
+    TqzvglCanvasEvent OnViewerClick, OnViewerDblClick, OnViewerResize;
+    TqzvglKeyEvent OnViewerKeyDown;
+    TqzvglKeyPressEvent OnViewerKeyPress;
+    TqzvglMouseEvent OnViewerMouseDown, OnViewerMouseUp;
+    TqzvglMouseMoveEvent OnViewerMouseMove;
+    TqzvglPickPointEvent OnViewerPickPoint;
+    TqzvglMouseWheelEvent OnViewerMouseWheel;
+
+    // ---- tables and retained state ----
+    TqzvglLayerControlList &Layers() { return F_Layers; }
+    TqzvglTextStyleList &TextStyles() { return F_TextStyles; }
+    TqzvglColorsList &Colors() { return F_Colors; }
+    TqzvglLineTypeList &LineTypes() { return F_LineTypes; }
+    TqzvglEntityHandleList &EntityHandles() { return F_EntityHandles; }
+    TqzvglSelectionList &Selections() { return F_Selections; }
+    TqzvglSelectionList &Selections2() { return F_Selections2; }
+    TqzvglTTFDataList &GlyphSets() { return F_GlyphSets; }
+    TqzvglTTFDataList &SmallGlyphSets() { return F_SmallGlyphSets; }
+    const TqzvglLinePrimativeList &LinePrimitives() const { return F_LinePrimitives; }
+    const TqzvglTrianglePrimativeList &TrianglePrimitives() const { return F_TrianglePrimitives; }
+    TqzvglTextPrimativeList &TextPrimitives() { return F_TextPrimitives; }
+    const TqzvglPointPrimativeList &PointPrimitives() const { return F_PointPrimitives; }
+    const TqzvglObjectSnapList &ObjectSnaps() const { return F_ObjectSnaps; }
+    const TqzvglLightDefine &Material() const { return F_Material; }
+    const TqzvglEntityAttrib &EntityAttrib() const { return F_EntityAttrib; }
+    const std::vector<TqzvglVertexObject> &EntityVertices() const { return F_EntityVertices; }
+    const std::vector<TqzvglVertexObject> &EntityNormals() const { return F_EntityNormals; }
+    bool EntityHasNormals() const { return F_EntityHasNormals; }
+    // Left, top, right, bottom of the selection pass.
+    TqzvglRect &SelectionWindow() { return F_SelectionWindow; }
+    int EntityCount() const { return F_EntityCount; }
+    int SelectedCount() const { return F_SelectedCount; }
+    int LinesDrawn() const { return F_LinesDrawn; }
+    int TextsDrawn() const { return F_TextsDrawn; }
+    int TrianglesDrawn() const { return F_TrianglesDrawn; }
+    int PointsDrawn() const { return F_PointsDrawn; }
+    const TqzvglVertexObject &ExtentsMax() const { return F_ExtentsMax; }
+    const TqzvglVertexObject &ExtentsMin() const { return F_ExtentsMin; }
+    TqzvglViewVolume &CurrentView() { return F_CurrentView; }
+    TqzvglViewVolumeList &PreviousViews() { return F_PreviousViews; }
+    const TqzvglLightColors &Light0() const { return F_Light0; }
+    const TqzvglLightColors &Light1() const { return F_Light1; }
+    bool PickInProgress() const { return F_PickInProgress; }
+    void SetPickInProgress(bool v) { F_PickInProgress = v; }
+
+    // ---- seams ----
+    // Where screen output goes (not owned; null: the engine's null sink).
+    void SetRenderSink(TqzvglRenderSink *sink) { F_Sink = sink; }
+    // Where DXF and print output go (not owned; null: nothing is written).
+    void SetDXFOutput(TqzvglEntityOutput *output) { F_DXFOutput = output; }
+    void SetPrintOutput(TqzvglEntityOutput *output) { F_PrintOutput = output; }
+    // Pixel size of the whole screen (the culling rectangle covers that much around the view).
+    void SetScreenSize(int width, int height);
+    int ScreenWidth() const { return F_ScreenWidth; }
+    int ScreenHeight() const { return F_ScreenHeight; }
+
+    // ---- life ----
+    void Clear();
+    // The canvas is ready: lights and initial GL state into the sink, crosshair tracking on.
+    void Loaded();
+    void InitializeGL();
+    void SetDefaultLights();
+    void ApplyLights();
+    void UseLightingIndex0();
+    void UseLightingIndex1();
+    void SetShadeModel(int model);
+    QString FormatDistance(double value) const;
+    static int InchesToPoints(double value);
+    static int MillimetresToPoints(double value);
+
+    // ---- redraw ----
+    void Redraw(bool full);
+    // A full redraw clears, replays and finishes the frame (nothing at all while SupressOutput);
+    // either way the frame is presented.
+    void RedrawViewer(bool full);
+    void ReplayPrimitives();
+    void ResetDrawingExtents();
+    // Widens the extents by a finite point (others are passed over).
+    void GrowDrawingExtents(const TqzvglVertexObject &v);
+    void EmitVertex(const TqzvglVertexObject &v);
+    void EmitNormal(const TqzvglVertexObject &n);
+
+    // ---- entity protocol ----
+    void BeginEntity(const TqzvglEntityAttrib &attrib, TqzvglEntityKind kind);
+    void BeginEntityAttrib(const TqzvglEntityAttrib &attrib);
+    void AddVertex(const TqzvglVertexObject &v);
+    void AddVertexXYZ(double x, double y, double z) { AddVertex(TqzvglVertexObject(x, y, z)); }
+    void AddNormal(const TqzvglVertexObject &n);
+    void EndEntity();
+    void ResetEntity();
+    void RotateEntity(double a1, double a2, double a3, double px, double py, double pz);
+    void ClearPrimitives();
+    void ApplyEntityColor(const TqzvglEntityAttrib &attrib, bool uniform);
+    void SetMaterialColor(int aci);
+    void SetUniformColor(int aci);
+
+    // ---- culling (true: outside, skip it) ----
+    TqzvglRect GetCullRect();
+    bool CullVertex(const TqzvglVertexObject &v);
+    bool CullLine(const TqzvglVertexObject &v1, const TqzvglVertexObject &v2);
+    // Outside only when every corner lies beyond the same edge of the culling rectangle.
+    bool CullCorners(const TqzvglVertexObject *corners, int count);
+
+    // ---- arcs, circles, dashes ----
+    int ArcSegmentCount(double radius);
+    void DrawCircle(TqzvglArcParams &arc, const TqzvglEntityAttrib &attrib);
+    void DrawArc(TqzvglArcParams &arc, const TqzvglEntityAttrib &attrib);
+    void DrawScreenArc(TqzvglArcParams &arc, const TqzvglEntityAttrib &attrib);
+    void AddLinePrimitive(const TqzvglVertexObject &v1, const TqzvglVertexObject &v2, const TqzvglEntityAttrib &attrib);
+    // Index into LineTypes, or -1 for the default (solid) line type.
+    int ResolveLineType(const TqzvglEntityAttrib &attrib) const;
+
+    // ---- view, zoom, pan, pick ----
+    const TqzvglViewMaths &ViewMaths() const { return F_ViewMaths; }
+    // Window fit, margin and projection of the view; a view that would not be finite is put back
+    // to the last good one.
+    void SetView(TqzvglViewVolume &view);
+    void SetViewportAspect(int x, int y, int height, int width);
+    bool ScreenToWorld(int x, int y, double &wx, double &wy, bool skip = false) const;
+    // Pixel Y counted from the top of the canvas.
+    bool WorldToScreen(int &x, int &y, double wx, double wy, bool skip = false) const;
+    static void PointDelta(int &dx, int &dy, int x1, int y1, int x2, int y2);
+    void ZoomByFactor(double factor);
+    void ZoomExtents();
+    void MeasureDrawingExtents(TqzvglViewVolume &view);
+    void FirePickPoint(TqzvglCanvas *sender, int x, int y);
+    // Canvas client height used for pixel Y from the top (the canvas's own when attached).
+    int CanvasHeight() const;
+
+    // ---- zoom window ----
+    const TqzvglZoomWindow &ZoomWindow() const { return F_ZoomWindow; }
+    void StartZoomWindow();
+    void SetWindowFirstCorner(double wx, double wy);
+    void WindowFirstCornerAt(int x, int y);
+    bool DrawZoomWindow(int x, int y);
+    void SetWindowSecondCorner(double wx, double wy);
+    void WindowSecondCornerAt(int x, int y);
+    void CancelInteractive();
+    bool CrossHairTracking() const { return F_CrossHairTracking; }
+
+    // ---- the canvas's events (called through the hooks, or directly by a front end) ----
+    void ViewerClick();
+    void ViewerDblClick();
+    void ViewerPaint();
+    void ViewerResize(int width, int height);
+    void ViewerKeyDown(int &key, Qt::KeyboardModifiers modifiers);
+    void ViewerKeyPress(QChar &key);
+    void ViewerMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void ViewerMouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
+    void ViewerMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void ViewerMouseWheel(Qt::KeyboardModifiers modifiers, int delta, int x, int y, bool &handled);
+
+private:
+    TqzvglRenderSink &Sink() { return F_OutputMode == TqzvglOutputMode::Screen && F_Sink ? *F_Sink : F_NullSink; }
+    TqzvglEntityOutput *ModeOutput() const;
+    void DetachCanvas();
+    const TqzvglLayerControl *LayerForId(int id);
+    bool IsLayerOff(int layerId) { return LayerForId(layerId)->Off(); }
+    bool IsHighlighted(const void *owner) const;
+    void ApplyPrimitiveLighting(const TqzvglPrimativeAttrib &record);
+    void ApplyMaterial();
+    // The colour of an ACI number as the colour table gives it (colour 7 after the background).
+    const TqzvglColor3 &AciColor(int aci);
+    void RecordPrimitiveAttrib(TqzvglPrimativeAttrib &record, const TqzvglEntityAttrib &attrib);
+    const void *CurrentOwner() const;
+    void Fire(const TqzvglEngineEvent &event);
+    void NormalizeSelectionWindow();
+    void ReplayText(const TqzvglTextPrimative &text);
+    void ReplayLine(const TqzvglLinePrimative &line);
+    void ReplayPoint(const TqzvglPointPrimative &point);
+    void ReplayTriangle(const TqzvglTrianglePrimative &triangle);
+    // Lighting, highlight stipples around the geometry, and the geometry itself.
+    template <typename TGeometry>
+    void DrawRecorded(const TqzvglPrimativeAttrib &record, bool polygons, TGeometry geometry);
+    void SelectIfInside(const TqzvglPrimativeAttrib &record, bool outside);
+    void HighlightOn(bool polygons);
+    void HighlightOff(bool polygons);
+    bool UseQuickText(double height);
+    bool IsSmallText(double height);
+
+    void DrawCurrentEntity();
+    void DrawPoints();
+    void DrawLines();
+    void DrawPolyline();
+    void DrawClosedPolyline();
+    void DrawTriangles();
+    void DrawPolylineEntity();
+    void DrawLine(const TqzvglVertexObject &v1, const TqzvglVertexObject &v2);
+    void AddPointCross(const TqzvglVertexObject &v, const TqzvglEntityAttrib &attrib);
+    void AddTrianglePrimitive(const TqzvglVertexObject *corners, const TqzvglVertexObject *normals,
+                              const TqzvglEntityAttrib &attrib);
+    void AddLineRecord(const TqzvglVertexObject &v1, const TqzvglVertexObject &v2, const TqzvglEntityAttrib &attrib);
+    void AddPointRecord(const TqzvglVertexObject &v, const TqzvglEntityAttrib &attrib);
+    void AddRunOfLines(const std::vector<TqzvglVertexObject> &points, const TqzvglEntityAttrib &attrib);
+
+    TqzvglOutputMode F_OutputMode = TqzvglOutputMode::None;
+    int F_CurrentHandle = -1;
+    bool F_DXFIs3D = false;
+    QStringList F_DXFFile;
+    bool F_CrossingMode = false;
+    bool F_SupressOutput = false;
+    bool F_DisableCulling = false;
+    bool F_DisableLineTypes = false;
+    double F_PointSize = 0;
+    int F_LightingIndex = 0;
+    double F_LTScale = 1.0;
+    int F_DistancePrecis = 3;
+    int F_AnglePrecis = 1;
+    bool F_EnableQuickText = false;
+    int F_CurrentLayer = -1;
+    int F_CurrentColor = kColorByLayer;
+    int F_CurrentLinetype = 0;
+    int F_CurrentTextStyle = 0;
+    TqzvglCanvas *F_Canvas = nullptr;
+    bool F_AllowCrossing = true;
+    bool F_ShowPhantomTraces = false;
+    int F_CrossHairSize = 1600;
+    int F_ApertureSize = 10;
+    int F_CrossHairColor = kWhiteColorValue;
+    int F_VectorColor = kWhiteColorValue;
+    int F_WindowColor = kWhiteColorValue;
+    double F_MarginAllowance = 1.0;
+    float F_BackColorRed = 0;
+    float F_BackColorGreen = 0;
+    float F_BackColorBlue = 0;
+    float F_BackColorAlpha = 0;
+    int F_MaxPreviousViews = 10;
+    QObject *F_Data = nullptr;
+    bool F_EnablePolylines = true;
+    bool F_SimpleMouseEvents = false;
+
+    TqzvglEntityAttrib F_EntityAttrib;
+    std::vector<TqzvglVertexObject> F_EntityVertices;
+    std::vector<TqzvglVertexObject> F_EntityNormals;
+    bool F_EntityHasNormals = false;
+    bool F_EntityFinite = true;
+    std::vector<TqzvglVertexObject> F_ArcPoints;
+    TqzvglLightDefine F_Material;
+    TqzvglLightDefine F_ColorScratch;
+    TqzvglColor4 F_MaterialBaseColor{0, 0, 0, 1};
+    TqzvglColor3 F_LastRgb{0, 0, 0};
+    std::array<TqzvglColor3, 256> F_AciTable{};
+    std::array<bool, 256> F_AciKnown{};
+    TqzvglLayerControlList F_Layers;
+    TqzvglTextStyleList F_TextStyles;
+    TqzvglColorsList F_Colors;
+    TqzvglLineTypeList F_LineTypes;
+    TqzvglEntityHandleList F_EntityHandles;
+    TqzvglSelectionList F_Selections;
+    TqzvglSelectionList F_Selections2;
+    TqzvglRect F_SelectionWindow;
+    int F_EntityCount = 0;
+    int F_SelectedCount = 0;
+    TqzvglTTFDataList F_GlyphSets;
+    TqzvglTTFDataList F_SmallGlyphSets;
+    TqzvglVertexObject F_ExtentsMax;
+    TqzvglVertexObject F_ExtentsMin;
+    TqzvglLinePrimativeList F_LinePrimitives;
+    TqzvglTrianglePrimativeList F_TrianglePrimitives;
+    TqzvglTextPrimativeList F_TextPrimitives;
+    TqzvglPointPrimativeList F_PointPrimitives;
+    int F_LinesDrawn = 0;
+    int F_TextsDrawn = 0;
+    int F_TrianglesDrawn = 0;
+    int F_PointsDrawn = 0;
+    TqzvglObjectSnapList F_ObjectSnaps;
+    TqzvglViewVolume F_CurrentView;
+    TqzvglViewVolume F_LastGoodView;
+    TqzvglViewVolumeList F_PreviousViews;
+    TqzvglViewMaths F_ViewMaths;
+    TqzvglLightColors F_Light0;
+    TqzvglLightColors F_Light1;
+
+    TqzvglZoomWindow F_ZoomWindow;
+    bool F_PickInProgress = false;
+    bool F_CrossHairTracking = false;
+    bool F_CrossHairDrawn = false;
+
+    TqzvglRenderSink *F_Sink = nullptr;
+    TqzvglNullSink F_NullSink;
+    TqzvglEntityOutput *F_DXFOutput = nullptr;
+    TqzvglEntityOutput *F_PrintOutput = nullptr;
+    int F_ScreenWidth = 1920;
+    int F_ScreenHeight = 1080;
+
+    // Culling rectangle, kept while the projection, screen size and view centre stay.
+    TqzvglRect F_CullRect;
+    bool F_CullRectValid = false;
+    double F_CullCentreX = 0;
+    double F_CullCentreY = 0;
+    // Layer lookup of the running replay.
+    bool F_InReplay = false;
+    int F_CachedLayerId = 0;
+    const TqzvglLayerControl *F_CachedLayer = nullptr;
+};
+
+} // namespace lumetra
