@@ -1,9 +1,13 @@
 # Small helpers so each folder's CMakeLists stays a few lines.
 # Sources are picked up by glob: adding a file to a folder needs no CMake edit.
 
-# pv_library(NAME folder-dir LIBS ...): one static library from every .cpp in the calling folder.
+# pv_library(NAME LIBS ...): one static library from every .cpp in the calling folder. The
+# library and its folder are recorded (global property PV_LIBRARIES, "name=folder") for the
+# library-graph test (tests/librarygraph).
 function(pv_library name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(RELATIVE_PATH _folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  set_property(GLOBAL APPEND PROPERTY PV_LIBRARIES "${name}=${_folder}")
   file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")

@@ -1,6 +1,7 @@
 #include "platform/inifile.h"
 
 #include "platform/codepage.h"
+#include "platform/numberreaders.h"
 #include "platform/numbers.h"
 #include "platform/textutil.h"
 
@@ -55,11 +56,6 @@ QString IntegerText(T value)
     char buf[32];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
     return QString::fromLatin1(buf, res.ptr - buf);
-}
-
-bool ReadNumber(const QString &text, long double &value)
-{
-    return TryReadPlainFloat(WithDotSeparator(text), value);
 }
 
 } // namespace
@@ -235,7 +231,7 @@ int TIniFile::ReadInteger(QStringView section, QStringView ident, int defaultVal
 {
     const TLine *line = FindEntry(section, ident);
     int value = 0;
-    if (line && TryStrToInt(ValueOfLine(line->Text), value))
+    if (line && TryReadInt(ValueOfLine(line->Text), value))
         return value;
     return defaultValue;
 }
@@ -249,7 +245,7 @@ double TIniFile::ReadFloat(QStringView section, QStringView ident, double defaul
 {
     const TLine *line = FindEntry(section, ident);
     long double value = 0;
-    if (line && ReadNumber(ValueOfLine(line->Text), value)) {
+    if (line && TryReadFloat(ValueOfLine(line->Text), value)) {
         const auto d = static_cast<double>(value);
         if (std::isfinite(d))
             return d;
@@ -261,7 +257,7 @@ long double TIniFile::ReadExtended(QStringView section, QStringView ident, long 
 {
     const TLine *line = FindEntry(section, ident);
     long double value = 0;
-    if (line && ReadNumber(ValueOfLine(line->Text), value))
+    if (line && TryReadFloat(ValueOfLine(line->Text), value))
         return value;
     return defaultValue;
 }

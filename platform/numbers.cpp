@@ -1,10 +1,7 @@
 #include "platform/numbers.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
 #include <string>
 
 namespace platform {
@@ -126,12 +123,6 @@ QString FormatWith(QStringView mask, long double value, QStringView decimalPoint
     return out;
 }
 
-locale_t CLocale()
-{
-    static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return loc;
-}
-
 } // namespace
 
 QString FormatFloat(QStringView mask, long double value, const QLocale &locale)
@@ -142,54 +133,6 @@ QString FormatFloat(QStringView mask, long double value, const QLocale &locale)
 QString FormatFloatC(QStringView mask, long double value)
 {
     return FormatWith(mask, value, u".");
-}
-
-bool TryReadPlainFloat(QStringView text, long double &value)
-{
-    value = 0;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    auto isDigit = [&](qsizetype k) { return k < n && text[k] >= u'0' && text[k] <= u'9'; };
-    if (i < n && (text[i] == u'+' || text[i] == u'-'))
-        ++i;
-    int digits = 0;
-    while (isDigit(i)) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && text[i] == u'.') {
-        ++i;
-        while (isDigit(i)) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return false;
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        ++i;
-        if (i < n && (text[i] == u'+' || text[i] == u'-'))
-            ++i;
-        if (!isDigit(i))
-            return false;
-        while (isDigit(i))
-            ++i;
-    }
-    if (i != n)
-        return false;
-
-    const std::string ascii = text.toLatin1().toStdString();
-    errno = 0;
-    char *end = nullptr;
-    const long double v = strtold_l(ascii.c_str(), &end, CLocale());
-    if (end != ascii.c_str() + ascii.size())
-        return false;
-    if (errno == ERANGE && std::isinf(v))
-        return false;
-    if (!std::isfinite(v))
-        return false;
-    value = v;
-    return true;
 }
 
 QString WithDotSeparator(QStringView text)

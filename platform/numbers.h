@@ -1,4 +1,11 @@
-// Number text in both directions, independent of the C library's locale.
+// The number writers of both programs, independent of the C library's locale; the readers are
+// in platform/numberreaders.h.
+//
+//   writer                         form
+//   FormatFloat(mask, v, locale)   display: a "0.00" mask, the locale's separator
+//   FormatFloatC(mask, v)          file: a "0.00" mask, "."
+//   FloatToFileText, DoubleToFileText   file: the shortest text that reads back exactly, "."
+//   WithDotSeparator               a display text turned into its file form
 //
 // FormatFloat follows the "0.00" masks of the programs: digits are taken at 18 significant
 // places, then rounded half away from zero to the mask's decimals; a value that rounds to zero
@@ -22,14 +29,8 @@ QString FormatFloat(QStringView mask, long double value, const QLocale &locale);
 // The same with "." as the separator, for files.
 QString FormatFloatC(QStringView mask, long double value);
 
-// Reads the plain decimal syntax: optional sign, digits, optional "." and digits (at least one
-// digit in all), optional exponent "E"/"e" with optional sign and digits. The whole text must
-// match; blanks are not skipped. "inf", "nan", hex and values that overflow are refused; a value
-// that underflows reads as the nearest representable value (possibly 0).
-bool TryReadPlainFloat(QStringView text, long double &value);
-
-// The text with the user's locale decimal separator turned into ".", so the strict readers take
-// either separator.
+// A number as the user typed or sees it turned into its file form: the user's locale decimal
+// separator becomes ".". (The readers of platform/numberreaders.h take either separator.)
 QString WithDotSeparator(QStringView text);
 
 // Shortest text that reads back to the same long double, with "." as the separator.

@@ -36,34 +36,6 @@ QString TrimRight(QStringView text)
     return text.left(end).toString();
 }
 
-bool TryStrToInt(QStringView text, int &value)
-{
-    value = 0;
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    if (i >= text.size())
-        return false;
-    std::int64_t acc = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return false;
-        acc = acc * 10 + (c - u'0');
-        if (acc > std::int64_t(std::numeric_limits<int>::max()) + 1)
-            return false;
-    }
-    if (negative)
-        acc = -acc;
-    if (acc > std::numeric_limits<int>::max() || acc < std::numeric_limits<int>::min())
-        return false;
-    value = static_cast<int>(acc);
-    return true;
-}
-
 bool SameText(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;

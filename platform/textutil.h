@@ -1,5 +1,5 @@
-// Small text helpers shared by both programs: trimming, strict integer reading,
-// case-insensitive compare and saturating float-to-int conversion.
+// Small text helpers shared by both programs: trimming, case-insensitive compare and saturating
+// float-to-int conversion. Number readers are in platform/numberreaders.h.
 #pragma once
 
 #include <QString>
@@ -12,10 +12,6 @@ namespace platform {
 QString Trim(QStringView text);
 QString TrimLeft(QStringView text);
 QString TrimRight(QStringView text);
-
-// Reads a decimal 32-bit integer: optional sign, then digits, nothing else (no blanks, no hex).
-// Fails on overflow. Value is 0 on failure.
-bool TryStrToInt(QStringView text, int &value);
 
 // Case-insensitive equality of two texts.
 bool SameText(QStringView a, QStringView b);

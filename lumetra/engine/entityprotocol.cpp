@@ -283,11 +283,28 @@ void TqzvglVectorEngine::ApplyMaterial()
     Sink().SetMaterial(F_Material);
 }
 
+const TqzvglColor3 &TqzvglVectorEngine::AciColor(int aci)
+{
+    if (aci == 7) {
+        F_Colors.AciToRgb(aci, F_LastRgb, true);
+    } else if (aci >= 1 && aci <= 255) {
+        // Every colour but 7 is fixed: each is worked out once.
+        const auto index = static_cast<size_t>(aci);
+        if (!F_AciKnown[index]) {
+            F_Colors.AciToRgb(aci, F_AciTable[index], false);
+            F_AciKnown[index] = true;
+        }
+        F_LastRgb = F_AciTable[index];
+    }
+    // Other numbers leave the colour of the call before, as the colour table does.
+    return F_LastRgb;
+}
+
 void TqzvglVectorEngine::SetMaterialColor(int aci)
 {
-    F_Colors.SetMaterialAmbient(aci, &F_ColorScratch, true);
-    const TqzvglColor4 &a = F_ColorScratch.Ambient();
-    F_Material.Ambient() = {a[0], a[1], a[2], 1};
+    const TqzvglColor3 &c = AciColor(aci);
+    F_ColorScratch.Ambient() = {c[0], c[1], c[2], F_Colors.Alpha()};
+    F_Material.Ambient() = {c[0], c[1], c[2], 1};
     F_Material.Specular() = F_MaterialBaseColor;
     F_Material.Diffuse() = F_MaterialBaseColor;
     ApplyMaterial();
@@ -295,17 +312,13 @@ void TqzvglVectorEngine::SetMaterialColor(int aci)
 
 void TqzvglVectorEngine::SetUniformColor(int aci)
 {
-    F_Colors.SetMaterialAll(aci, &F_ColorScratch, true);
-    auto differs = [](const TqzvglColor4 &a, const TqzvglColor4 &b) {
-        return a[0] != b[0] || a[1] != b[1] || a[2] != b[2];
-    };
-    const bool changed = differs(F_ColorScratch.Ambient(), F_Material.Ambient()) ||
-                         differs(F_ColorScratch.Specular(), F_Material.Specular()) ||
-                         differs(F_ColorScratch.Diffuse(), F_Material.Diffuse());
-    auto opaque = [](const TqzvglColor4 &c) { return TqzvglColor4{c[0], c[1], c[2], 1}; };
-    F_Material.Ambient() = opaque(F_ColorScratch.Ambient());
-    F_Material.Specular() = opaque(F_ColorScratch.Specular());
-    F_Material.Diffuse() = opaque(F_ColorScratch.Diffuse());
+    const TqzvglColor3 &c = AciColor(aci);
+    auto differs = [&c](const TqzvglColor4 &m) { return c[0] != m[0] || c[1] != m[1] || c[2] != m[2]; };
+    const bool changed = differs(F_Material.Ambient()) || differs(F_Material.Specular()) || differs(F_Material.Diffuse());
+    const TqzvglColor4 scratch{c[0], c[1], c[2], F_Colors.Alpha()};
+    F_ColorScratch.Ambient() = F_ColorScratch.Specular() = F_ColorScratch.Diffuse() = scratch;
+    const TqzvglColor4 opaque{c[0], c[1], c[2], 1};
+    F_Material.Ambient() = F_Material.Specular() = F_Material.Diffuse() = opaque;
     if (changed)
         ApplyMaterial();
 }

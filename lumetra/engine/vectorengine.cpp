@@ -251,12 +251,10 @@ void TqzvglVectorEngine::GrowDrawingExtents(const TqzvglVertexObject &v)
 {
     if (!v.IsFinite())
         return;
-    F_ExtentsMax.SetXYZ(v.X() > F_ExtentsMax.X() ? v.X() : F_ExtentsMax.X(),
-                        v.Y() > F_ExtentsMax.Y() ? v.Y() : F_ExtentsMax.Y(),
-                        v.Z() > F_ExtentsMax.Z() ? v.Z() : F_ExtentsMax.Z());
-    F_ExtentsMin.SetXYZ(v.X() < F_ExtentsMin.X() ? v.X() : F_ExtentsMin.X(),
-                        v.Y() < F_ExtentsMin.Y() ? v.Y() : F_ExtentsMin.Y(),
-                        v.Z() < F_ExtentsMin.Z() ? v.Z() : F_ExtentsMin.Z());
+    F_ExtentsMax.SetXYZ(std::max(v.X(), F_ExtentsMax.X()), std::max(v.Y(), F_ExtentsMax.Y()),
+                        std::max(v.Z(), F_ExtentsMax.Z()));
+    F_ExtentsMin.SetXYZ(std::min(v.X(), F_ExtentsMin.X()), std::min(v.Y(), F_ExtentsMin.Y()),
+                        std::min(v.Z(), F_ExtentsMin.Z()));
 }
 
 void TqzvglVectorEngine::EmitVertex(const TqzvglVertexObject &v)

@@ -218,6 +218,7 @@ public:
     void RedrawViewer(bool full);
     void ReplayPrimitives();
     void ResetDrawingExtents();
+    // Widens the extents by a finite point (others are passed over).
     void GrowDrawingExtents(const TqzvglVertexObject &v);
     void EmitVertex(const TqzvglVertexObject &v);
     void EmitNormal(const TqzvglVertexObject &n);
@@ -338,6 +339,8 @@ private:
     bool IsHighlighted(const void *owner) const;
     void ApplyPrimitiveLighting(const TqzvglPrimativeAttrib &record);
     void ApplyMaterial();
+    // The colour of an ACI number as the colour table gives it (colour 7 after the background).
+    const TqzvglColor3 &AciColor(int aci);
     void RecordPrimitiveAttrib(TqzvglPrimativeAttrib &record, const TqzvglEntityAttrib &attrib);
     const void *CurrentOwner() const;
     void Fire(const TqzvglEngineEvent &event);
@@ -425,6 +428,9 @@ private:
     TqzvglLightDefine F_Material;
     TqzvglLightDefine F_ColorScratch;
     TqzvglColor4 F_MaterialBaseColor{0, 0, 0, 1};
+    TqzvglColor3 F_LastRgb{0, 0, 0};
+    std::array<TqzvglColor3, 256> F_AciTable{};
+    std::array<bool, 256> F_AciKnown{};
     TqzvglLayerControlList F_Layers;
     TqzvglTextStyleList F_TextStyles;
     TqzvglColorsList F_Colors;

@@ -1,8 +1,9 @@
 #include "lumetra/tube/qdreader.h"
 
-#include "lumetra/engine/utils.h"
+#include "lumetra/util/unitutil.h"
 
 #include "platform/codepage.h"
+#include "platform/numberreaders.h"
 #include "platform/numbers.h"
 #include "platform/textutil.h"
 
@@ -65,31 +66,6 @@ QString RestOfLine(QStringView line, int from)
     if (from > line.size())
         return QString();
     return platform::Trim(line.mid(from - 1));
-}
-
-// A plain decimal number with "." or the locale's decimal separator; an empty text does not read.
-bool TryTextToFloat(QStringView text, long double &value)
-{
-    return platform::TryReadPlainFloat(platform::WithDotSeparator(platform::Trim(text)), value);
-}
-
-// True, False (any case) or a number, non-zero meaning true.
-bool TryTextToBoolean(QStringView text, bool &value)
-{
-    const QString t = platform::Trim(text);
-    if (platform::SameText(t, u"true")) {
-        value = true;
-        return true;
-    }
-    if (platform::SameText(t, u"false")) {
-        value = false;
-        return true;
-    }
-    long double v = 0;
-    if (!TryTextToFloat(t, v))
-        return false;
-    value = v != 0;
-    return true;
 }
 
 // Name and value of a variable line, as the full reader takes them: four-character names from the
@@ -264,7 +240,7 @@ bool TQDdata::ReadVariableSection(const QStringList &fileData, int &i, int count
         VariableNameValue(fileData[i], name, value);
         if (processSection && (name == u"TUBL" || name == u"TBDI")) {
             long double v = 0;
-            if (!TryTextToFloat(value, v))
+            if (!platform::TryReadFloat(value, v))
                 return false;
             if (name == u"TUBL")
                 SetTubeLength(v);
@@ -272,7 +248,7 @@ bool TQDdata::ReadVariableSection(const QStringList &fileData, int &i, int count
                 SetDiameter(v);
         } else if (processSection && name == u"TBSQ") {
             bool flag = false;
-            if (!TryTextToBoolean(value, flag))
+            if (!platform::TryReadBoolean(value, flag))
                 return false;
             SetSquare(flag);
         } else {
@@ -287,13 +263,13 @@ bool TQDdata::ReadBenderRow(const QString &lineText, int j, bool lastRow)
     int from = 1;
     long double f = 0;
     int n = 0;
-    if (!TryTextToFloat(NextWord(lineText, from), f))
+    if (!platform::TryReadFloat(NextWord(lineText, from), f))
         return false;
     F_Len[Row(j)] = f;
     if (lastRow)
         return true;
     auto readFloat = [&](std::vector<long double> &target, bool notNegative) {
-        if (!TryTextToFloat(NextWord(lineText, from), f))
+        if (!platform::TryReadFloat(NextWord(lineText, from), f))
             return false;
         target[Row(j)] = notNegative && f < 0 ? 0 : f;
         return true;
@@ -317,7 +293,7 @@ bool TQDdata::ReadBenderRow(const QString &lineText, int j, bool lastRow)
         return false;
     skip();
     skip();
-    if (!TryTextToFloat(RestOfLine(lineText, from), f))
+    if (!platform::TryReadFloat(RestOfLine(lineText, from), f))
         return false;
     F_Rad[Row(j)] = f < 0 ? 0 : f;
     return true;
@@ -329,12 +305,12 @@ bool TQDdata::ReadPointRow(const QString &lineText, int j)
     long double v[3] = {0, 0, 0};
     std::vector<long double> *target[3] = {&F_X, &F_Y, &F_Z};
     for (int k = 0; k < 3; ++k) {
-        if (!TryTextToFloat(NextWord(lineText, from), v[k]))
+        if (!platform::TryReadFloat(NextWord(lineText, from), v[k]))
             return false;
         (*target[k])[Point(j)] = v[k];
     }
     long double r = 0;
-    if (!TryTextToFloat(RestOfLine(lineText, from), r))
+    if (!platform::TryReadFloat(RestOfLine(lineText, from), r))
         return false;
     F_PRad[Point(j)] = r < 0 ? 0 : r;
     return true;

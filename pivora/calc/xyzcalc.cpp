@@ -8,13 +8,6 @@
 
 namespace pivora {
 
-long double ClampSplitAngle(long double splitAngle)
-{
-    if (std::isnan(splitAngle))
-        return 178;
-    return std::clamp(splitAngle, 1.0L, 179.0L);
-}
-
 bool SplitLargeBends(int &Bends, std::vector<long double> &L, std::vector<long double> &CLR,
                      std::vector<long double> &A, std::vector<long double> &R, long double splitAngle,
                      int maxBends)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pivora/model/lra.h"
+#include "pivora/model/splitangle.h"
 #include "platform/busy.h"
 #include "platform/cellgrid.h"
 
@@ -47,9 +48,6 @@ inline const QString kTooManyRowsWarning =
     QStringLiteral("Warning: more than 101 rows - the calculation holds at most 100 bends");
 inline const QString kTooManySplitBendsWarning =
     QStringLiteral("Warning: more than 100 bends after splitting large bends - raise the split angle");
-
-// Split angles outside 1..179 are brought into that range; a NaN one counts as 178.
-long double ClampSplitAngle(long double splitAngle);
 
 // Halves the first bend at or above the split angle, again and again, until none is left or the
 // bends would exceed maxBends. L holds Bends+1 straights, A and CLR Bends bends, R Bends-1

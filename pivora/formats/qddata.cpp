@@ -1,5 +1,6 @@
 #include "pivora/formats/qddata.h"
 
+#include "platform/numberreaders.h"
 #include "platform/numbers.h"
 #include "platform/textutil.h"
 
@@ -12,25 +13,14 @@ namespace pivora {
 
 namespace qd {
 
-namespace {
-
-// The text with the locale's decimal separator turned into "." and trimmed.
-QString WithPointSeparator(QStringView text)
-{
-    return platform::WithDotSeparator(platform::Trim(text));
-}
-
-} // namespace
-
 bool TryTextToFloat(QStringView text, long double &value)
 {
-    const QString t = WithPointSeparator(text);
-    if (t.isEmpty()) {
+    if (platform::Trim(text).isEmpty()) {
         value = 0;
         return true;
     }
     long double v = 0;
-    if (!platform::TryReadPlainFloat(t, v))
+    if (!platform::TryReadFloat(text, v))
         return false;
     value = v;
     return true;
@@ -38,42 +28,25 @@ bool TryTextToFloat(QStringView text, long double &value)
 
 bool TryTextToInteger(QStringView text, int &value)
 {
-    const QString t = platform::Trim(text);
-    if (t.isEmpty()) {
+    if (platform::Trim(text).isEmpty()) {
         value = 0;
         return true;
     }
-    return platform::TryStrToInt(t, value);
+    return platform::TryReadInt(text, value);
 }
 
 bool TryTextToInt(QStringView text, int &value)
 {
     qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text[i] == u' ')
+    while (i < text.size() && text[i] == u' ')
         ++i;
-    bool negative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    long long acc = 0;
-    bool overflow = false;
-    while (i < n && text[i] >= u'0' && text[i] <= u'9') {
-        if (!overflow) {
-            acc = acc * 10 + (text[i].unicode() - u'0');
-            if (acc > static_cast<long long>(std::numeric_limits<int>::max()) + 1)
-                overflow = true;
-        }
-        ++i;
-    }
-    if (negative)
-        acc = -acc;
-    acc = std::clamp<long long>(acc, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    if (overflow)
-        acc = negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-    value = static_cast<int>(acc);
-    return i == n && !overflow;
+    const QStringView t = text.mid(i);
+    const platform::TIntScan scan = platform::ScanInt(t, false);
+    if (scan.Overflow)
+        value = scan.Negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    else
+        value = static_cast<int>(scan.Negative ? -scan.Magnitude : scan.Magnitude);
+    return scan.Length == t.size() && !scan.Overflow;
 }
 
 bool TextToBool(QStringView text)
@@ -90,8 +63,7 @@ QString BoolToOnOff(bool flag) { return flag ? QStringLiteral("ON") : QStringLit
 long double StrToFloatAnySeparator(QStringView text)
 {
     long double v = 0;
-    if (!platform::TryReadPlainFloat(WithPointSeparator(text), v))
-        return 0;
+    platform::TryReadFloat(text, v);
     return v;
 }
 

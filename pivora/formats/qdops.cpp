@@ -4,6 +4,7 @@
 
 #include "platform/codepage.h"
 #include "platform/numbers.h"
+#include "platform/numberreaders.h"
 #include "platform/textutil.h"
 
 #include <QSaveFile>
@@ -314,7 +315,7 @@ QString TQDdata::UnscrambleText(QStringView scrambled, bool &ok)
     }
     for (const QStringView part : QStringView(body).split(kScrambleSeparator)) {
         int code = 0;
-        if (!platform::TryStrToInt(part, code) || code < kScrambleOffset || code > 0xFFFF + kScrambleOffset)
+        if (!platform::TryReadInt(part, code) || code < kScrambleOffset || code > 0xFFFF + kScrambleOffset)
             return QString();
         out += QChar(static_cast<char16_t>(code - kScrambleOffset));
     }

@@ -4,6 +4,7 @@
 #include "pivora/formats/qddata.h"
 
 #include "platform/codepage.h"
+#include "platform/numberreaders.h"
 #include "platform/textutil.h"
 
 #include <QFile>
@@ -33,23 +34,15 @@ void VariableNameValue(const QString &stored, QString &name, QString &value)
     }
 }
 
-// True, False (any case) or a number, non-zero meaning true.
+// True, False (any case) or a number, non-zero meaning true; an empty text counts as "0", as
+// for the model's other numbers.
 bool TryTextToBoolean(QStringView text, bool &value)
 {
-    const QString t = platform::Trim(text);
-    if (platform::SameText(t, u"true")) {
-        value = true;
-        return true;
-    }
-    if (platform::SameText(t, u"false")) {
+    if (platform::Trim(text).isEmpty()) {
         value = false;
         return true;
     }
-    long double v = 0;
-    if (!qd::TryTextToFloat(t, v))
-        return false;
-    value = v != 0;
-    return true;
+    return platform::TryReadBoolean(text, value);
 }
 
 int LineCount(const QStringList &fileData)

@@ -1,9 +1,10 @@
 #include "pivora/formats/settings.h"
 
-#include "pivora/calc/xyzcalc.h"
 #include "pivora/formats/datafile.h"
 #include "pivora/model/numtext.h"
+#include "pivora/model/splitangle.h"
 #include "platform/folders.h"
+#include "platform/numberreaders.h"
 #include "platform/textutil.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ QStringList ReadNotes(const platform::TIniFile &ini, int rows)
             continue;
         const QString index = key.mid(kOtherNotes.size());
         int i = 0;
-        if (platform::TryStrToInt(index, i) && i >= 1 && i <= rows && QString::number(i) == index)
+        if (platform::TryReadInt(index, i) && i >= 1 && i <= rows && QString::number(i) == index)
             notes.emplace(i, ini.ReadString(kSetupData, key, QString()));
     }
     QStringList lines;

@@ -1,6 +1,6 @@
 #include "pivora/model/numtext.h"
 
-#include "platform/numbers.h"
+#include "platform/numberreaders.h"
 #include "platform/textutil.h"
 
 #include <cmath>
@@ -29,7 +29,7 @@ void SplitTextToList(QStringView text, QStringView delimiter, QStringList &list)
 
 bool TryTrimmedTextToInt(QStringView text, int &value)
 {
-    return platform::TryStrToInt(platform::Trim(text), value);
+    return platform::TryReadInt(text, value);
 }
 
 bool TryFractionTextToFloat(QStringView text, long double &value)
@@ -75,16 +75,13 @@ bool TryTextToFloatOrFraction(QStringView text, long double &value)
 {
     if (TryFractionTextToFloat(text, value))
         return true;
-    if (platform::TryReadPlainFloat(platform::Trim(text), value))
-        return true;
-    value = 0;
-    return false;
+    return platform::TryReadFloat(text, value);
 }
 
 long double TextToFloatAnySeparator(QStringView text)
 {
     long double value = 0;
-    TryTextToFloatOrFraction(platform::Trim(platform::WithDotSeparator(text)), value);
+    TryTextToFloatOrFraction(text, value);
     return value;
 }
 

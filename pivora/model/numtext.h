@@ -19,12 +19,12 @@ bool TryFractionTextToFloat(QStringView text, long double &value);
 // The trimmed text read as a decimal 32-bit integer.
 bool TryTrimmedTextToInt(QStringView text, int &value);
 
-// A fraction, or a plain decimal number with "." (blanks around it allowed). Value 0 on failure.
-// Text that is not a finite number never reads (no inf, nan, hex; overflow fails).
+// A fraction, or a plain decimal number with "." or the locale's decimal separator (blanks
+// around it allowed). Value 0 on failure. Text that is not a finite number never reads (no inf,
+// nan, hex; overflow fails).
 bool TryTextToFloatOrFraction(QStringView text, long double &value);
 
-// As TryTextToFloatOrFraction, accepting the user's locale decimal separator too; 0 when the text
-// does not read.
+// The value of TryTextToFloatOrFraction; 0 when the text does not read.
 long double TextToFloatAnySeparator(QStringView text);
 
 // The angle with its magnitude below 360 and the same sign (360 gives 0, -400 gives -40).

@@ -1,8 +1,8 @@
 #include "pivora/model/valuelist.h"
 
 #include "pivora/model/numtext.h"
+#include "platform/numberreaders.h"
 #include "platform/numbers.h"
-#include "platform/textutil.h"
 
 namespace pivora {
 
@@ -15,7 +15,7 @@ void TqzvValue::Clear()
 int TqzvValue::AsInteger() const
 {
     int v = 0;
-    return platform::TryStrToInt(F_InternalValue, v) ? v : 0;
+    return platform::TryReadInt(F_InternalValue, v) ? v : 0;
 }
 
 void TqzvValue::SetAsInteger(int value)

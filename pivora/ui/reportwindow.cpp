@@ -1,6 +1,7 @@
 #include "pivora/ui/reportwindow.h"
 
 #include "pivora/ui/reportbuilder.h"
+#include "platform/numberreaders.h"
 #include "platform/textutil.h"
 
 #include <QComboBox>
@@ -427,7 +428,7 @@ void TForm_Report::ComboBox1Change(int index)
 void TForm_Report::cbxZoomChange(const QString &text)
 {
     int percent = 0;
-    if (platform::TryStrToInt(platform::Trim(text), percent))
+    if (platform::TryReadInt(text, percent))
         F_Preview->SetZoom(percent);
     const QSignalBlocker block(F_Zoom);
     F_Zoom->setEditText(QString::number(F_Preview->Zoom()));

@@ -1,3 +1,4 @@
+#include "platform/numberreaders.h"
 #include "platform/numbers.h"
 #include "support/locale_guard.h"
 
@@ -6,7 +7,6 @@
 
 using platform::FormatFloat;
 using platform::FormatFloatC;
-using platform::TryReadPlainFloat;
 
 namespace {
 
@@ -60,42 +60,11 @@ TEST(FormatFloat, UsesTheLocaleSeparatorWithoutGroups)
     EXPECT_EQ(FormatFloat(u"0.000", 12345.6789L, platform::NumberLocale()), "12345,679");
 }
 
-TEST(TryReadPlainFloat, AcceptsOnlyThePlainDecimalSyntax)
-{
-    const struct {
-        const char *text;
-        bool ok;
-        long double value;
-    } cases[] = {
-        {"1", true, 1},           {"-1.5", true, -1.5L},   {"+.5", true, 0.5L},    {"5.", true, 5},
-        {"1e3", true, 1000},      {"1E-3", true, 0.001L},  {"-0", true, 0},        {"1e-5000", true, 0},
-        {"", false, 0},           {".", false, 0},         {"e3", false, 0},       {"1e", false, 0},
-        {"1e+", false, 0},        {"inf", false, 0},       {"nan", false, 0},      {"NaN", false, 0},
-        {"infinity", false, 0},   {"0x1p3", false, 0},     {"1,5", false, 0},      {" 1", false, 0},
-        {"1 ", false, 0},         {"1e5000", false, 0},    {"--1", false, 0},      {"1.2.3", false, 0},
-        {"\xd9\xa1", false, 0},
-    };
-    for (const auto &c : cases) {
-        long double v = 99;
-        EXPECT_EQ(TryReadPlainFloat(QString::fromUtf8(c.text), v), c.ok) << c.text;
-        EXPECT_EQ(v, c.value) << c.text;
-    }
-}
-
-TEST(TryReadPlainFloat, IgnoresTheProcessLocale)
-{
-    testsupport::TScopedDefaultLocale german(testsupport::GermanLocale());
-    long double v = 0;
-    ASSERT_TRUE(TryReadPlainFloat(u"2.5", v));
-    EXPECT_EQ(v, 2.5L);
-    EXPECT_FALSE(TryReadPlainFloat(u"2,5", v));
-}
-
 TEST(FloatToFileText, ReadsBackExactly)
 {
     for (long double v : {0.1L, -2.675L, 1e-300L, 123456789.123456789L, 1.0L / 3.0L}) {
         long double back = 0;
-        ASSERT_TRUE(TryReadPlainFloat(platform::FloatToFileText(v), back)) << static_cast<double>(v);
+        ASSERT_TRUE(platform::TryReadFloat(platform::FloatToFileText(v), back)) << static_cast<double>(v);
         EXPECT_EQ(back, v);
     }
     EXPECT_EQ(platform::FloatToFileText(2.5L), "2.5");

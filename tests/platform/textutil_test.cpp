@@ -15,35 +15,6 @@ TEST(Trim, RemovesCodesUpTo32AtBothEnds)
     EXPECT_EQ(platform::Trim(u"\u00a0a"), "\u00a0a"); // no-break space is above 32
 }
 
-TEST(TryStrToInt, DecimalDigitsWithOptionalSignOnly)
-{
-    const struct {
-        const char *text;
-        bool ok;
-        int value;
-    } cases[] = {
-        {"0", true, 0},
-        {"+42", true, 42},
-        {"-42", true, -42},
-        {"2147483647", true, std::numeric_limits<int>::max()},
-        {"-2147483648", true, std::numeric_limits<int>::min()},
-        {"2147483648", false, 0},
-        {"-2147483649", false, 0},
-        {"99999999999999999999", false, 0},
-        {"", false, 0},
-        {"-", false, 0},
-        {" 1", false, 0},
-        {"1.0", false, 0},
-        {"$1F", false, 0},
-        {"0x1F", false, 0},
-    };
-    for (const auto &c : cases) {
-        int v = 7;
-        EXPECT_EQ(platform::TryStrToInt(QString::fromLatin1(c.text), v), c.ok) << c.text;
-        EXPECT_EQ(v, c.value) << c.text;
-    }
-}
-
 TEST(SaturatingToInt, NeverOverflows)
 {
     constexpr auto inf = std::numeric_limits<long double>::infinity();

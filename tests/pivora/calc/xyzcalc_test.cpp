@@ -1,5 +1,5 @@
 #include "pivora/calc/xyzcalc.h"
-#include "platform/numbers.h"
+#include "platform/numberreaders.h"
 #include "support/locale_guard.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ protected:
     double Cell(int col, int row) const
     {
         long double v = 0;
-        EXPECT_TRUE(platform::TryReadPlainFloat(grid.Cells(col, row), v)) << grid.Cells(col, row).toStdString();
+        EXPECT_TRUE(platform::TryReadFloat(grid.Cells(col, row), v)) << grid.Cells(col, row).toStdString();
         return static_cast<double>(v);
     }
 
@@ -172,8 +172,8 @@ TEST_F(CalcTest, ClockwiseNegationMirrorsZ)
         EXPECT_EQ(grid.Cells(1, r), ccw.Cells(1, r));
         EXPECT_EQ(grid.Cells(2, r), ccw.Cells(2, r));
         long double zc = 0, zw = 0;
-        ASSERT_TRUE(platform::TryReadPlainFloat(ccw.Cells(3, r), zc));
-        ASSERT_TRUE(platform::TryReadPlainFloat(grid.Cells(3, r), zw));
+        ASSERT_TRUE(platform::TryReadFloat(ccw.Cells(3, r), zc));
+        ASSERT_TRUE(platform::TryReadFloat(grid.Cells(3, r), zw));
         EXPECT_EQ(zw, -zc) << r;
         anyZ = anyZ || zc != 0;
     }

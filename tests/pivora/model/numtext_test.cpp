@@ -19,7 +19,7 @@ const ParseCase kFloatOrFraction[] = {
     {" 2.5 ", true, 2.5L},   {"3-1/2", true, 3.5L},  {"-3-1/2", true, -3.5L}, {"1/4", true, 0.25L},
     {"+1/4", true, 0.25L},   {"12-1/2", true, 12.5L}, {"3--1/2", true, 3.5L},  {"-5", true, -5},
     {"1e-5", true, 1e-5L},   {"\t7\r\n", true, 7},    {"1.5", true, 1.5L},     {"abc", false, 0},
-    {"", false, 0},          {"1/0", false, 0},       {"1,5", false, 0},       {"3 1/2", false, 0},
+    {"", false, 0},          {"1/0", false, 0},       {"1;5", false, 0},       {"3 1/2", false, 0},
     {"5-", false, 0},        {"1-2-3/4", false, 0},   {"1/2/3", false, 0},     {"inf", false, 0},
     {"-inf", false, 0},      {"nan", false, 0},       {"0x10", false, 0},      {"1e99999", false, 0},
     {"1.5/2", false, 0},     {"99999999999/2", false, 0},
@@ -35,6 +35,11 @@ TEST_P(NumberReaders, TryTextToFloatOrFraction)
         EXPECT_EQ(TryTextToFloatOrFraction(QString::fromLatin1(c.text), v), c.ok) << c.text;
         EXPECT_EQ(v, c.value) << c.text;
     }
+    // Either separator, as every reader of a number takes it.
+    const bool comma = QLocale().decimalPoint() == u",";
+    long double v = 99;
+    EXPECT_EQ(TryTextToFloatOrFraction(u" 1,5 ", v), comma);
+    EXPECT_EQ(v, comma ? 1.5L : 0);
 }
 
 TEST_P(NumberReaders, TextToFloatAnySeparatorAcceptsTheLocaleSeparator)

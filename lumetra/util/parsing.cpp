@@ -1,4 +1,4 @@
-#include "lumetra/engine/parsing.h"
+#include "lumetra/util/parsing.h"
 
 namespace lumetra {
 

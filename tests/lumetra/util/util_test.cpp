@@ -1,6 +1,6 @@
-// The tokenizer and the number and name utilities of the viewer.
-#include "lumetra/engine/parsing.h"
-#include "lumetra/engine/utils.h"
+// The tokenizer and the utility routines of the viewer.
+#include "lumetra/util/parsing.h"
+#include "lumetra/util/unitutil.h"
 
 #include "support/locale_guard.h"
 
@@ -83,7 +83,7 @@ TEST(Utils, TextToFloatLenientDropsTrailingCharacters)
     }
     testsupport::TScopedDefaultLocale german(testsupport::GermanLocale());
     EXPECT_EQ(TextToFloatLenient(u"1,5"), 1.5L);
-    EXPECT_EQ(TextToFloatLenient(u"1.5"), 1); // only the locale's separator counts
+    EXPECT_EQ(TextToFloatLenient(u"1.5"), 1.5L); // "." counts in every locale
 }
 
 TEST(Utils, TryTextToIntKeepsItsPartialResult)
@@ -116,7 +116,7 @@ TEST(Utils, TryTextToFloatsAreStrict)
         double value;
     } const cases[] = {
         {u"1.5", true, 1.5},   {u"  -2.5e1", true, -25}, {u".5", true, 0.5},   {u"5.", true, 5},
-        {u"1,5", false, 1},    {u"12.5x", false, 12.5},  {u"1e", false, 1},    {u"", false, 0},
+        {u"1,5", true, 1.5},   {u"12.5x", false, 12.5},  {u"1e", false, 1},    {u"", false, 0},
         {u"nan", false, 0},    {u"inf", false, 0},       {u"$10", false, 0},   {u"1.5 ", false, 1.5},
     };
     for (const Case &c : cases) {
