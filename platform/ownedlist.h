@@ -73,12 +73,17 @@ public:
         F_ObjectList.insert(F_ObjectList.begin() + newIndex, std::move(item));
     }
 
-    // The item at index, or the default item outside the list.
-    T *Objects(int index) const
+    // The item at index, or the default item outside the list; a const list gives const items.
+    T *Objects(int index)
     {
         return InRange(index) ? F_ObjectList[static_cast<size_t>(index)].get() : F_DefObject.get();
     }
-    T *GetObjects(int index) const { return Objects(index); }
+    const T *Objects(int index) const
+    {
+        return InRange(index) ? F_ObjectList[static_cast<size_t>(index)].get() : F_DefObject.get();
+    }
+    T *GetObjects(int index) { return Objects(index); }
+    const T *GetObjects(int index) const { return Objects(index); }
 
     // Puts val in place of the item at index (the old one is freed); nothing when out of range or null.
     void SetObjects(int index, std::unique_ptr<T> val)
@@ -100,7 +105,8 @@ public:
     }
 
     // The default item itself.
-    T *SingleObject() const { return F_DefObject.get(); }
+    T *SingleObject() { return F_DefObject.get(); }
+    const T *SingleObject() const { return F_DefObject.get(); }
 
     bool InRange(int index) const { return index >= 0 && index < ObjectCount(); }
 

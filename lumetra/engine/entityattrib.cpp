@@ -15,7 +15,7 @@ void TqzvglEntityAttrib::Clear()
     F_TextStyle = -1;
     F_Height = DefaultHeight();
     F_Enabled = true;
-    F_EntityKind = kEntityKindNone;
+    F_EntityKind = TqzvglEntityKind::ekNone;
     F_Handle = -1;
 }
 

@@ -8,14 +8,17 @@
 
 namespace lumetra {
 
-// Entity kinds the engine collects.
-inline constexpr int kEntityKindNone = -1;
-inline constexpr int kEntityKindPoints = 10;
-inline constexpr int kEntityKindLines = 20;
-inline constexpr int kEntityKindOpenPolyline = 30;
-inline constexpr int kEntityKindClosedPolyline = 40;
-inline constexpr int kEntityKindTriangles = 50;
-inline constexpr int kEntityKindPolylineEntity = 70;
+// What the engine collects in an entity, with the codes of the drawing protocol. A value outside
+// this list (it can come from a cast) is a kind that draws nothing.
+enum class TqzvglEntityKind : int {
+    ekNone = -1,
+    ekPoints = 10,         // single points
+    ekLines = 20,          // pairs of vertices, each pair one line
+    ekOpenPolyline = 30,   // an open chain
+    ekClosedPolyline = 40, // a closed chain
+    ekTriangles = 50,      // triples of vertices, each triple one triangle
+    ekPolylineEntity = 70, // an open chain kept as one polyline entity (DXF, print)
+};
 
 // Colour numbers with a logical meaning.
 inline constexpr int kColorByBlock = 0;
@@ -37,8 +40,8 @@ public:
     void SetHeight(double v) { F_Height = v; }
     bool Enabled() const { return F_Enabled; }
     void SetEnabled(bool v) { F_Enabled = v; }
-    int EntityKind() const { return F_EntityKind; }
-    void SetEntityKind(int v) { F_EntityKind = v; }
+    TqzvglEntityKind EntityKind() const { return F_EntityKind; }
+    void SetEntityKind(TqzvglEntityKind v) { F_EntityKind = v; }
     int Handle() const { return F_Handle; }
     void SetHandle(int v) { F_Handle = v; }
 
@@ -58,7 +61,7 @@ private:
     int F_TextStyle = -1;
     double F_Height = 0.125;
     bool F_Enabled = true;
-    int F_EntityKind = kEntityKindNone;
+    TqzvglEntityKind F_EntityKind = TqzvglEntityKind::ekNone;
     int F_Handle = -1;
 };
 

@@ -67,7 +67,12 @@ void TqzvValueList::Move(int currentIndex, int newIndex)
     F_ObjectList.insert(F_ObjectList.begin() + newIndex, std::move(item));
 }
 
-TqzvValue *TqzvValueList::Objects(int index) const
+TqzvValue *TqzvValueList::Objects(int index)
+{
+    return InRange(index) ? F_ObjectList[static_cast<size_t>(index)].get() : nullptr;
+}
+
+const TqzvValue *TqzvValueList::Objects(int index) const
 {
     return InRange(index) ? F_ObjectList[static_cast<size_t>(index)].get() : nullptr;
 }

@@ -41,8 +41,11 @@ public:
     void Insert(int index);
     void Delete(int index);
     void Move(int currentIndex, int newIndex);
-    TqzvValue *Objects(int index) const;
-    TqzvValue *GetObjects(int index) const { return Objects(index); }
+    // A const list gives const items.
+    TqzvValue *Objects(int index);
+    const TqzvValue *Objects(int index) const;
+    TqzvValue *GetObjects(int index) { return Objects(index); }
+    const TqzvValue *GetObjects(int index) const { return Objects(index); }
     void SetObjects(int index, std::unique_ptr<TqzvValue> val);
     int ObjectCount() const { return static_cast<int>(F_ObjectList.size()); }
     void SetObjectCount(int value);

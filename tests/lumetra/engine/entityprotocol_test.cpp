@@ -1,5 +1,7 @@
 #include "enginefixture.h"
 
+#include "platform/numbers.h"
+
 #include <cmath>
 #include <limits>
 
@@ -300,7 +302,8 @@ TEST(VectorEngine, HeadlessWithoutCanvasOrSink)
     engine.ZoomExtents();
     EXPECT_EQ(engine.LinesDrawn(), 1);
     EXPECT_DOUBLE_EQ(engine.CurrentView().XMax(), 1);
-    EXPECT_EQ(engine.FormatDistance(-0.0001), QStringLiteral("0.000"));
+    // Display form: the locale's separator, and no minus sign on a value that rounds to zero.
+    EXPECT_EQ(engine.FormatDistance(-0.0001), QStringLiteral("0") + platform::NumberLocale().decimalPoint() + QStringLiteral("000"));
 }
 
 // A canvas stand-in: the engine hooks its event slots and lets them go again.

@@ -146,20 +146,20 @@ TEST(EntityAttrib, DefaultsCopyAndHeightCallback)
     EXPECT_EQ(a.TextStyle(), -1);
     EXPECT_EQ(a.Height(), 0.125);
     EXPECT_TRUE(a.Enabled());
-    EXPECT_EQ(a.EntityKind(), -1);
+    EXPECT_EQ(a.EntityKind(), TqzvglEntityKind::ekNone);
     EXPECT_EQ(a.Handle(), -1);
 
     a.OnGetDefaultHeight = [] { return 2.5; };
     a.Clear();
     a.SetEnabled(false);
     a.SetLayer(-33);
-    a.SetEntityKind(kEntityKindTriangles);
+    a.SetEntityKind(TqzvglEntityKind::ekTriangles);
     TqzvglEntityAttrib b;
     b.AssignFrom(a);
     EXPECT_EQ(b.Height(), 2.5);
     EXPECT_FALSE(b.Enabled());
     EXPECT_EQ(b.Layer(), -33);
-    EXPECT_EQ(b.EntityKind(), 50);
+    EXPECT_EQ(b.EntityKind(), TqzvglEntityKind::ekTriangles);
     EXPECT_EQ(b.DefaultHeight(), 0.125); // the callback is not copied
 }
 

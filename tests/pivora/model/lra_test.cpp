@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 using namespace pivora;
 
 namespace {
@@ -53,6 +56,11 @@ TEST(TLRAList, NewListAndCounts)
     list.SetObjectCount(-5);
     EXPECT_EQ(list.ObjectCount(), 0);
 }
+
+// A const list hands out its items, the default item included, read-only.
+static_assert(std::is_same_v<decltype(std::declval<const TLRAList &>().Objects(0)), const TLRA *>);
+static_assert(std::is_same_v<decltype(std::declval<const TLRAList &>().SingleObject()), const TLRA *>);
+static_assert(std::is_same_v<decltype(std::declval<TLRAList &>().Objects(0)), TLRA *>);
 
 TEST(TLRAList, OutOfRangeOperationsChangeNothing)
 {
