@@ -34,7 +34,7 @@ void BuildTube(TqzvglVectorEngine &engine)
     for (int ring = 0; ring < kRings; ++ring) {
         engine.SetLightingIndex(kLightingShaded);
         engine.ApplyEntityColor(face, true);
-        engine.BeginEntity(face, kEntityKindTriangles);
+        engine.BeginEntity(face, TqzvglEntityKind::ekTriangles);
         for (int side = 0; side < kSides; ++side) {
             const auto a = ringPoint(ring, side, 10), b = ringPoint(ring, side + 1, 10);
             const auto c = ringPoint(ring + 1, side, 10), d = ringPoint(ring + 1, side + 1, 10);
@@ -47,7 +47,7 @@ void BuildTube(TqzvglVectorEngine &engine)
     }
     TqzvglEntityAttrib outline;
     outline.SetColor(7);
-    engine.BeginEntity(outline, kEntityKindLines);
+    engine.BeginEntity(outline, TqzvglEntityKind::ekLines);
     for (int i = 0; i < kOutlineLines; ++i) {
         engine.AddVertex(ringPoint(i / 4, (i % 4) * 5, 10.01).first);
         engine.AddVertex(ringPoint(i / 4 + 1, (i % 4) * 5, 10.01).first);

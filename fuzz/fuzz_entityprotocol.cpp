@@ -73,9 +73,9 @@ void CheckPrimitives(const lumetra::TqzvglVectorEngine &engine)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace lumetra;
-    static constexpr int kKinds[] = {kEntityKindPoints,         kEntityKindLines,     kEntityKindOpenPolyline,
-                                     kEntityKindClosedPolyline, kEntityKindTriangles, kEntityKindPolylineEntity,
-                                     kEntityKindNone,           60};
+    using K = TqzvglEntityKind;
+    static constexpr K kKinds[] = {K::ekPoints,    K::ekLines,          K::ekOpenPolyline, K::ekClosedPolyline,
+                                   K::ekTriangles, K::ekPolylineEntity, K::ekNone,         static_cast<K>(60)};
     TReader in(data, size);
     TqzvglVectorEngine engine;
     TqzvglNullSink sink;

@@ -11,7 +11,7 @@ namespace lumetra {
 
 // ---- collecting ----
 
-void TqzvglVectorEngine::BeginEntity(const TqzvglEntityAttrib &attrib, int kind)
+void TqzvglVectorEngine::BeginEntity(const TqzvglEntityAttrib &attrib, TqzvglEntityKind kind)
 {
     BeginEntityAttrib(attrib);
     F_EntityAttrib.SetEntityKind(kind);
@@ -19,7 +19,7 @@ void TqzvglVectorEngine::BeginEntity(const TqzvglEntityAttrib &attrib, int kind)
 
 void TqzvglVectorEngine::BeginEntityAttrib(const TqzvglEntityAttrib &attrib)
 {
-    if (F_EntityAttrib.EntityKind() >= 0)
+    if (static_cast<int>(F_EntityAttrib.EntityKind()) >= 0)
         ResetEntity();
     F_EntityAttrib.AssignFrom(attrib);
     ++F_EntityCount;
@@ -90,7 +90,7 @@ TqzvglEntityOutput *TqzvglVectorEngine::ModeOutput() const
 
 void TqzvglVectorEngine::DrawCurrentEntity()
 {
-    if (F_EntityAttrib.EntityKind() < 0 || F_OutputMode == TqzvglOutputMode::None)
+    if (static_cast<int>(F_EntityAttrib.EntityKind()) < 0 || F_OutputMode == TqzvglOutputMode::None)
         return;
     if (F_EntityHasNormals && F_EntityNormals.size() != F_EntityVertices.size())
         return;
@@ -98,12 +98,12 @@ void TqzvglVectorEngine::DrawCurrentEntity()
     if (!F_EntityFinite)
         return;
     switch (F_EntityAttrib.EntityKind()) {
-    case kEntityKindPoints: DrawPoints(); break;
-    case kEntityKindLines: DrawLines(); break;
-    case kEntityKindOpenPolyline: DrawPolyline(); break;
-    case kEntityKindClosedPolyline: DrawClosedPolyline(); break;
-    case kEntityKindTriangles: DrawTriangles(); break;
-    case kEntityKindPolylineEntity: DrawPolylineEntity(); break;
+    case TqzvglEntityKind::ekPoints: DrawPoints(); break;
+    case TqzvglEntityKind::ekLines: DrawLines(); break;
+    case TqzvglEntityKind::ekOpenPolyline: DrawPolyline(); break;
+    case TqzvglEntityKind::ekClosedPolyline: DrawClosedPolyline(); break;
+    case TqzvglEntityKind::ekTriangles: DrawTriangles(); break;
+    case TqzvglEntityKind::ekPolylineEntity: DrawPolylineEntity(); break;
     default: break;
     }
 }

@@ -224,7 +224,7 @@ public:
     void EmitNormal(const TqzvglVertexObject &n);
 
     // ---- entity protocol ----
-    void BeginEntity(const TqzvglEntityAttrib &attrib, int kind);
+    void BeginEntity(const TqzvglEntityAttrib &attrib, TqzvglEntityKind kind);
     void BeginEntityAttrib(const TqzvglEntityAttrib &attrib);
     void AddVertex(const TqzvglVertexObject &v);
     void AddVertexXYZ(double x, double y, double z) { AddVertex(TqzvglVertexObject(x, y, z)); }

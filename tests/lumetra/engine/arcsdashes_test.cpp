@@ -32,7 +32,7 @@ TEST_P(Dashes, LayOutThePattern)
 {
     const DashCase &c = GetParam();
     engine.SetLTScale(c.Scale);
-    Entity(kEntityKindLines, {V(0, 0, 0), V(c.Length, 0, 0)}, {}, c.LineType);
+    Entity(TqzvglEntityKind::ekLines, {V(0, 0, 0), V(c.Length, 0, 0)}, {}, c.LineType);
     const std::vector<double> lengths = LineLengths(engine);
     ASSERT_EQ(lengths.size(), c.Lines.size());
     for (size_t i = 0; i < lengths.size(); ++i)
@@ -67,7 +67,7 @@ TEST_F(EngineFixture, DashRepetitionsAreBounded)
 {
     engine.SetDisableCulling(true);
     engine.SetLTScale(1e-9);
-    Entity(kEntityKindLines, {V(0, 0, 0), V(10, 0, 0)}, {}, -2);
+    Entity(TqzvglEntityKind::ekLines, {V(0, 0, 0), V(10, 0, 0)}, {}, -2);
     EXPECT_LE(Lines(), kMaxDashPieces + 2);
     // The rest after the bound is one solid piece that ends at the far end.
     ExpectNear(engine.LinePrimitives().Objects(Lines() - 1)->End(), V(10, 0, 0));
@@ -77,7 +77,7 @@ TEST_F(EngineFixture, DashRepetitionsAreBounded)
 TEST_F(EngineFixture, DisableLineTypesDrawsSolid)
 {
     engine.SetDisableLineTypes(true);
-    Entity(kEntityKindLines, {V(0, 0, 0), V(10, 0, 0)}, {}, -5);
+    Entity(TqzvglEntityKind::ekLines, {V(0, 0, 0), V(10, 0, 0)}, {}, -5);
     EXPECT_EQ(Lines(), 1);
 }
 
@@ -255,10 +255,10 @@ TEST_F(EngineFixture, DXFAndPrintOutputsTakeTheEntities)
     engine.SetPrintOutput(&print);
     for (auto [mode, out] : {std::pair{TqzvglOutputMode::DXF, &dxf}, std::pair{TqzvglOutputMode::Print, &print}}) {
         engine.SetOutputMode(mode);
-        Entity(kEntityKindPoints, {V(0, 0, 0), V(1, 1, 1)});
-        Entity(kEntityKindClosedPolyline, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)});
-        Entity(kEntityKindTriangles, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)});
-        Entity(kEntityKindPolylineEntity, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)});
+        Entity(TqzvglEntityKind::ekPoints, {V(0, 0, 0), V(1, 1, 1)});
+        Entity(TqzvglEntityKind::ekClosedPolyline, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)});
+        Entity(TqzvglEntityKind::ekTriangles, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)});
+        Entity(TqzvglEntityKind::ekPolylineEntity, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)});
         TqzvglArcParams arc = FlatArc(1, 8, 0, 90);
         engine.DrawArc(arc, TqzvglEntityAttrib());
         engine.DrawCircle(arc, TqzvglEntityAttrib());

@@ -27,7 +27,7 @@ protected:
         engine.SetView(engine.CurrentView());
     }
     // One entity of the kind with the vertices (and normals when given).
-    void Entity(int kind, std::initializer_list<TqzvglVertexObject> vertices,
+    void Entity(TqzvglEntityKind kind, std::initializer_list<TqzvglVertexObject> vertices,
                 std::initializer_list<TqzvglVertexObject> normals = {}, int lineType = -1)
     {
         TqzvglEntityAttrib attrib;

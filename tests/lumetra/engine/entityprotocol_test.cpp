@@ -14,7 +14,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct KindCase {
     const char *Name;
-    int Kind;
+    TqzvglEntityKind Kind;
     std::vector<V> Vertices;
     int NormalCount; // -1: no normals
     int Lines;
@@ -38,7 +38,7 @@ TEST_P(EntityKinds, BecomePrimitivesAndSnaps)
     EXPECT_EQ(Triangles(), c.Triangles);
     EXPECT_EQ(engine.ObjectSnaps().ObjectCount(), c.Snaps);
     EXPECT_EQ(Points(), 0);
-    EXPECT_EQ(engine.EntityAttrib().EntityKind(), kEntityKindNone);
+    EXPECT_EQ(engine.EntityAttrib().EntityKind(), TqzvglEntityKind::ekNone);
 }
 
 const std::vector<V> kFive = {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0), V(2, 2, 0)};
@@ -48,37 +48,37 @@ INSTANTIATE_TEST_SUITE_P(
     Table, EntityKinds,
     ::testing::Values(
         // Kind 20 pairs the vertices and ignores a last odd one.
-        KindCase{"LinesOdd", kEntityKindLines, kFive, -1, 2, 0, 6},
-        KindCase{"LinesOne", kEntityKindLines, {V(0, 0, 0)}, -1, 0, 0, 0},
-        KindCase{"OpenPolyline", kEntityKindOpenPolyline, kFive, -1, 4, 0, 12},
-        KindCase{"ClosedPolyline", kEntityKindClosedPolyline, kFive, -1, 5, 0, 15},
+        KindCase{"LinesOdd", TqzvglEntityKind::ekLines, kFive, -1, 2, 0, 6},
+        KindCase{"LinesOne", TqzvglEntityKind::ekLines, {V(0, 0, 0)}, -1, 0, 0, 0},
+        KindCase{"OpenPolyline", TqzvglEntityKind::ekOpenPolyline, kFive, -1, 4, 0, 12},
+        KindCase{"ClosedPolyline", TqzvglEntityKind::ekClosedPolyline, kFive, -1, 5, 0, 15},
         // Two vertices: the same segment twice.
-        KindCase{"ClosedPolylineTwo", kEntityKindClosedPolyline, {V(0, 0, 0), V(1, 0, 0)}, -1, 2, 0, 6},
+        KindCase{"ClosedPolylineTwo", TqzvglEntityKind::ekClosedPolyline, {V(0, 0, 0), V(1, 0, 0)}, -1, 2, 0, 6},
         // Kind 70 makes lines without snaps.
-        KindCase{"PolylineEntity", kEntityKindPolylineEntity, kFive, -1, 4, 0, 0},
-        KindCase{"Triangles", kEntityKindTriangles, kSix, -1, 0, 2, 0},
-        KindCase{"TrianglesWithNormals", kEntityKindTriangles, kSix, 6, 0, 2, 0},
-        KindCase{"TrianglesTwoOnly", kEntityKindTriangles, {V(0, 0, 0), V(1, 0, 0)}, -1, 0, 0, 0},
+        KindCase{"PolylineEntity", TqzvglEntityKind::ekPolylineEntity, kFive, -1, 4, 0, 0},
+        KindCase{"Triangles", TqzvglEntityKind::ekTriangles, kSix, -1, 0, 2, 0},
+        KindCase{"TrianglesWithNormals", TqzvglEntityKind::ekTriangles, kSix, 6, 0, 2, 0},
+        KindCase{"TrianglesTwoOnly", TqzvglEntityKind::ekTriangles, {V(0, 0, 0), V(1, 0, 0)}, -1, 0, 0, 0},
         // Normals for only some vertices: nothing at all.
-        KindCase{"NormalsMismatch", kEntityKindTriangles, kSix, 5, 0, 0, 0},
+        KindCase{"NormalsMismatch", TqzvglEntityKind::ekTriangles, kSix, 5, 0, 0, 0},
         // A point is a cross of six lines, not a point primitive.
-        KindCase{"Points", kEntityKindPoints, {V(0, 0, 0), V(1, 1, 0)}, -1, 12, 0, 0},
-        KindCase{"UnknownKind", 60, kFive, -1, 0, 0, 0},
+        KindCase{"Points", TqzvglEntityKind::ekPoints, {V(0, 0, 0), V(1, 1, 0)}, -1, 12, 0, 0},
+        KindCase{"UnknownKind", static_cast<TqzvglEntityKind>(60), kFive, -1, 0, 0, 0},
         // A non-finite coordinate drops the whole entity.
-        KindCase{"NaNVertex", kEntityKindOpenPolyline, {V(0, 0, 0), V(kNaN, 0, 0), V(1, 1, 0)}, -1, 0, 0, 0},
-        KindCase{"SingleTriangle", kEntityKindTriangles, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)}, -1, 0, 1, 0}),
+        KindCase{"NaNVertex", TqzvglEntityKind::ekOpenPolyline, {V(0, 0, 0), V(kNaN, 0, 0), V(1, 1, 0)}, -1, 0, 0, 0},
+        KindCase{"SingleTriangle", TqzvglEntityKind::ekTriangles, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)}, -1, 0, 1, 0}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(EngineFixture, InfiniteNormalDropsTheFace)
 {
-    Entity(kEntityKindTriangles, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)}, {V(0, 0, 1), V(0, 0, kInf), V(0, 0, 1)});
+    Entity(TqzvglEntityKind::ekTriangles, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)}, {V(0, 0, 1), V(0, 0, kInf), V(0, 0, 1)});
     EXPECT_EQ(Triangles(), 0);
 }
 
 TEST_F(EngineFixture, PointCrossLayout)
 {
     engine.SetPointSize(2);
-    Entity(kEntityKindPoints, {V(1, 1, 5)});
+    Entity(TqzvglEntityKind::ekPoints, {V(1, 1, 5)});
     ASSERT_EQ(Lines(), 6);
     const V expected[6][2] = {{V(-1, 1, 5), V(3, 1, 5)}, {V(1, -1, 5), V(1, 3, 5)}, {V(0, 1, 5), V(1, 2, 5)},
                               {V(1, 2, 5), V(2, 1, 5)},  {V(2, 1, 5), V(1, 0, 5)},  {V(1, 0, 5), V(0, 1, 5)}};
@@ -95,7 +95,7 @@ TEST_F(EngineFixture, SnapsAndRecordedAttributes)
     engine.SetCurrentHandle(handle);
     engine.SetLightingIndex(kLightingShaded);
     engine.ApplyEntityColor(TqzvglEntityAttrib(), true); // by layer "0": colour 7, white
-    Entity(kEntityKindLines, {V(0, 0, 0), V(4, 2, 0)});
+    Entity(TqzvglEntityKind::ekLines, {V(0, 0, 0), V(4, 2, 0)});
     ASSERT_EQ(engine.ObjectSnaps().ObjectCount(), 3);
     const int kinds[3] = {kSnapEndPoint, kSnapEndPoint, kSnapMidPoint};
     const V where[3] = {V(0, 0, 0), V(4, 2, 0), V(2, 1, 0)};
@@ -116,18 +116,18 @@ TEST_F(EngineFixture, SnapsAndRecordedAttributes)
 TEST_F(EngineFixture, OutOfRangeHandleRecordsNoOwner)
 {
     engine.SetCurrentHandle(42);
-    Entity(kEntityKindLines, {V(0, 0, 0), V(1, 0, 0)});
+    Entity(TqzvglEntityKind::ekLines, {V(0, 0, 0), V(1, 0, 0)});
     EXPECT_EQ(engine.LinePrimitives().Objects(0)->Attrib().Owner(), nullptr);
 }
 
 TEST_F(EngineFixture, BeginWhileOpenDiscardsTheEntity)
 {
     TqzvglEntityAttrib attrib;
-    engine.BeginEntity(attrib, kEntityKindLines);
+    engine.BeginEntity(attrib, TqzvglEntityKind::ekLines);
     engine.AddVertex(V(0, 0, 0));
     engine.AddVertex(V(1, 0, 0));
     engine.SetLightingIndex(kLightingShaded);
-    engine.BeginEntity(attrib, kEntityKindLines);
+    engine.BeginEntity(attrib, TqzvglEntityKind::ekLines);
     EXPECT_EQ(engine.LightingIndex(), kLightingFlat);
     engine.EndEntity();
     EXPECT_EQ(Lines(), 0);
@@ -141,8 +141,8 @@ TEST_F(EngineFixture, NonScreenModesMakeNoPrimitives)
     for (TqzvglOutputMode mode : {TqzvglOutputMode::None, TqzvglOutputMode::Selection, TqzvglOutputMode::Print,
                                   TqzvglOutputMode::DXF}) {
         engine.SetOutputMode(mode);
-        Entity(kEntityKindTriangles, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)});
-        Entity(kEntityKindLines, {V(0, 0, 0), V(1, 0, 0)});
+        Entity(TqzvglEntityKind::ekTriangles, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)});
+        Entity(TqzvglEntityKind::ekLines, {V(0, 0, 0), V(1, 0, 0)});
     }
     EXPECT_EQ(Lines() + Triangles(), 0);
 }
@@ -150,7 +150,7 @@ TEST_F(EngineFixture, NonScreenModesMakeNoPrimitives)
 TEST_F(EngineFixture, RotateEntityTurnsVerticesAndNormalsOnce)
 {
     TqzvglEntityAttrib attrib;
-    engine.BeginEntity(attrib, kEntityKindTriangles);
+    engine.BeginEntity(attrib, TqzvglEntityKind::ekTriangles);
     engine.AddVertex(V(1, 0, 0));
     engine.AddNormal(V(1, 0, 0));
     engine.RotateEntity(0, 90, 0, 0, 0, 0);
@@ -162,7 +162,7 @@ TEST_F(EngineFixture, RotateEntityTurnsVerticesAndNormalsOnce)
 // Culling against the screen-sized rectangle: here the view itself, -10 .. 10.
 struct CullCase {
     const char *Name;
-    int Kind;
+    TqzvglEntityKind Kind;
     std::vector<V> Vertices;
     int Kept;
 };
@@ -180,31 +180,31 @@ TEST_P(Culling, KeepsWhatTheViewCanShow)
         for (const V &v : c.Vertices)
             engine.AddVertex(v);
         engine.EndEntity();
-        const int made = c.Kind == kEntityKindTriangles ? Triangles() : Lines();
+        const int made = c.Kind == TqzvglEntityKind::ekTriangles ? Triangles() : Lines();
         EXPECT_EQ(made, disabled ? 1 : c.Kept) << (disabled ? "culling disabled" : "culling on");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Culling,
-    ::testing::Values(CullCase{"LineInside", kEntityKindLines, {V(0, 0, 0), V(1, 1, 0)}, 1},
-                      CullCase{"LineCrossing", kEntityKindLines, {V(-20, 0, 0), V(20, 1, 0)}, 1},
-                      CullCase{"LineBeside", kEntityKindLines, {V(-20, 15, 0), V(20, 11, 0)}, 0},
-                      CullCase{"LineDiagonalPastCorner", kEntityKindLines, {V(5, 25, 0), V(25, 5, 0)}, 0},
-                      CullCase{"TriangleInside", kEntityKindTriangles, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)}, 1},
+    ::testing::Values(CullCase{"LineInside", TqzvglEntityKind::ekLines, {V(0, 0, 0), V(1, 1, 0)}, 1},
+                      CullCase{"LineCrossing", TqzvglEntityKind::ekLines, {V(-20, 0, 0), V(20, 1, 0)}, 1},
+                      CullCase{"LineBeside", TqzvglEntityKind::ekLines, {V(-20, 15, 0), V(20, 11, 0)}, 0},
+                      CullCase{"LineDiagonalPastCorner", TqzvglEntityKind::ekLines, {V(5, 25, 0), V(25, 5, 0)}, 0},
+                      CullCase{"TriangleInside", TqzvglEntityKind::ekTriangles, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)}, 1},
                       // A face larger than the view leaves no hole.
                       CullCase{"TriangleCoveringView",
-                               kEntityKindTriangles,
+                               TqzvglEntityKind::ekTriangles,
                                {V(-100, -100, 0), V(100, -100, 0), V(0, 100, 0)},
                                1},
-                      CullCase{"TriangleBeyondRight", kEntityKindTriangles, {V(11, 0, 0), V(30, 5, 0), V(12, 9, 0)}, 0},
-                      CullCase{"TriangleBeyondTop", kEntityKindTriangles, {V(-50, 11, 0), V(50, 11, 0), V(0, 30, 0)}, 0}),
+                      CullCase{"TriangleBeyondRight", TqzvglEntityKind::ekTriangles, {V(11, 0, 0), V(30, 5, 0), V(12, 9, 0)}, 0},
+                      CullCase{"TriangleBeyondTop", TqzvglEntityKind::ekTriangles, {V(-50, 11, 0), V(50, 11, 0), V(0, 30, 0)}, 0}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(EngineFixture, ReplayCullsAgainAndDrawsInOrder)
 {
-    Entity(kEntityKindTriangles, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)}, {V(0, 0, 1), V(0, 0, 1), V(0, 0, 1)});
-    Entity(kEntityKindLines, {V(0, 0, 0), V(1, 0, 0)});
+    Entity(TqzvglEntityKind::ekTriangles, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)}, {V(0, 0, 1), V(0, 0, 1), V(0, 0, 1)});
+    Entity(TqzvglEntityKind::ekLines, {V(0, 0, 0), V(1, 0, 0)});
     sink.ClearCalls();
     engine.Redraw(true);
     EXPECT_EQ(engine.LinesDrawn(), 1);
@@ -230,7 +230,7 @@ TEST_F(EngineFixture, ReplayCullsAgainAndDrawsInOrder)
 
 TEST_F(EngineFixture, SupressOutputAndPartialRedraw)
 {
-    Entity(kEntityKindLines, {V(0, 0, 0), V(1, 0, 0)});
+    Entity(TqzvglEntityKind::ekLines, {V(0, 0, 0), V(1, 0, 0)});
     sink.ClearCalls();
     engine.SetSupressOutput(true);
     engine.Redraw(true);
@@ -245,7 +245,7 @@ TEST_F(EngineFixture, OffLayerIsNeitherDrawnNorMeasured)
 {
     TqzvglEntityAttrib attrib;
     attrib.SetLayer(-9); // "header"
-    engine.BeginEntity(attrib, kEntityKindLines);
+    engine.BeginEntity(attrib, TqzvglEntityKind::ekLines);
     engine.AddVertex(V(0, 0, 0));
     engine.AddVertex(V(1, 0, 0));
     engine.EndEntity();
@@ -259,9 +259,9 @@ TEST_F(EngineFixture, LightingIndexPerPrimitiveAndHighlight)
     int owner = 0;
     engine.SetCurrentHandle(engine.EntityHandles().AddHandle(0, 0, 0, &owner));
     engine.SetLightingIndex(kLightingShaded);
-    Entity(kEntityKindTriangles, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)});
+    Entity(TqzvglEntityKind::ekTriangles, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)});
     engine.SetLightingIndex(7); // neither: light and material stay
-    Entity(kEntityKindLines, {V(0, 0, 0), V(1, 0, 0)});
+    Entity(TqzvglEntityKind::ekLines, {V(0, 0, 0), V(1, 0, 0)});
     engine.Selections().AddUnique(0);
     sink.ClearCalls();
     engine.Redraw(true);
@@ -294,7 +294,7 @@ TEST(VectorEngine, HeadlessWithoutCanvasOrSink)
     EXPECT_EQ(engine.OutputMode(), TqzvglOutputMode::None);
     engine.SetOutputMode(TqzvglOutputMode::Screen);
     TqzvglEntityAttrib attrib;
-    engine.BeginEntity(attrib, kEntityKindLines);
+    engine.BeginEntity(attrib, TqzvglEntityKind::ekLines);
     engine.AddVertexXYZ(0, 0, 0);
     engine.AddVertexXYZ(1, 2, 0);
     engine.EndEntity();

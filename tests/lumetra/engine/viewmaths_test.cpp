@@ -162,7 +162,7 @@ TEST_F(EngineFixture, ZoomExtents)
     engine.ZoomExtents();
     EXPECT_DOUBLE_EQ(engine.CurrentView().XMin(), -10);
     engine.SetDisableCulling(true); // as the viewer builds
-    Entity(kEntityKindLines, {V(100, 50, -1), V(120, 50, 2)});
+    Entity(TqzvglEntityKind::ekLines, {V(100, 50, -1), V(120, 50, 2)});
     engine.SetSupressOutput(true);
     engine.ZoomExtents();
     TqzvglViewVolume &v = engine.CurrentView();
