@@ -165,7 +165,7 @@ TqzvglTTFData *TqzvglVectorEngine::GlyphSetForText(const TqzvglEntityAttrib &att
 void TqzvglVectorEngine::DrawTextFrame(const TqzvglEntityAttrib &attrib, const TqzvglVertexObject (&corners)[4],
                                        double rotation, const TqzvglVertexObject &pivot)
 {
-    BeginEntity(attrib, kEntityKindClosedPolyline);
+    BeginEntity(attrib, TqzvglEntityKind::ekClosedPolyline);
     for (const TqzvglVertexObject &v : corners)
         AddVertex(v);
     RotateEntity(0, -rotation, 0, pivot.X(), pivot.Y(), pivot.Z());

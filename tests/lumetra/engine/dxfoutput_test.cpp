@@ -50,7 +50,7 @@ protected:
     }
     void DrawLine(const V &a, const V &b, const TqzvglEntityAttrib &attrib)
     {
-        engine.BeginEntity(attrib, kEntityKindLines);
+        engine.BeginEntity(attrib, TqzvglEntityKind::ekLines);
         engine.AddVertex(a);
         engine.AddVertex(b);
         engine.EndEntity();
@@ -317,7 +317,7 @@ TEST_F(DXFOutput, SceneLoadsInEzdxfWithoutAuditFindings)
         std::vector<V> Points;
     };
     std::vector<Expected> expected;
-    auto entity = [&](int kind, int layer, int color, int lineType, std::vector<V> vertices) {
+    auto entity = [&](TqzvglEntityKind kind, int layer, int color, int lineType, std::vector<V> vertices) {
         TqzvglEntityAttrib attrib;
         attrib.SetLayer(layer);
         attrib.SetColor(color);
@@ -327,23 +327,23 @@ TEST_F(DXFOutput, SceneLoadsInEzdxfWithoutAuditFindings)
             engine.AddVertex(v);
         engine.EndEntity();
     };
-    entity(kEntityKindPoints, -43, 256, 0, {V(1, 2, 3)});
+    entity(TqzvglEntityKind::ekPoints, -43, 256, 0, {V(1, 2, 3)});
     expected.push_back({"POINT", "AV_CLPOINTS", {V(1, 2, 3)}});
     for (int lt = -1; lt >= -5; --lt) {
-        entity(kEntityKindLines, -1, 1 - lt, lt, {V(0, lt, 0), V(10, lt, 1.5)});
+        entity(TqzvglEntityKind::ekLines, -1, 1 - lt, lt, {V(0, lt, 0), V(10, lt, 1.5)});
         expected.push_back({"LINE", "0", {V(0, lt, 0), V(10, lt, 1.5)}});
     }
-    entity(kEntityKindOpenPolyline, -18, 300, 0, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)});
+    entity(TqzvglEntityKind::ekOpenPolyline, -18, 300, 0, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)});
     expected.push_back({"LINE", "CENTER", {V(0, 0, 0), V(1, 0, 0)}});
     expected.push_back({"LINE", "CENTER", {V(1, 0, 0), V(1, 1, 0)}});
-    entity(kEntityKindClosedPolyline, oddLayerId, 256, 0, {V(2, 0, 0), V(3, 0, 0), V(3, 1, 0)});
+    entity(TqzvglEntityKind::ekClosedPolyline, oddLayerId, 256, 0, {V(2, 0, 0), V(3, 0, 0), V(3, 1, 0)});
     expected.push_back({"LINE", "TUBE_1_", {V(2, 0, 0), V(3, 0, 0)}});
     expected.push_back({"LINE", "TUBE_1_", {V(3, 0, 0), V(3, 1, 0)}});
     expected.push_back({"LINE", "TUBE_1_", {V(2, 0, 0), V(3, 1, 0)}});
-    entity(kEntityKindTriangles, -33, 4, 0, {V(0, 0, 1), V(1, 0, 1), V(0, 1, 2)});
+    entity(TqzvglEntityKind::ekTriangles, -33, 4, 0, {V(0, 0, 1), V(1, 0, 1), V(0, 1, 2)});
     expected.push_back({"3DFACE", "AV_ARCFACE", {V(0, 0, 1), V(1, 0, 1), V(0, 1, 2), V(0, 1, 2)}});
     const std::vector<V> tube{V(0, 0, 0), V(10, 0, 2.5), V(10, 10, -4), V(20, 10, 7.25)};
-    entity(kEntityKindPolylineEntity, -84, 256, -5, tube);
+    entity(TqzvglEntityKind::ekPolylineEntity, -84, 256, -5, tube);
     expected.push_back({"POLYLINE", "RV_OLSTR", tube});
 
     TqzvglArcParams upright = Arc(V(5, 5, 1), V(0, 0, 1), V(6, 5, 1), 2);

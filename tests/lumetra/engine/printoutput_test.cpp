@@ -61,7 +61,7 @@ TEST_F(PrintOutput, DrawingPointsMapOntoThePage)
         printer().SetPrintShiftY(c.ShiftY);
         printer().SetPrintUnits(c.Units);
         page.Lines.clear();
-        Entity(kEntityKindLines, {c.From, c.To});
+        Entity(TqzvglEntityKind::ekLines, {c.From, c.To});
         ASSERT_EQ(page.Lines.size(), 1u);
         const TqzvglRecordingPage::TLine &l = page.Lines[0];
         SCOPED_TRACE(::testing::Message() << "scale " << static_cast<double>(c.Scale));
@@ -76,7 +76,7 @@ TEST_F(PrintOutput, DrawingPointsMapOntoThePage)
 TEST_F(PrintOutput, PointsCirclesPolylinesAndFaces)
 {
     engine.SetPointSize(2);
-    Entity(kEntityKindPoints, {V(5, 5, 0)});
+    Entity(TqzvglEntityKind::ekPoints, {V(5, 5, 0)});
     ASSERT_EQ(page.Lines.size(), 6u);
     EXPECT_DOUBLE_EQ(page.Lines[0].X2 - page.Lines[0].X1, 4);
     EXPECT_DOUBLE_EQ(page.Lines[1].Y1 - page.Lines[1].Y2, 4); // page Y runs down
@@ -84,10 +84,10 @@ TEST_F(PrintOutput, PointsCirclesPolylinesAndFaces)
         EXPECT_DOUBLE_EQ(std::fabs(page.Lines[i].X2 - page.Lines[i].X1), 1);
 
     page.Lines.clear();
-    Entity(kEntityKindTriangles, {V(0, 0, 0), V(1, 0, 0), V(0, 1, 0)});
-    Entity(kEntityKindPolylineEntity, {V(0, 0, 0)});
+    Entity(TqzvglEntityKind::ekTriangles, {V(0, 0, 0), V(1, 0, 0), V(0, 1, 0)});
+    Entity(TqzvglEntityKind::ekPolylineEntity, {V(0, 0, 0)});
     EXPECT_TRUE(page.Lines.empty());
-    Entity(kEntityKindPolylineEntity, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)});
+    Entity(TqzvglEntityKind::ekPolylineEntity, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)});
     EXPECT_EQ(page.Lines.size(), 2u);
 
     // A full circle of 35 points: 34 lines without line types, 35 with a continuous one; the
@@ -124,7 +124,7 @@ TEST_F(PrintOutput, PointsCirclesPolylinesAndFaces)
     EXPECT_GT(page.Lines.size(), 20u);
 
     engine.Printer().SetPrintTarget(nullptr);
-    Entity(kEntityKindLines, {V(0, 0, 0), V(1, 1, 0)});
+    Entity(TqzvglEntityKind::ekLines, {V(0, 0, 0), V(1, 1, 0)});
     EXPECT_GT(page.Lines.size(), 20u); // nothing more without a page
 }
 
@@ -215,7 +215,7 @@ TEST_F(PrintOutput, SceneOnAPdfPageOfThePaperChosen)
             printer().SetPrintTarget(&pdfPage);
             printer().SetPrintOffsetX(20);
             printer().SetPrintOffsetY(150);
-            Entity(kEntityKindClosedPolyline, {V(0, 0, 0), V(100, 0, 0), V(100, 50, 0), V(0, 50, 0)});
+            Entity(TqzvglEntityKind::ekClosedPolyline, {V(0, 0, 0), V(100, 0, 0), V(100, 50, 0), V(0, 50, 0)});
             TqzvglArcParams circle;
             circle.Pivot = circle.Centre = V(50, 25, 0);
             circle.Radius = 20;
