@@ -1,7 +1,8 @@
 // Arcs and circles: the automatic point count that follows the arc's size on screen, the layout
-// of an arc in any plane, and its solid or dashed primitives.
+// of an arc in any plane, and its solid or dashed primitives, or the lines and dots of a page.
 #include "lumetra/engine/vectorengine.h"
 
+#include "lumetra/engine/arcframe.h"
 #include "lumetra/engine/geometry.h"
 
 #include <cmath>
@@ -24,6 +25,60 @@ int BoundedCount(double value, int lowest)
 }
 
 } // namespace
+
+TqzvglArcFrame::TqzvglArcFrame(TqzvglArcParams &arc) : F_Pivot(arc.Pivot), F_Radius(arc.Radius)
+{
+    const TqzvglVertexObject &pivot = F_Pivot;
+    ArcPlaneAngles(arc.Centre, arc.StartPoint, arc.EndPoint, F_O1, F_O2, F_O3);
+    TqzvglVertexObject *const frame[3] = {&arc.StartPoint, &arc.Centre, &arc.EndPoint};
+    auto turnAll = [&](double a1, double a2, double a3) {
+        for (TqzvglVertexObject *v : frame)
+            VertexRotate(*v, a1, a2, a3, pivot.X(), pivot.Y(), pivot.Z());
+    };
+    turnAll(0, F_O1, 0);
+    turnAll(F_O2, 0, 0);
+    turnAll(0, 0, F_O3);
+    const double t = 90 - AngleBetween(arc.StartPoint.X(), arc.StartPoint.Y(), arc.StartPoint.Z(), arc.Centre.X(),
+                                       arc.Centre.Y(), arc.Centre.Z(), arc.EndPoint.X(), arc.EndPoint.Y(),
+                                       arc.EndPoint.Z());
+    VertexRotate(arc.StartPoint, t, 0, 0, pivot.X(), pivot.Y(), pivot.Z());
+    turnAll(0, 0, -F_O3);
+    turnAll(-F_O2, 0, 0);
+    turnAll(0, -F_O1, 0);
+    ArcPlaneAngles(arc.Centre, arc.StartPoint, arc.EndPoint, F_O1, F_O2, F_O3);
+}
+
+TqzvglVertexObject TqzvglArcFrame::PointAt(double angle) const
+{
+    const TqzvglVertexObject &pivot = F_Pivot;
+    TqzvglVertexObject v;
+    PolarVertex(v, pivot.X(), pivot.Y(), F_Radius, angle);
+    v.SetZ(pivot.Z());
+    VertexRotate(v, 0, 0, -F_O3, pivot.X(), pivot.Y(), pivot.Z());
+    VertexRotate(v, -F_O2, 0, 0, pivot.X(), pivot.Y(), pivot.Z());
+    VertexRotate(v, 0, -F_O1, 0, pivot.X(), pivot.Y(), pivot.Z());
+    return v;
+}
+
+void TqzvglVectorEngine::ArcRun(const TqzvglEntityAttrib &attrib, TqzvglEntityOutput *target)
+{
+    if (target) {
+        for (size_t i = 0; i + 1 < F_ArcPoints.size(); ++i)
+            target->Line(F_ArcPoints[i], F_ArcPoints[i + 1], attrib);
+    } else {
+        AddRunOfLines(F_ArcPoints, attrib);
+    }
+    F_ArcPoints.clear();
+}
+
+void TqzvglVectorEngine::ArcDot(const TqzvglVertexObject &v, const TqzvglEntityAttrib &attrib,
+                                TqzvglEntityOutput *target)
+{
+    if (target)
+        target->Point(v, attrib);
+    else
+        AddPointRecord(v, attrib);
+}
 
 int TqzvglVectorEngine::ArcSegmentCount(double radius)
 {
@@ -74,6 +129,11 @@ void TqzvglVectorEngine::DrawArc(TqzvglArcParams &arc, const TqzvglEntityAttrib 
 
 void TqzvglVectorEngine::DrawScreenArc(TqzvglArcParams &arc, const TqzvglEntityAttrib &attrib)
 {
+    LayOutArc(arc, attrib, nullptr);
+}
+
+void TqzvglVectorEngine::LayOutArc(TqzvglArcParams &arc, const TqzvglEntityAttrib &attrib, TqzvglEntityOutput *target)
+{
     F_ArcPoints.clear();
     if (!ArcIsFinite(arc))
         return;
@@ -82,51 +142,23 @@ void TqzvglVectorEngine::DrawScreenArc(TqzvglArcParams &arc, const TqzvglEntityA
     const int segments = arc.Segments < 0 ? ArcSegmentCount(radius) : arc.Segments;
     double points = segments / 360.0 * arc.Sweep;
 
-    // Frame: StartPoint is turned square to the axis Centre -> EndPoint.
-    double o1 = 0, o2 = 0, o3 = 0;
-    ArcPlaneAngles(arc.Centre, arc.StartPoint, arc.EndPoint, o1, o2, o3);
-    TqzvglVertexObject *const frame[3] = {&arc.StartPoint, &arc.Centre, &arc.EndPoint};
-    auto turnAll = [&](double a1, double a2, double a3) {
-        for (TqzvglVertexObject *v : frame)
-            VertexRotate(*v, a1, a2, a3, pivot.X(), pivot.Y(), pivot.Z());
-    };
-    turnAll(0, o1, 0);
-    turnAll(o2, 0, 0);
-    turnAll(0, 0, o3);
-    const double t = 90 - AngleBetween(arc.StartPoint.X(), arc.StartPoint.Y(), arc.StartPoint.Z(), arc.Centre.X(),
-                                       arc.Centre.Y(), arc.Centre.Z(), arc.EndPoint.X(), arc.EndPoint.Y(),
-                                       arc.EndPoint.Z());
-    VertexRotate(arc.StartPoint, t, 0, 0, pivot.X(), pivot.Y(), pivot.Z());
-    turnAll(0, 0, -o3);
-    turnAll(-o2, 0, 0);
-    turnAll(0, -o1, 0);
-    ArcPlaneAngles(arc.Centre, arc.StartPoint, arc.EndPoint, o1, o2, o3);
-
-    auto pointAt = [&](double angle) {
-        TqzvglVertexObject v;
-        PolarVertex(v, pivot.X(), pivot.Y(), radius, angle);
-        v.SetZ(pivot.Z());
-        VertexRotate(v, 0, 0, -o3, pivot.X(), pivot.Y(), pivot.Z());
-        VertexRotate(v, -o2, 0, 0, pivot.X(), pivot.Y(), pivot.Z());
-        VertexRotate(v, 0, -o1, 0, pivot.X(), pivot.Y(), pivot.Z());
-        return v;
-    };
+    const TqzvglArcFrame frame(arc);
+    auto pointAt = [&](double angle) { return frame.PointAt(angle); };
     // A run of m points from angle a to angle b, evenly spaced, as consecutive lines.
     auto run = [&](double a, double b, int m) {
         F_ArcPoints.clear();
         for (int k = 0; k < m; ++k)
             F_ArcPoints.push_back(pointAt(k == m - 1 ? b : a + (b - a) / (m - 1) * k));
-        AddRunOfLines(F_ArcPoints, attrib);
-        F_ArcPoints.clear();
+        ArcRun(attrib, target);
     };
 
-    // Culled by the square that holds the whole circle.
+    // On screen, culled by the square that holds the whole circle; a target takes every arc.
     const double r = std::fabs(radius);
     const TqzvglVertexObject square[4] = {{pivot.X() - r, pivot.Y() - r, pivot.Z()},
                                           {pivot.X() + r, pivot.Y() - r, pivot.Z()},
                                           {pivot.X() + r, pivot.Y() + r, pivot.Z()},
                                           {pivot.X() - r, pivot.Y() + r, pivot.Z()}};
-    if (CullCorners(square, 4))
+    if (!target && CullCorners(square, 4))
         return;
 
     const double start = arc.StartAngle;
@@ -147,8 +179,7 @@ void TqzvglVectorEngine::DrawScreenArc(TqzvglArcParams &arc, const TqzvglEntityA
         for (int k = 1; k <= inner; ++k)
             F_ArcPoints.push_back(pointAt(start + k * step));
         F_ArcPoints.push_back(pointAt(start + sweep));
-        AddRunOfLines(F_ArcPoints, attrib);
-        F_ArcPoints.clear();
+        ArcRun(attrib, target);
         return;
     }
 
@@ -181,7 +212,7 @@ void TqzvglVectorEngine::DrawScreenArc(TqzvglArcParams &arc, const TqzvglEntityA
             if (len > 0)
                 run(cur, next, pieceCount(len));
             else if (len == 0 && !((i == 1 || i == count) && half != 0))
-                AddPointRecord(pointAt(cur), attrib);
+                ArcDot(pointAt(cur), attrib, target);
             cur = next;
         }
     }
@@ -190,14 +221,14 @@ void TqzvglVectorEngine::DrawScreenArc(TqzvglArcParams &arc, const TqzvglEntityA
         if (firstLength > 0)
             run(start, leadAngle, pieceCount(first));
         else if (firstLength == 0)
-            AddPointRecord(pointAt(start), attrib);
+            ArcDot(pointAt(start), attrib, target);
         run(cur, end, BoundedCount((end - cur) / sweep * points, 2));
     } else if (firstLength > 0) {
         run(start, leadAngle, pieceCount(first));
         run(cur, end, pieceCount(first));
     } else if (firstLength == 0) {
-        AddPointRecord(pointAt(start), attrib);
-        AddPointRecord(pointAt(end), attrib);
+        ArcDot(pointAt(start), attrib, target);
+        ArcDot(pointAt(end), attrib, target);
     }
 }
 

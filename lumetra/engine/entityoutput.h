@@ -5,6 +5,7 @@
 #include "lumetra/engine/entityattrib.h"
 #include "lumetra/engine/vertex.h"
 
+#include <QString>
 #include <vector>
 
 namespace lumetra {
@@ -39,6 +40,13 @@ public:
     virtual void Polyline(const std::vector<TqzvglVertexObject> &vertices, const TqzvglEntityAttrib &attrib) = 0;
     virtual void Circle(const TqzvglArcParams &arc, const TqzvglEntityAttrib &attrib) = 0;
     virtual void Arc(const TqzvglArcParams &arc, const TqzvglEntityAttrib &attrib) = 0;
+    // A text placed at the start of its baseline, turned by rotation (degrees) about Z; faceName
+    // is the face of the glyph set it was measured with.
+    virtual void Text(const QString &text, const QString &faceName, const TqzvglVertexObject &at, double rotation,
+                      const TqzvglEntityAttrib &attrib)
+    {
+        (void)text, (void)faceName, (void)at, (void)rotation, (void)attrib;
+    }
 };
 
 } // namespace lumetra

@@ -10,9 +10,13 @@ namespace lumetra {
 class TqzvglTextStyle {
 public:
     const QString &Name() const { return F_Name; }
+    void SetName(const QString &v) { F_Name = v; }
     const QString &FontName() const { return F_FontName; }
+    void SetFontName(const QString &v) { F_FontName = v; }
     double WidthFactor() const { return F_WidthFactor; }
+    void SetWidthFactor(double v) { F_WidthFactor = v; }
     int Id() const { return F_Id; }
+    void SetId(int v) { F_Id = v; }
     // The three further values, read by nothing.
     double Extra1() const { return F_Extra1; }
     double Extra2() const { return F_Extra2; }
@@ -31,7 +35,7 @@ private:
     int F_Id = 0;
 };
 
-// The styles; the table offers no way to add one, so lookups fall back to the default style.
+// The styles. The viewer adds none (so it draws no text); AddStyle serves callers that do.
 class TqzvglTextStyleList : private platform::TOwnedList<TqzvglTextStyle> {
     using Base = platform::TOwnedList<TqzvglTextStyle>;
 
@@ -44,6 +48,16 @@ public:
     {
         Base::Clear();
         F_NextId = 0;
+    }
+    // Appends a style with the next running id; returns its index.
+    int AddStyle(const QString &name, const QString &fontName)
+    {
+        const int index = Base::Add();
+        TqzvglTextStyle *style = Objects(index);
+        style->SetName(name);
+        style->SetFontName(fontName);
+        style->SetId(++F_NextId);
+        return index;
     }
     int FindIndexById(int id) const
     {

@@ -7,6 +7,7 @@
 
 #include "lumetra/engine/canvas.h"
 #include "lumetra/engine/colors.h"
+#include "lumetra/engine/dxfoutput.h"
 #include "lumetra/engine/entityattrib.h"
 #include "lumetra/engine/entityoutput.h"
 #include "lumetra/engine/glyphsets.h"
@@ -15,6 +16,7 @@
 #include "lumetra/engine/linetypes.h"
 #include "lumetra/engine/nullsink.h"
 #include "lumetra/engine/primitives.h"
+#include "lumetra/engine/printoutput.h"
 #include "lumetra/engine/rendersink.h"
 #include "lumetra/engine/textstyles.h"
 #include "lumetra/engine/viewmaths.h"
@@ -32,6 +34,9 @@ namespace lumetra {
 enum class TqzvglOutputMode { None = -1, Screen = 0, DXF = 1, Selection = 2, Print = 3 };
 
 class TqzvglVectorEngine;
+class TqzvglGlyphSource;
+class TqzvglTextDefine;
+class TqzvglTextDefineList;
 
 using TqzvglEngineEvent = std::function<void(TqzvglVectorEngine &sender)>;
 using TqzvglCanvasEvent = std::function<void(TqzvglCanvas *sender)>;
@@ -183,7 +188,8 @@ public:
     // ---- seams ----
     // Where screen output goes (not owned; null: the engine's null sink).
     void SetRenderSink(TqzvglRenderSink *sink) { F_Sink = sink; }
-    // Where DXF and print output go (not owned; null: nothing is written).
+    // Where DXF and print output go (not owned; null: nothing is written). By default the
+    // engine's own DXF writer (into DXFFile) and its Printer.
     void SetDXFOutput(TqzvglEntityOutput *output) { F_DXFOutput = output; }
     void SetPrintOutput(TqzvglEntityOutput *output) { F_PrintOutput = output; }
     // Pixel size of the whole screen (the culling rectangle covers that much around the view).
@@ -243,6 +249,9 @@ public:
     void DrawCircle(TqzvglArcParams &arc, const TqzvglEntityAttrib &attrib);
     void DrawArc(TqzvglArcParams &arc, const TqzvglEntityAttrib &attrib);
     void DrawScreenArc(TqzvglArcParams &arc, const TqzvglEntityAttrib &attrib);
+    // The arc laid out as the screen draws it, solid or dashed: with a target, unculled, as its
+    // lines and dots; without one, as screen primitives.
+    void LayOutArc(TqzvglArcParams &arc, const TqzvglEntityAttrib &attrib, TqzvglEntityOutput *target);
     void AddLinePrimitive(const TqzvglVertexObject &v1, const TqzvglVertexObject &v2, const TqzvglEntityAttrib &attrib);
     // Index into LineTypes, or -1 for the default (solid) line type.
     int ResolveLineType(const TqzvglEntityAttrib &attrib) const;
@@ -274,6 +283,40 @@ public:
     void WindowSecondCornerAt(int x, int y);
     void CancelInteractive();
     bool CrossHairTracking() const { return F_CrossHairTracking; }
+
+    // ---- text output (textoutput.cpp) ----
+    // Where glyph sets take their glyphs (not owned). Without one no glyph set can be had, and
+    // text computes its box but draws nothing.
+    void SetGlyphSource(TqzvglGlyphSource *source) { F_GlyphSource = source; }
+    TqzvglGlyphSource *GlyphSource() const { return F_GlyphSource; }
+    // Index into SmallGlyphSets (outline) or GlyphSets of the set for the face, built on first
+    // demand; -1 when there is no glyph source or the face gives no usable glyphs.
+    int FindOrBuildGlyphSet(const QString &fontName, bool outline);
+    // Takes the set's metrics from the glyph source and measures its glyph extents.
+    bool BuildGlyphLists(TqzvglTTFData *set);
+    // Width in drawing units of text at height (characters from code 128 up add nothing).
+    static double TextWidth(const TqzvglTTFData *set, const QString &text, double height);
+    // Places text by justification and rotation and, by output mode, records a text primitive,
+    // writes a DXF TEXT or prints it; the text box widens the drawing extents in every mode.
+    void DrawText(const TqzvglTTFData *set, const QString &text, double x, double y, double z, double rotation,
+                  double x2, double y2, double z2, double margin, int justification, bool frameOnly, bool boxed,
+                  const TqzvglEntityAttrib &attrib);
+    void TextDefineBox(const TqzvglTextDefine *define, TqzvglViewVolume *view);
+    void TextDefineListBox(TqzvglTextDefineList *list, TqzvglViewVolume *view);
+    void DrawTextDefine(const TqzvglTextDefine *define, TqzvglViewVolume *view);
+    void DrawTextDefineList(TqzvglTextDefineList *list, TqzvglViewVolume *view);
+
+    // ---- DXF output (dxfoutput.cpp): the file-level writers, each into target (null: nothing) ----
+    TqzvglDXFWriter &DXFWriter() { return F_DXFWriter; }
+    void WriteDXFHeader(QStringList *target);
+    void WriteDXFLineTypeTable(QStringList *target);
+    void WriteDXFLayerTable(QStringList *target);
+    void WriteDXFStyleTable(QStringList *target);
+    void WriteDXFViewTable(QStringList *target);
+    void WriteDXFEnd(QStringList *target);
+
+    // ---- print output: the page, units, offsets and scale of OutputMode Print ----
+    TqzvglPrintOutput &Printer() { return F_Printer; }
 
     // ---- the canvas's events (called through the hooks, or directly by a front end) ----
     void ViewerClick();
@@ -313,6 +356,16 @@ private:
     void HighlightOn(bool polygons);
     void HighlightOff(bool polygons);
     bool UseQuickText(double height);
+    // The glyph set for a text attribute: its style's face, outline glyphs for small text; null
+    // when the style or a usable set is missing.
+    TqzvglTTFData *GlyphSetForText(const TqzvglEntityAttrib &attrib);
+    // A closed frame (kind 40) through four corners turned about the pivot by the rotation.
+    void DrawTextFrame(const TqzvglEntityAttrib &attrib, const TqzvglVertexObject (&corners)[4], double rotation,
+                       const TqzvglVertexObject &pivot);
+    // The run of points in ArcPoints (emptied after) and a dot of an arc: screen primitives, or
+    // lines and points of the target.
+    void ArcRun(const TqzvglEntityAttrib &attrib, TqzvglEntityOutput *target);
+    void ArcDot(const TqzvglVertexObject &v, const TqzvglEntityAttrib &attrib, TqzvglEntityOutput *target);
     bool IsSmallText(double height);
 
     void DrawCurrentEntity();
@@ -415,8 +468,12 @@ private:
 
     TqzvglRenderSink *F_Sink = nullptr;
     TqzvglNullSink F_NullSink;
-    TqzvglEntityOutput *F_DXFOutput = nullptr;
-    TqzvglEntityOutput *F_PrintOutput = nullptr;
+    // The engine's own DXF writer (into DXFFile) and print output, in place until replaced.
+    TqzvglDXFWriter F_DXFWriter{*this, &F_DXFFile};
+    TqzvglPrintOutput F_Printer{*this};
+    TqzvglEntityOutput *F_DXFOutput = &F_DXFWriter;
+    TqzvglEntityOutput *F_PrintOutput = &F_Printer;
+    TqzvglGlyphSource *F_GlyphSource = nullptr;
     int F_ScreenWidth = 1920;
     int F_ScreenHeight = 1080;
 
