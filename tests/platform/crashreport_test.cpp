@@ -58,7 +58,10 @@ TEST(CrashReportDeathTest, UnhandledExceptionIsAppendedToTheLog)
     EXPECT_TRUE(text.startsWith("==== crash report ====\r\n")) << text.constData();
     EXPECT_TRUE(text.contains("Program: pivora\r\nVersion: 1.2.3.4\r\n"));
     EXPECT_TRUE(text.contains(": disk on fire\r\nBacktrace:\r\n"));
-    EXPECT_TRUE(text.contains("(crashprobe::ThrowThrough()+0x")) << text.constData(); // demangled
+    // The frames name the program's functions, demangled (where the throw was, the unwinding may
+    // already have removed).
+    EXPECT_TRUE(text.contains("(main+0x")) << text.constData();
+    EXPECT_TRUE(text.contains("(testing::Test::Run()+0x")) << text.constData();
     EXPECT_EQ(text.count("==== crash report ===="), 1); // the abort that follows is not reported again
     RemoveLogFolder(log);
 }

@@ -86,6 +86,8 @@ inline std::vector<TGoldenPart> Parts()
          {{1e6L, 0, 170, 1e4L}, {2.5e5L, 120, 178.9L, 500}, {1e5L, -170, 179, 250}, {3e5L, 0, 0, 0}}},
         {"inch part", incCCW, 0, 178, {{0.5L, 0, 90, 0.125L}, {1.375L, 270, 45, 0.75L}, {2.0625L, 0, 0, 0}}},
         {"forty bends", incCCW, 0, 178, PseudoRandomRows(41, 12345u, 170)},
+        // Its random absolute lengths run backwards in places: the negative straights stop the
+        // calculation's success, the points are still written.
         {"thirty bends absolute", absDraw, 20000, 178, PseudoRandomRows(31, 777u, 179.5L)},
     };
 }
