@@ -3,6 +3,7 @@
 #include "lumetra/engine/arcframe.h"
 #include "lumetra/engine/intersections.h"
 #include "lumetra/engine/vectorengine.h"
+#include "platform/atomicfile.h"
 #include "platform/codepage.h"
 
 #include <QSaveFile>
@@ -401,19 +402,17 @@ bool SaveDXFFile(const QStringList &lines, const QString &fileName, QString &err
         bytes += platform::EncodeWindows1252(line);
         bytes += "\r\n";
     }
-    // Checked at every step; the previous file is replaced only by a complete one.
+    // The previous file is replaced only by a complete one.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         error = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        error = file.errorString();
+    const bool complete = file.write(bytes) == bytes.size();
+    if (!complete)
         file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.errorString();
+    if (!complete || !platform::CommitSaveFile(file)) {
+        error = file.errorString().isEmpty() ? QStringLiteral("the file could not be written") : file.errorString();
         return false;
     }
     return true;
