@@ -118,6 +118,7 @@ public:
     int AxisPoint() const { return F_AxisPoint; }
     void SetAxisPoint(int v) { F_AxisPoint = v; }
     int DirectionPoint() const { return F_DirectionPoint; }
+    void SetDirectionPoint(int v) { F_DirectionPoint = v; }
     int FirstTangent() const { return F_FirstTangent; }
     void SetFirstTangent(int v) { F_FirstTangent = v; }
     int SecondTangent() const { return F_SecondTangent; }
