@@ -71,10 +71,7 @@ TEST(TubeRowRange, ViewsClampTheActiveRow)
         TubeRowRange(tube, first, last);
         EXPECT_EQ(first, c.expectFirst);
         EXPECT_EQ(last, c.expectLast);
-        if (c.pointView)
-            EXPECT_EQ(tube.ActivePoint(), c.expectActive);
-        if (c.bendView)
-            EXPECT_EQ(tube.ActiveBendRow(), c.expectActive);
+        EXPECT_EQ(c.bendView ? tube.ActiveBendRow() : tube.ActivePoint(), c.expectActive);
     }
 }
 
