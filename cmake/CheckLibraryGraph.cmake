@@ -6,8 +6,9 @@
 #   -DEXPECT_FILE=file     optional: the violations expected, one a line; the check then passes
 #                          when it finds exactly those
 #
-# Every .h and .cpp belongs to the library of its folder (a subfolder to its parent library, the
-# files beside the library folders to the program). A quoted include of a project header, and a
+# Every .h and .cpp belongs to the library of its folder (the deepest folder with a rule, so a
+# subfolder without one to its parent library; the files beside the library folders to the
+# program). A quoted include of a project header, and a
 # link to a project library, must stay within the folders that library may use; a file in a
 # folder with no rule is a fault of its own. Each fault is one line "file: what".
 
@@ -22,10 +23,11 @@ set(_rules
   "pivora/ui:pivora/formats pivora/calc pivora/model platform"
   "pivora:pivora/ui pivora/formats pivora/calc pivora/model platform"
   "lumetra/engine:platform"
+  "lumetra/engine/gl:lumetra/engine platform"
   "lumetra/util:platform"
   "lumetra/tube:lumetra/engine lumetra/util platform"
-  "lumetra/ui:lumetra/tube lumetra/engine lumetra/util platform"
-  "lumetra:lumetra/ui lumetra/tube lumetra/engine lumetra/util platform")
+  "lumetra/ui:lumetra/tube lumetra/engine/gl lumetra/engine lumetra/util platform"
+  "lumetra:lumetra/ui lumetra/tube lumetra/engine/gl lumetra/engine lumetra/util platform")
 # Qt modules platform may link.
 set(_platform_qt Qt6::Core Qt6::Gui)
 
@@ -106,7 +108,7 @@ foreach(_line IN LISTS _links)
   endif()
   set(_folder "${CMAKE_MATCH_1}")
   separate_arguments(_linked UNIX_COMMAND "${CMAKE_MATCH_2}")
-  # A library in a subfolder (lumetra/engine/gl) keeps the rule of the library it lies in.
+  # A library in a subfolder without a rule of its own keeps the rule of the library it lies in.
   _library_of("${_folder}/" _lib)
   if(_lib STREQUAL "")
     list(APPEND _faults "${_folder}: a library with no rule in the graph")
