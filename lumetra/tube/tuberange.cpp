@@ -72,4 +72,17 @@ void TubeRowRange(TqzvglTubeData &tube, int &first, int &last)
     }
 }
 
+bool IsFlatBend(const TqzvglTubeData &tube, int row)
+{
+    const TqzvglXYZDataRowList &rows = tube.ShapeData().XYZRows();
+    if (row <= 0 || row >= rows.ObjectCount() - 1)
+        return false;
+    const double z0 = rows.Objects(row - 1)->Z();
+    const double z1 = rows.Objects(row)->Z();
+    const double z2 = rows.Objects(row + 1)->Z();
+    constexpr double kFlat = 0.001;
+    return std::abs(z1 - z0) < kFlat && std::abs(z1 - z2) < kFlat && std::abs(z0 - z2) < kFlat &&
+           !rows.Objects(row)->Unbend();
+}
+
 } // namespace lumetra

@@ -22,4 +22,9 @@ bool BendTangentPoints(const TqzvglTubeShapeData &shapeData, int index, TqzvglVe
 // row is clamped into the rows that have a bend and written back into the tube.
 void TubeRowRange(TqzvglTubeData &tube, int &first, int &last);
 
+// True when the rows before and after the row lie at its Z (pairwise within 0.001) and the row is
+// not shown unbent: the outline draws such a bend as true arcs. False for a row without a row on
+// both sides.
+bool IsFlatBend(const TqzvglTubeData &tube, int row);
+
 } // namespace lumetra

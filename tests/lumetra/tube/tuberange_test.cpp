@@ -75,5 +75,25 @@ TEST(TubeRowRange, ViewsClampTheActiveRow)
     }
 }
 
+TEST(IsFlatBend, RowsAtOneZ)
+{
+    TqzvglTubeData tube;
+    const struct {
+        double z0, z1, z2;
+        bool flat;
+    } cases[] = {
+        {5, 5, 5, true},
+        {5, 5.0009, 5.0005, true},
+        {5, 5.0005, 5.0011, false}, // the outer rows differ by more than 0.001
+        {5, 5, 5.002, false},
+    };
+    for (const auto &c : cases) {
+        SetRows(tube.ShapeData(), {{0, 0, c.z0}, {100, 0, c.z1}, {100, 100, c.z2}}, 10);
+        EXPECT_EQ(IsFlatBend(tube, 1), c.flat) << c.z0 << " " << c.z1 << " " << c.z2;
+        EXPECT_FALSE(IsFlatBend(tube, 0));
+        EXPECT_FALSE(IsFlatBend(tube, 2));
+    }
+}
+
 } // namespace
 } // namespace lumetra
