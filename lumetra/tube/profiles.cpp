@@ -146,24 +146,56 @@ void SetPlacement(TqzvglTubeData &tube, int profile, double diameter, int segmen
     }
 }
 
+// A turn about a pivot as VertexRotate makes it, its terms worked out once for many points.
+class TTurn {
+public:
+    TTurn(double a1, double a2, double a3, const TqzvglVertexObject &pivot) : F_Pivot(pivot)
+    {
+        a1 = NormalizeAngle(a1);
+        a2 = NormalizeAngle(a2);
+        a3 = NormalizeAngle(a3);
+        F_None = a1 == 0 && a2 == 0 && a3 == 0;
+        if (!F_None)
+            F_Terms = TqzvglRotationTerms::Combined(a1, a2, a3);
+    }
+    void Apply(TqzvglVertexObject &v) const
+    {
+        if (!F_None)
+            v = F_Terms.Apply(v - F_Pivot) + F_Pivot;
+    }
+
+private:
+    TqzvglVertexObject F_Pivot;
+    TqzvglRotationTerms F_Terms;
+    bool F_None = true;
+};
+
 // A bend's frame: the canonical frame of rows i - 1, i, i + 1, where the straight into the bend
 // runs along +X and the bend turns towards +Y.
-struct TBendFrame {
-    TqzvglAlignAngles Angles;
-    TqzvglVertexObject Origin;
-
+class TBendFrame {
+public:
+    TBendFrame(const TqzvglAlignAngles &a, const TqzvglVertexObject &origin)
+        : F_Origin(origin), F_In(-a.Angle1, -a.Angle2, -a.Angle3, {}), F_Out{TTurn(0, 0, a.Angle3, {}),
+                                                                             TTurn(0, a.Angle2, 0, {}),
+                                                                             TTurn(a.Angle1, 0, 0, {})}
+    {
+    }
     void In(TqzvglVertexObject &v) const
     {
-        v -= Origin;
-        VertexRotate(v, -Angles.Angle1, -Angles.Angle2, -Angles.Angle3, 0, 0, 0);
+        v -= F_Origin;
+        F_In.Apply(v);
     }
     void Out(TqzvglVertexObject &v) const
     {
-        VertexRotate(v, 0, 0, Angles.Angle3, 0, 0, 0);
-        VertexRotate(v, 0, Angles.Angle2, 0, 0, 0, 0);
-        VertexRotate(v, Angles.Angle1, 0, 0, 0, 0, 0);
-        v += Origin;
+        for (const TTurn &turn : F_Out)
+            turn.Apply(v);
+        v += F_Origin;
     }
+
+private:
+    TqzvglVertexObject F_Origin;
+    TTurn F_In;
+    std::array<TTurn, 3> F_Out;
 };
 
 // An outside-diameter node: its distance along the straight and its diameter.
@@ -268,7 +300,9 @@ void TProfileBuilder::BuildStraightTube()
     if (!end)
         return;
     const TqzvglVertexObject r0 = RowPoint(F_Tube, 0), r1 = RowPoint(F_Tube, 1);
-    const auto apart = [](double a, double b) { return std::abs(a) >= kSameRowTolerance || std::abs(b) >= kSameRowTolerance; };
+    const auto apart = [](double a, double b) {
+        return std::abs(a) >= kSameRowTolerance || std::abs(b) >= kSameRowTolerance;
+    };
     const auto turn = [](double x0, double y0, double x1, double y1) {
         const double a = Angle2D(x0, y0, x1, y1);
         return a < -180 ? 0.0 : NormalizeAngle(a);
@@ -304,9 +338,9 @@ void TProfileBuilder::BuildBend(int i, int lastBend)
 {
     const int previous = F_Source;
     F_Tube.SetReferencePoint(i + 1);
-    TqzvglVertexObject o = RowPoint(F_Tube, i - 1), b = RowPoint(F_Tube, i), c = RowPoint(F_Tube, i + 1), p1;
-    TBendFrame frame;
-    frame.Angles = PlaneAlignAngles(p1, o, b, c, frame.Origin);
+    TqzvglVertexObject o = RowPoint(F_Tube, i - 1), b = RowPoint(F_Tube, i), c = RowPoint(F_Tube, i + 1), p1, origin;
+    const TqzvglAlignAngles angles = PlaneAlignAngles(p1, o, b, c, origin);
+    const TBendFrame frame(angles, origin);
 
     // What this bend reads: the row copies of the straights on both sides, the bend's own
     // centreline points, the next bend's first tangent point, and the ring copied from.
@@ -334,7 +368,11 @@ void TProfileBuilder::BuildBend(int i, int lastBend)
     const int mark = F_Tube.Vertices().ObjectCount();
 
     const TqzvglVertexObject rowBefore = VertexOrOrigin(F_Tube, before->StartIndex());
-    const TqzvglVertexObject t1 = VertexOrOrigin(F_Tube, F_Tube.VertexPointers().FindVertex(kPointFirstTangent, i, 0, 0));
+    const auto pointerVertex = [&](int pointer) {
+        return pointer < 0 ? TqzvglVertexObject()
+                           : VertexOrOrigin(F_Tube, F_Tube.VertexPointers().Objects(pointer)->VertexIndex());
+    };
+    const TqzvglVertexObject t1 = pointerVertex(firstPointer);
     if (i == 1) {
         MakeStartProfile();
         AddODProfiles(1, rowBefore, VertexOrOrigin(F_Tube, before->EndIndex()), rowBefore, t1);
@@ -351,14 +389,13 @@ void TProfileBuilder::BuildBend(int i, int lastBend)
         const TqzvglVertexPointer *pointer = F_Tube.VertexPointers().Objects(k);
         if (pointer->Kind() != kPointArc || pointer->BendNumber() != i)
             continue;
-        const TqzvglVertexObject point = VertexOrOrigin(F_Tube, pointer->VertexIndex());
+        const TqzvglVertexObject point = pointerVertex(k);
         const double theta = Direction(corner, point).value_or(bendAngle * (k - firstPointer) / steps - 90);
         const int p = PlacedCopy(kProfileArcPoint, i, k, point, -1);
         TurnAboutCentre(F_Tube, p, 270 - theta);
     }
 
-    const TqzvglVertexObject t2 =
-        VertexOrOrigin(F_Tube, F_Tube.VertexPointers().FindVertex(kPointSecondTangent, i, 0, 0));
+    const TqzvglVertexObject t2 = pointerVertex(lastPointer);
     const int second = PlacedCopy(kProfileSecondTangent, i, 0, t2, i + 1);
     if (!F_Tube.ShapeData().XYZRows().Objects(i)->Unbend()) {
         const double angle = TangentRecordAngle(F_Tube, i);
@@ -374,8 +411,7 @@ void TProfileBuilder::BuildBend(int i, int lastBend)
     F_Source = second;
 
     const TqzvglVertexObject rowAfter = VertexOrOrigin(F_Tube, after->EndIndex());
-    const TqzvglVertexObject next =
-        i < lastBend ? VertexOrOrigin(F_Tube, F_Tube.VertexPointers().Objects(nextFirst)->VertexIndex()) : rowAfter;
+    const TqzvglVertexObject next = i < lastBend ? pointerVertex(nextFirst) : rowAfter;
     AddODProfiles(i + 1, VertexOrOrigin(F_Tube, after->StartIndex()), rowAfter, t2, next);
     if (i == lastBend)
         MakeEndProfile(i, i + 1);
@@ -483,7 +519,8 @@ int CopyProfile(TqzvglTubeData &tube, int source, int sequence, int kind, int be
         AddRingPoint(p, copyOf(from->Ring().Objects(k)->VertexIndex()));
     const double turn = tube.ProfileCopyTurn();
     if (turn > 0 && p.Ring().ObjectCount() > 0) {
-        const TqzvglVertexObject last = VertexOrOrigin(tube, p.Ring().Objects(p.Ring().ObjectCount() - 1)->VertexIndex());
+        const int lastPoint = p.Ring().Objects(p.Ring().ObjectCount() - 1)->VertexIndex();
+        const TqzvglVertexObject last = VertexOrOrigin(tube, lastPoint);
         RotateProfile(tube, index, turn, 0, 0, last.X(), last.Y(), last.Z());
     }
     return index;
@@ -500,8 +537,9 @@ void RotateProfile(TqzvglTubeData &tube, int profile, double a1, double a2, doub
 {
     if (a1 == 0 && a2 == 0 && a3 == 0)
         return;
+    const TTurn turn(a1, a2, a3, TqzvglVertexObject(px, py, pz));
     if (const TqzvglProfilePointer *p = ProfileAt(tube, profile))
-        ForEachProfileVertex(tube, *p, [&](TqzvglVertexObject &v) { VertexRotate(v, a1, a2, a3, px, py, pz); });
+        ForEachProfileVertex(tube, *p, [&](TqzvglVertexObject &v) { turn.Apply(v); });
 }
 
 void ScaleProfile(TqzvglTubeData &tube, int profile, double s)

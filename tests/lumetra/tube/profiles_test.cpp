@@ -174,6 +174,51 @@ TEST(Profiles, CountsPerModeFacetsAndStep)
     }
 }
 
+TEST(Profiles, FaceMarkers)
+{
+    // Three bends of 6 rings (12 facets, 24 faces a band): the 4 straights' bands come first
+    // (faces 0..95), then each bend's 5 ring pairs (120 faces a bend).
+    TqzvglTubeData tube;
+    SetRows(tube.ShapeData(), kThreeBends, 10);
+    tube.ShapeData().SetDiameter(8);
+    SetMode(tube, 1, 12, 20);
+    Build(tube);
+    const auto expectMarker = [&](int list, int index, int first, int last, int tag, int number) {
+        const TqzvglIndexMarker *m = tube.IndexMarkers(list).Objects(index);
+        EXPECT_EQ(m->First(), first) << list << " " << index;
+        EXPECT_EQ(m->Last(), last) << list << " " << index;
+        EXPECT_EQ(m->Tag(), tag) << list << " " << index;
+        EXPECT_EQ(m->Number(), number) << list << " " << index;
+    };
+    ASSERT_EQ(tube.IndexMarkers(2).ObjectCount(), 4);
+    expectMarker(2, 0, 0, 23, 22, 0);
+    for (int s = 1; s <= 3; ++s)
+        expectMarker(2, s, 24 * s, 24 * s + 23, 24, s);
+    ASSERT_EQ(tube.IndexMarkers(4).ObjectCount(), 15);
+    ASSERT_EQ(tube.IndexMarkers(3).ObjectCount(), 3);
+    for (int b = 1; b <= 3; ++b) {
+        const int bendFirst = 96 + 120 * (b - 1);
+        for (int pair = 0; pair < 5; ++pair)
+            expectMarker(4, 5 * (b - 1) + pair, bendFirst, bendFirst + 24 * pair + 23, 41, b);
+        expectMarker(3, b - 1, 5 * b - 1, 5 * b - 1, 40, b);
+    }
+    // Every face's corners are ring points that list the face, and its normal is its own.
+    for (int f = 0; f < tube.FacePointers().ObjectCount(); ++f) {
+        const TqzvglFacePointer &face = *tube.FacePointers().Objects(f);
+        EXPECT_EQ(face.NormalIndex(), f);
+        for (int c = 0; c < 3; ++c) {
+            const TqzvglSurfPoint &point =
+                *tube.ProfilePointers().Objects(face.CornerProfile(c))->Ring().Objects(face.CornerRingPosition(c));
+            EXPECT_EQ(point.VertexIndex(), face.CornerVertex(c));
+            const int faces = point.FaceCount();
+            bool listed = false;
+            for (int j = 0; j < faces; ++j)
+                listed = listed || point.Face(j) == f;
+            EXPECT_TRUE(listed) << f;
+        }
+    }
+}
+
 TEST(Profiles, RingsStandOnTheCentrelineWithOutwardNormals)
 {
     const struct {
