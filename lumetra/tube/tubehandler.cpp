@@ -55,6 +55,18 @@ void SetModelBox(TqzvglViewVolume &view, const TqzvglVertexObject &lo, const Tqz
     view.SetZMax(hi.Z());
 }
 
+// ModelSize and ModelCentre from ModelMin and ModelMax.
+void SetModelSizes(TqzvglTubeData &tube)
+{
+    const TqzvglTubeExtent &lo = tube.ModelMin();
+    const TqzvglTubeExtent &hi = tube.ModelMax();
+    TqzvglTubeExtent &size = tube.ModelSize();
+    size.X = TqzvglViewVolume::AxisSize(lo.X, hi.X);
+    size.Y = TqzvglViewVolume::AxisSize(lo.Y, hi.Y);
+    size.Z = TqzvglViewVolume::AxisSize(lo.Z, hi.Z);
+    tube.ModelCentre().SetXYZ(size.X / 2 + lo.X, size.Y / 2 + lo.Y, size.Z / 2 + lo.Z);
+}
+
 bool Buildable(double v) { return std::isfinite(v) && std::fabs(v) <= kMaxTubeCoordinate; }
 
 // The two ends of a datum line along one axis: from the rows' smallest value minus the diameter
@@ -238,10 +250,12 @@ void TqzvglTubeDataHandler::RegenerateTube(TqzvglTubeData &tube, TqzvglVectorEng
     const TScopeExit restore([&tube, reference] { tube.ReferencePoint() = reference; });
 
     tube.ClearGeometry();
-    // Rows that are not finite numbers of a sensible size give no geometry: the model box then
-    // reads empty.
+    // Rows that are not finite numbers of a sensible size give no geometry and an empty model box.
     if (!TubeRowsBuildable(tube)) {
-        MeasureTube(tube, nullptr, engine);
+        tube.ModelMin() = {kEmptyMin, kEmptyMin, kEmptyMin};
+        tube.ModelMax() = {kEmptyMax, kEmptyMax, kEmptyMax};
+        SetModelSizes(tube);
+        tube.SetMeasuring(false);
         return;
     }
     if (tube.TruePointView() && tube.ActivePoint() > 0 && tube.ActivePoint() < rows - 1)
@@ -283,11 +297,7 @@ void TqzvglTubeDataHandler::MeasureTube(TqzvglTubeData &tube, TqzvglViewVolume *
         });
         DrawTube(tube, engine);
     }
-    TqzvglTubeExtent &size = tube.ModelSize();
-    size.X = TqzvglViewVolume::AxisSize(lo.X, hi.X);
-    size.Y = TqzvglViewVolume::AxisSize(lo.Y, hi.Y);
-    size.Z = TqzvglViewVolume::AxisSize(lo.Z, hi.Z);
-    tube.ModelCentre().SetXYZ(size.X / 2 + lo.X, size.Y / 2 + lo.Y, size.Z / 2 + lo.Z);
+    SetModelSizes(tube);
     if (view)
         SetModelBox(*view, {lo.X, lo.Y, lo.Z}, {hi.X, hi.Y, hi.Z});
 }

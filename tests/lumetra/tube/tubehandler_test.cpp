@@ -24,6 +24,13 @@ namespace
 using testing::ExpectNear;
 using testing::SetRows;
 
+void ExpectNearTol(const TqzvglVertexObject &a, const TqzvglVertexObject &b, double tol)
+{
+    EXPECT_NEAR(a.X(), b.X(), tol);
+    EXPECT_NEAR(a.Y(), b.Y(), tol);
+    EXPECT_NEAR(a.Z(), b.Z(), tol);
+}
+
 // Logs every slot it passes through, marking calls made while the handler measures with "*".
 class TLoggingHandler : public TqzvglTubeDataHandler
 {
@@ -311,6 +318,9 @@ public:
 
 TEST_F(HandlerPipeline, MeasuringPassGivesTheBoxAndLeavesNoPrimitives)
 {
+    // Only the overridden steps emit: every slot of the real ones is off.
+    for (int i = 0; i < kTubeAttribCount; ++i)
+        tube.Attribs(i).SetEnabled(false);
     TEmittingHandler handler;
     handler.RegenerateTube(tube, engine);
     EXPECT_EQ(Primitives(), 0); // the measuring pass drew nothing, not even straight into the engine
@@ -332,6 +342,8 @@ TEST_F(HandlerPipeline, MeasuringPassGivesTheBoxAndLeavesNoPrimitives)
     TqzvglTubeData &t = *list.Tubes().Objects(0);
     t.ShapeData().SetDiameter(10);
     SetRows(t.ShapeData(), {{0, 0, 0}, {100, 0, 0}, {100, 50, 0}}, 20);
+    for (int i = 0; i < kTubeAttribCount; ++i)
+        t.Attribs(i).SetEnabled(false);
     list.RegenerateTube(0, engine);
     EXPECT_EQ(Primitives(), 0);
     list.DrawTube(0, engine);
@@ -365,6 +377,53 @@ TEST_F(HandlerPipeline, FirstDrawBeforeRegenerationHandsNoPointThroughTheSink)
     handler.DrawTube(tube, engine);
     EXPECT_GT(Primitives(), direct);
     EXPECT_TRUE(sinkLineDrawn());
+}
+
+TEST_F(HandlerPipeline, ModelBoxOfTheBuiltTube)
+{
+    // Rows (0,0,0) (100,0,0) (100,50,40), diameter 10, datum row 1: the datum lines run from
+    // -10 to 110 along X and from -10 to 60 along Y through the origin; the centreline rises to
+    // Z 40; the flat outline lies inside at Z 0. Faces and wires are off (their rings would
+    // reach out by the half diameter); arcs, circles, points and labels do not count.
+    for (const int mode : {0, 1, 2, 3, 4}) {
+        TqzvglTubeData t;
+        t.ShapeData().SetDiameter(10);
+        SetRows(t.ShapeData(), {{0, 0, 0}, {100, 0, 0}, {100, 50, 40}}, 20);
+        switch (mode) {
+        case 0: t.SetRenderShadedMesh(); break;
+        case 1: t.SetRenderShadedSmooth(); break;
+        case 2: t.SetRenderShadedFlat(); break;
+        case 3: t.SetRenderOutline(); break;
+        default: t.SetRenderWireMesh(); break;
+        }
+        for (const int slot : {20, 21, 22, 23})
+            t.Attribs(slot).SetEnabled(false);
+        TqzvglTubeDataHandler handler;
+        engine.ClearPrimitives();
+        handler.RegenerateTube(t, engine);
+        EXPECT_EQ(Primitives(), 0) << mode; // the measuring pass draws nothing
+        EXPECT_EQ(engine.TextPrimitives().ObjectCount(), 0);
+        EXPECT_NEAR(t.ModelMin().X, -10, 1e-9) << mode;
+        EXPECT_NEAR(t.ModelMin().Y, -10, 1e-9);
+        EXPECT_NEAR(t.ModelMin().Z, 0, 1e-9);
+        EXPECT_NEAR(t.ModelMax().X, 110, 1e-9);
+        EXPECT_NEAR(t.ModelMax().Y, 60, 1e-9);
+        EXPECT_NEAR(t.ModelMax().Z, 40, 1e-9);
+        EXPECT_NEAR(t.ModelSize().X, 120, 1e-9);
+        EXPECT_NEAR(t.ModelSize().Y, 70, 1e-9);
+        ExpectNearTol(t.ModelCentre(), TqzvglVertexObject(50, 25, 20), 1e-9);
+        // A draw hands the same points over: the handler's corners are the same box.
+        handler.DrawTube(t, engine);
+        const int drawn = Primitives();
+        EXPECT_GT(drawn, 0);
+        ExpectNearTol(handler.MinCorner(), TqzvglVertexObject(-10, -10, 0), 1e-9);
+        ExpectNearTol(handler.MaxCorner(), TqzvglVertexObject(110, 60, 40), 1e-9);
+        // Rebuilt and drawn again, the tube is recorded once more, not twice.
+        engine.ClearPrimitives();
+        handler.RegenerateTube(t, engine);
+        handler.DrawTube(t, engine);
+        EXPECT_EQ(Primitives(), drawn) << mode;
+    }
 }
 
 TEST_F(HandlerPipeline, AllSlotsOffGiveTheEmptyBox)
