@@ -24,6 +24,17 @@ namespace
 using testing::ExpectNear;
 using testing::SetRows;
 
+void SetRenderMode(TqzvglTubeData &tube, int mode)
+{
+    switch (mode) {
+    case 0: tube.SetRenderShadedMesh(); break;
+    case 1: tube.SetRenderShadedSmooth(); break;
+    case 2: tube.SetRenderShadedFlat(); break;
+    case 3: tube.SetRenderOutline(); break;
+    default: tube.SetRenderWireMesh(); break;
+    }
+}
+
 void ExpectNearTol(const TqzvglVertexObject &a, const TqzvglVertexObject &b, double tol)
 {
     EXPECT_NEAR(a.X(), b.X(), tol);
@@ -194,13 +205,7 @@ TEST_F(HandlerPipeline, OrderOfStepsPerModeAndIdentifyMode)
         TLoggingHandler handler;
         TqzvglTubeData t;
         SetRows(t.ShapeData(), {{0, 0, 0}, {100, 0, 0}, {100, 50, 0}}, 20);
-        switch (c.renderMode) {
-        case 0: t.SetRenderShadedMesh(); break;
-        case 1: t.SetRenderShadedSmooth(); break;
-        case 2: t.SetRenderShadedFlat(); break;
-        case 3: t.SetRenderOutline(); break;
-        default: t.SetRenderWireMesh(); break;
-        }
+        SetRenderMode(t, c.renderMode);
         t.SetCustomProfile(c.customProfile);
         t.SetOutlineLines(c.outlineLinesOn);
         engine.SetEnablePolylines(c.polylines);
@@ -389,13 +394,7 @@ TEST_F(HandlerPipeline, ModelBoxOfTheBuiltTube)
         TqzvglTubeData t;
         t.ShapeData().SetDiameter(10);
         SetRows(t.ShapeData(), {{0, 0, 0}, {100, 0, 0}, {100, 50, 40}}, 20);
-        switch (mode) {
-        case 0: t.SetRenderShadedMesh(); break;
-        case 1: t.SetRenderShadedSmooth(); break;
-        case 2: t.SetRenderShadedFlat(); break;
-        case 3: t.SetRenderOutline(); break;
-        default: t.SetRenderWireMesh(); break;
-        }
+        SetRenderMode(t, mode);
         for (const int slot : {20, 21, 22, 23})
             t.Attribs(slot).SetEnabled(false);
         TqzvglTubeDataHandler handler;
