@@ -28,8 +28,9 @@ inline constexpr int kDefaultShadedFacets = 8;
 // Appends a tangent record for the bend (copies of its tangent points and the radius corner)
 // and returns the radius corner's vertex index.
 int AddTangentRecord(TqzvglTubeData &tube, int bend);
-// Direction in the X-Y plane, degrees, from the radius corner to the second tangent point of the
-// bend's tangent record; -1 when there is no record for the bend.
+// Direction in the X-Y plane, degrees (-180..180), from the radius corner to the second tangent
+// point of the bend's tangent record; -1 when there is no record for the bend, -361 when the two
+// points coincide in X-Y.
 double TangentRecordAngle(TqzvglTubeData &tube, int bend);
 
 // The rings of the tube: start, per bend its first tangent, arc and second tangent rings, the

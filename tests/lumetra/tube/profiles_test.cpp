@@ -371,14 +371,24 @@ TEST(Profiles, SectionShapeAndRoll)
 
 TEST(Profiles, OutsideDiameterRings)
 {
-    // One node on the straight after the bend: 50 from the corner towards the last row, diameter
-    // 30 on a tube of 20. It adds one ring and one band; the end ring keeps the new diameter.
+    // One node 50 along a straight from its first row, diameter 30 on a tube of 20: one more ring
+    // and band. From that ring on every ring has the new diameter; on the first straight the
+    // start ring takes it as well.
     const struct {
         bool enabled;
         int straight;
         int odRings;
-    } cases[] = {{true, 2, 1}, {false, 2, 0}, {true, 7, 0}};
+        int od;        // index of the new ring
+        V centre;      // and its centre
+        int firstBand; // marker of the straight's first band
+    } cases[] = {
+        {true, 2, 1, 20, {100, 50, 0}, 1},
+        {true, 1, 1, 1, {50, 0, 0}, 0},
+        {false, 2, 0, -1, {}, 0},
+        {true, 7, 0, -1, {}, 0},
+    };
     for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "straight " << c.straight << " enabled " << c.enabled);
         TqzvglTubeData tube;
         SetRows(tube.ShapeData(), kOneBend, 10);
         tube.ShapeData().SetDiameter(20);
@@ -390,36 +400,37 @@ TEST(Profiles, OutsideDiameterRings)
         tube.ODMods().Add(); // a list without nodes makes no ring
         Build(tube);
 
-        EXPECT_EQ(tube.ProfilePointers().ObjectCount(), 21 + c.odRings);
+        const TqzvglProfilePointerList &profiles = tube.ProfilePointers();
+        ASSERT_EQ(profiles.ObjectCount(), 21 + c.odRings);
         EXPECT_EQ(tube.FacePointers().ObjectCount(), 24 * (20 + c.odRings));
         EXPECT_EQ(tube.IndexMarkers(2).ObjectCount(), 2 + c.odRings);
-        const int od = tube.ProfilePointers().FindProfile(110, 2, 150, 0);
-        const TqzvglProfilePointer &end = *tube.ProfilePointers().Objects(tube.ProfilePointers().ObjectCount() - 1);
-        if (c.odRings == 0) {
-            EXPECT_EQ(od, -1);
-            EXPECT_EQ(end.Diameter(), 20);
-            continue;
+        EXPECT_EQ(profiles.FindProfile(110, c.straight, 150, 0), c.od);
+        for (int p = 0; p < profiles.ObjectCount(); ++p) {
+            const TqzvglProfilePointer &profile = *profiles.Objects(p);
+            const bool widened = c.od >= 0 && (p >= c.od || c.straight == 1);
+            EXPECT_EQ(profile.Diameter(), widened ? 30 : 20) << p;
+            const V centre = *tube.Vertices().Objects(profile.Centre());
+            for (int k = 0; k < profile.Ring().ObjectCount(); ++k)
+                ASSERT_NEAR(tube.Vertices().Objects(profile.Ring().Objects(k)->VertexIndex())->DistanceTo(centre),
+                            profile.Diameter() / 2, 1e-9)
+                    << p;
         }
-        ASSERT_EQ(od, tube.ProfilePointers().ObjectCount() - 2);
-        const TqzvglProfilePointer &ring = *tube.ProfilePointers().Objects(od);
-        EXPECT_EQ(ring.SegmentNumber(), 2);
-        EXPECT_EQ(ring.Diameter(), 30);
+        ExpectNear(*tube.Vertices().Objects(profiles.Objects(0)->Centre()), {0, 0, 0});
+        if (c.od < 0)
+            continue;
+        const TqzvglProfilePointer &ring = *profiles.Objects(c.od);
+        EXPECT_EQ(ring.Kind(), 150);
+        EXPECT_EQ(ring.SegmentNumber(), c.straight);
         EXPECT_DOUBLE_EQ(ring.Scale(), 1.5);
-        const V centre = *tube.Vertices().Objects(ring.Centre());
-        ExpectNear(centre, {100, 50, 0});
-        for (int k = 0; k < ring.Ring().ObjectCount(); ++k)
-            EXPECT_NEAR(tube.Vertices().Objects(ring.Ring().Objects(k)->VertexIndex())->DistanceTo(centre), 15, 1e-9);
-        EXPECT_EQ(end.Diameter(), 30);
-        EXPECT_NEAR(tube.Vertices().Objects(end.Ring().Objects(0)->VertexIndex())
-                        ->DistanceTo(*tube.Vertices().Objects(end.Centre())),
-                    15, 1e-9);
-        // The two bands of the straight: second tangent ring to the new ring, new ring to the end.
+        ExpectNear(*tube.Vertices().Objects(ring.Centre()), c.centre);
+        // The two bands of the straight: the ring before to the new ring, the new ring to the next.
         int first = -1, last = -1;
-        tube.IndexMarkers(2).MarkerRange(1, first, last);
-        EXPECT_EQ(tube.FacePointers().Objects(first)->CornerProfile(0), od - 1);
-        EXPECT_EQ(tube.FacePointers().Objects(last)->CornerProfile(2), od);
-        tube.IndexMarkers(2).MarkerRange(2, first, last);
-        EXPECT_EQ(tube.FacePointers().Objects(last)->CornerProfile(2), od + 1);
+        tube.IndexMarkers(2).MarkerRange(c.firstBand, first, last);
+        EXPECT_EQ(tube.FacePointers().Objects(first)->CornerProfile(0), c.od - 1);
+        EXPECT_EQ(tube.FacePointers().Objects(last)->CornerProfile(2), c.od);
+        tube.IndexMarkers(2).MarkerRange(c.firstBand + 1, first, last);
+        EXPECT_EQ(tube.FacePointers().Objects(first)->CornerProfile(0), c.od);
+        EXPECT_EQ(tube.FacePointers().Objects(last)->CornerProfile(2), c.od + 1);
     }
 }
 
