@@ -18,8 +18,8 @@ namespace {
 enum class Walk { Outer, Inner };
 
 const TqzvglOutlineNode &Node(TqzvglTubeData &tube, int n) { return *tube.OutlineNodes().Objects(n); }
-int KindOf(const TqzvglOutlineNode &node) { return node.Value(kNodeKind); }
-int BendOf(const TqzvglOutlineNode &node) { return node.Value(kNodeBend); }
+int KindOf(const TqzvglOutlineNode &node) { return node.Value(kOutlineKindValue); }
+int BendOf(const TqzvglOutlineNode &node) { return node.Value(kOutlineBendValue); }
 
 // Whether the pair (n, n + 1) is drawn on the side: both nodes have the side on, and node n lies
 // in the row window.
@@ -29,7 +29,7 @@ bool PairInWindow(TqzvglTubeData &tube, int n, int side, const RowWindow &w)
     if (!a.Flag(side) || !b.Flag(side))
         return false;
     const int bend = BendOf(a);
-    return (w.First < bend && bend < w.Last) || (bend == w.First && KindOf(a) == kNodeStraight) || w.Rows == 2;
+    return (w.First < bend && bend < w.Last) || (bend == w.First && KindOf(a) == kOutlineStraight) || w.Rows == 2;
 }
 
 // The slot a pair is drawn in and its highlight colour; no value when the pair is not drawn.
@@ -41,13 +41,13 @@ struct PairStyle {
 std::optional<PairStyle> StyleOf(TqzvglTubeData &tube, int n, Walk walk, bool highlight)
 {
     const TqzvglOutlineNode &a = Node(tube, n), &b = Node(tube, n + 1);
-    const bool arc = KindOf(a) == kNodeArc;
+    const bool arc = KindOf(a) == kOutlineArc;
     PairStyle style;
     if (walk == Walk::Outer) {
         style.Slot = arc ? kSlotOutlineArcs : kSlotOutlineStraights;
     } else {
         style.Slot = arc ? kSlotOutlineArcEdges : kSlotOutlineEdges;
-        if (tube.MarkedEdgesOnly() && (arc || !a.Flag(kNodeEdge) || !b.Flag(kNodeEdge)))
+        if (tube.MarkedEdgesOnly() && (arc || !a.Flag(kOutlineEdgeNode) || !b.Flag(kOutlineEdgeNode)))
             return std::nullopt;
     }
     if (arc && IsFlatBend(tube, BendOf(a)))
@@ -57,7 +57,7 @@ std::optional<PairStyle> StyleOf(TqzvglTubeData &tube, int n, Walk walk, bool hi
     if (highlight && BendOf(a) == tube.HighlightBend() && BendOf(b) == tube.HighlightBend()) {
         if (arc)
             style.Color = kHighlightBendColor;
-        else if (KindOf(a) == kNodeStraight)
+        else if (KindOf(a) == kOutlineStraight)
             style.Color = kHighlightStraightColor;
     }
     return style;
@@ -66,8 +66,8 @@ std::optional<PairStyle> StyleOf(TqzvglTubeData &tube, int n, Walk walk, bool hi
 const TqzvglVertexObject &SidePoint(const TqzvglOutlineNode &node, Walk walk, int side)
 {
     if (walk == Walk::Outer)
-        return node.Point(side == kNodeSide1 ? kNodeOuter1 : kNodeOuter2);
-    return node.Point(side == kNodeSide1 ? kNodeInner1 : kNodeInner2);
+        return node.Point(side == kOutlineSide1 ? kOutlineOuter1 : kOutlineOuter2);
+    return node.Point(side == kOutlineSide1 ? kOutlineInner1 : kOutlineInner2);
 }
 
 // Every drawn pair as one line entity.
@@ -77,7 +77,7 @@ void DrawPairs(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVectorEngi
     if (count < 2)
         return;
     const RowWindow w = Window(tube);
-    for (const int side : {kNodeSide1, kNodeSide2}) {
+    for (const int side : {kOutlineSide1, kOutlineSide2}) {
         for (int n = 0; n + 1 < count; ++n) {
             if (!PairInWindow(tube, n, side, w))
                 continue;
@@ -104,7 +104,7 @@ void DrawPolylines(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVector
     if (count < 2)
         return;
     const RowWindow w = Window(tube);
-    for (const int side : {kNodeSide1, kNodeSide2}) {
+    for (const int side : {kOutlineSide1, kOutlineSide2}) {
         bool open = false;
         int previous = -1;
         for (int n = 0; n + 1 < count; ++n) {
@@ -203,7 +203,7 @@ void DrawEndViews(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVectorE
     const RowWindow w = Window(tube);
     for (int i = 0; i < tube.NormalizedArcs().ObjectCount(); ++i) {
         const TqzvglNormalizedArcPointer &view = *tube.NormalizedArcs().Objects(i);
-        const int row = view.Value(1);
+        const int row = view.Value(kEndViewRowValue);
         if (row < w.First || row >= w.Last || view.Points().ObjectCount() == 0)
             continue;
         BeginFlat(engine, tube.Attribs(kSlotOutlineStraights), TqzvglEntityKind::ekPolylineEntity);

@@ -5,6 +5,7 @@
 #include "lumetra/engine/entityattrib.h"
 #include "lumetra/engine/vectorengine.h"
 #include "lumetra/engine/vertex.h"
+#include "lumetra/tube/outline.h"
 #include "lumetra/tube/pointsink.h"
 #include "lumetra/tube/profiles.h"
 #include "lumetra/tube/tubedata.h"
@@ -42,12 +43,6 @@ enum Slot : int {
     kSlotBendLabels = 26,
     kSlotDepthLabels = 27,
 };
-
-// Outline node fields: points, flags and the kind and bend among the integers.
-inline constexpr int kNodeOuter1 = 0, kNodeOuter2 = 1, kNodeInner1 = 2, kNodeInner2 = 3;
-inline constexpr int kNodeSide1 = 0, kNodeSide2 = 1, kNodeEdge = 4;
-inline constexpr int kNodeKind = 0, kNodeBend = 1;
-inline constexpr int kNodeStraight = 24, kNodeArc = 40;
 
 // Highlight colours (ACI): the chosen bend red, the straight after it blue.
 inline constexpr int kHighlightBendColor = 1;

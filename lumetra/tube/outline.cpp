@@ -2,6 +2,7 @@
 
 #include "lumetra/engine/geometry.h"
 #include "lumetra/engine/intersections.h"
+#include "lumetra/tube/profiles.h"
 #include "lumetra/tube/tubedata.h"
 
 #include <algorithm>
@@ -10,12 +11,6 @@
 namespace lumetra {
 
 namespace {
-
-// Profile kinds the runs are found by.
-constexpr int kStartProfile = 10;
-constexpr int kFirstTangentProfile = 20;
-constexpr int kSecondTangentProfile = 50;
-constexpr int kEndProfile = 60;
 
 // The first profile from index `from` on whose kind is one of the two; -1 when none.
 int NextProfile(const TqzvglProfilePointerList &profiles, int from, int kindA, int kindB)
@@ -57,10 +52,10 @@ public:
         int bend = 1;
         for (;;) {
             // A straight ends at the next bend's first tangent profile or at the end profile.
-            int last = NextProfile(F_Profiles, first + 1, kFirstTangentProfile, kEndProfile);
+            int last = NextProfile(F_Profiles, first + 1, kProfileFirstTangent, kProfileEnd);
             if (last < 0)
                 last = count - 1;
-            const bool lastStraight = F_Profiles.Objects(last)->Kind() != kFirstTangentProfile;
+            const bool lastStraight = F_Profiles.Objects(last)->Kind() != kProfileFirstTangent;
             const int kind = firstStraight && !twoRows ? kOutlineFirstStraight : kOutlineStraight;
             const bool edge = !twoRows && (firstStraight || lastStraight);
             StraightRun(first, last, kind, bend, edge);
@@ -70,10 +65,10 @@ public:
             // The bend's arc runs from the profile before its first tangent profile to the one
             // before its second; the straight after it starts at the second.
             const int t1 = last;
-            const int t2 = NextProfile(F_Profiles, t1 + 1, kSecondTangentProfile, kSecondTangentProfile);
+            const int t2 = NextProfile(F_Profiles, t1 + 1, kProfileSecondTangent, kProfileSecondTangent);
             if (t2 < 0)
                 return;
-            int following = NextProfile(F_Profiles, t2 + 1, kFirstTangentProfile, kEndProfile);
+            int following = NextProfile(F_Profiles, t2 + 1, kProfileFirstTangent, kProfileEnd);
             if (following < 0)
                 following = count - 1;
             ArcRun(t1 - 1, t2 - 1, F_Profiles.Objects(t1)->BendNumber(), Centre(t2), Centre(following));
@@ -247,10 +242,10 @@ void BuildEndViews(TqzvglTubeData &tube)
         const bool last = i == n - 2;
         // The straight's profiles: from its start (or the second tangent profile of the bend
         // before it) to its end (or the first tangent profile of the bend after it).
-        const int from = first ? FindProfileOfBend(profiles, kStartProfile, -1)
-                               : FindProfileOfBend(profiles, kSecondTangentProfile, i);
-        const int to = last ? FindProfileOfBend(profiles, kEndProfile, -1)
-                            : FindProfileOfBend(profiles, kFirstTangentProfile, i + 1);
+        const int from = first ? FindProfileOfBend(profiles, kProfileStart, -1)
+                               : FindProfileOfBend(profiles, kProfileSecondTangent, i);
+        const int to = last ? FindProfileOfBend(profiles, kProfileEnd, -1)
+                            : FindProfileOfBend(profiles, kProfileFirstTangent, i + 1);
         const bool found = from >= 0 && to >= from;
         const double c = found ? profiles.MaxDiameter(from, to) / 2 : tube.ShapeData().Diameter() / 2;
 

@@ -321,24 +321,9 @@ TEST_F(DrawPasses, RowWindowOfThePointView)
     ExpectNear(arcs.Shapes[0].Arc.Centre, {100, 90, 10}); // bend 2's centre
 }
 
-// Outline nodes of a one-bend tube as the outline build lays them out: two nodes of the first
-// straight, three of the arc, two of the straight after it; the straights' nodes mark edges.
-void AddOutlineNodes(TqzvglTubeData &tube)
-{
-    const struct {
-        int kind;
-        bool edge;
-    } nodes[] = {{22, true}, {22, true}, {40, false}, {40, false}, {40, false}, {24, true}, {24, true}};
-    for (int n = 0; n < 7; ++n) {
-        TqzvglOutlineNode &node = *tube.OutlineNodes().Objects(tube.OutlineNodes().Add());
-        node.SetValue(0, nodes[n].kind);
-        node.SetValue(1, 1);
-        node.SetFlag(4, nodes[n].edge);
-        for (int i = 0; i < 4; ++i)
-            node.Point(i) = {double(n), double(i), 0};
-    }
-}
-
+// The outline of a one-bend tube: two nodes of the first straight, three of the arc (its first
+// tangent ring and the two arc rings), two of the straight after it; the straights' nodes mark
+// edges.
 TEST_F(DrawPasses, OutlineLinesEdgesAndFlatBendArcs)
 {
     const std::vector<TqzvglVertexObject> sloping{{0, 0, 0}, {100, 0, 0}, {100, 100, 50}};
@@ -360,7 +345,7 @@ TEST_F(DrawPasses, OutlineLinesEdgesAndFlatBendArcs)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Build(*c.rows, 3);
-        AddOutlineNodes(tube);
+        ASSERT_EQ(tube.OutlineNodes().ObjectCount(), 7);
         tube.SetMarkedEdgesOnly(c.marked);
         tube.SetHighlightBend(c.highlight);
         DrawOutlineLines(sink, tube, engine);
@@ -399,7 +384,6 @@ TEST_F(DrawPasses, PolylineRunsAndEndViews)
 {
     const std::vector<TqzvglVertexObject> sloping{{0, 0, 0}, {100, 0, 0}, {100, 100, 50}};
     Build(sloping, 3);
-    AddOutlineNodes(tube);
     DrawOutlinePolylines(sink, tube, engine);
     // Per side: nodes 0-1, 1-2 (into the arc), 2-3-4, 4-5 (out of it), 5-6.
     std::vector<int> sizes;
@@ -412,21 +396,25 @@ TEST_F(DrawPasses, PolylineRunsAndEndViews)
     }
     EXPECT_EQ(sizes, std::vector<int>({2, 2, 3, 2, 2, 2, 2, 3, 2, 2}));
 
-    // An end view in the window is drawn in the outline colour even with its slot off.
-    sink.Points.clear();
-    engine.ClearPrimitives();
+    // A first straight falling straight away from the viewer is a full circle about its first
+    // row, drawn in the outline colour even with its slot off, and has no silhouette lines.
+    const std::vector<TqzvglVertexObject> endOn{{0, 0, 100}, {0, 0, 0}, {100, 0, 0}};
+    Build(endOn, 3);
     tube.Attribs(2).SetEnabled(false);
-    for (const int row : {0, 2}) {
-        TqzvglNormalizedArcPointer &view = *tube.NormalizedArcs().Objects(tube.NormalizedArcs().Add());
-        view.SetValue(0, 160);
-        view.SetValue(1, row);
-        for (int a = 0; a <= 360; ++a)
-            *view.Points().Objects(view.Points().Add()) = {4 * std::cos(a * kDegToRad), 4 * std::sin(a * kDegToRad), 0};
-    }
     DrawEndViews(sink, tube, engine);
     EXPECT_EQ(sink.Entities(TqzvglEntityKind::ekPolylineEntity), 1);
-    EXPECT_EQ(sink.Points.size(), 361u);
+    ASSERT_EQ(sink.Points.size(), 361u);
+    for (const auto &p : sink.Points) {
+        EXPECT_EQ(p.Code, 160);
+        EXPECT_NEAR(std::hypot(p.At.X(), p.At.Y()), 4, 1e-9);
+    }
     EXPECT_EQ(Lines(kSlotColor + 2), 360);
+
+    sink.Points.clear();
+    tube.Attribs(2).SetEnabled(true);
+    DrawOutlineLines(sink, tube, engine);
+    for (const auto &p : sink.Points)
+        EXPECT_GT(p.At.X(), 0) << "a line of the straight seen end-on";
 }
 
 // Labels: with a text style the bend, depth and tangent texts reach the text output; without

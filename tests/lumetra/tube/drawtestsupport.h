@@ -6,6 +6,7 @@
 #include "lumetra/engine/vectorengine.h"
 #include "lumetra/engine/viewvolume.h"
 #include "lumetra/tube/centreline.h"
+#include "lumetra/tube/outline.h"
 #include "lumetra/tube/pointsink.h"
 #include "lumetra/tube/profiles.h"
 #include "lumetra/tube/tubedata.h"
@@ -93,7 +94,7 @@ protected:
     }
 
     // A tube through the points, radius 10, diameter 8, 8 facets in every mode, a bend point every
-    // 30 degrees, built for the render mode (rings, and faces in the shaded modes); drawing goes to the screen.
+    // 30 degrees, built for the render mode (rings; faces in the shaded modes, the outline in the outline mode); drawing goes to the screen.
     void Build(const std::vector<TqzvglVertexObject> &points, int mode)
     {
         SetRows(tube.ShapeData(), points, 10);
@@ -113,6 +114,9 @@ protected:
         if (mode <= 2) {
             BuildFaces(tube);
             ComputeVertexNormals(tube);
+        } else if (mode == 3) {
+            BuildOutlineNodes(tube);
+            BuildEndViews(tube);
         }
         engine.SetOutputMode(TqzvglOutputMode::Screen);
         engine.ClearPrimitives();

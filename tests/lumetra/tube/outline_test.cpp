@@ -1,7 +1,10 @@
 // The outline construction: offset points of a pair of centres, the nodes of flat and 3D tubes
 // run by run, and the end views of straights seen end-on.
 #include "lumetra/engine/geometry.h"
+#include "lumetra/engine/vectorengine.h"
+#include "lumetra/tube/centreline.h"
 #include "lumetra/tube/outline.h"
+#include "lumetra/tube/profiles.h"
 #include "lumetra/tube/tubedata.h"
 #include "lumetra/tube/tuberange.h"
 
@@ -46,22 +49,33 @@ void SetProfiles(TqzvglTubeData &tube, const std::vector<TqzvglVertexObject> &ar
     auto row = [&rows](int i) {
         return TqzvglVertexObject(rows.Objects(i)->X(), rows.Objects(i)->Y(), rows.Objects(i)->Z());
     };
-    AddProfile(tube, 10, 1, row(0));
+    AddProfile(tube, kProfileStart, 1, row(0));
     for (int b = 1; b <= n - 2; ++b) {
         TqzvglVertexObject t1, t2;
         BendTangentPoints(tube.ShapeData(), b, t1, t2);
-        AddProfile(tube, 20, b, t1);
+        AddProfile(tube, kProfileFirstTangent, b, t1);
         if (static_cast<size_t>(b) <= arcPoints.size())
-            AddProfile(tube, 42, b, arcPoints[static_cast<size_t>(b - 1)]);
-        AddProfile(tube, 50, b, t2);
+            AddProfile(tube, kProfileArcPoint, b, arcPoints[static_cast<size_t>(b - 1)]);
+        AddProfile(tube, kProfileSecondTangent, b, t2);
     }
-    AddProfile(tube, 60, std::max(n - 2, 1), row(n - 1));
+    AddProfile(tube, kProfileEnd, std::max(n - 2, 1), row(n - 1));
 }
 
-void SetTube(TqzvglTubeData &tube, const std::vector<TqzvglVertexObject> &rows)
+void SetTube(TqzvglTubeData &tube, const std::vector<TqzvglVertexObject> &rows, double radius = kRadius)
 {
-    SetRows(tube.ShapeData(), rows, kRadius);
+    SetRows(tube.ShapeData(), rows, radius);
     tube.ShapeData().SetDiameter(kDiameter);
+}
+
+// The outline build of a regeneration in outline mode: centreline, rings, nodes, end views.
+void BuildOutline(TqzvglTubeData &tube)
+{
+    TqzvglVectorEngine engine;
+    tube.ClearGeometry();
+    BuildCentreline(tube, engine);
+    BuildProfiles(tube, engine);
+    BuildOutlineNodes(tube);
+    BuildEndViews(tube);
 }
 
 TEST(Outline, OffsetsOfAPair)
@@ -190,6 +204,24 @@ TEST(Outline, NodesOfTwoRowsAndOfA3DTube)
                       });
 }
 
+TEST(Outline, CoincidentRingsTakeTheStraightAfterTheBend)
+{
+    // A bend of no radius: its tangent and arc rings all stand on the corner, so the arc node
+    // takes its direction from the second tangent ring to the end of the straight after (+Y).
+    TqzvglTubeData tube;
+    SetTube(tube, {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, 0);
+    SetProfiles(tube, {{100, 0, 0}});
+    BuildOutlineNodes(tube);
+    ExpectNodes(tube, {
+                          {22, 1, true, true, false, true, {0, 10, 0}, {0, -10, 0}},
+                          {22, 1, true, false, true, true, {100, 10, 0}, {100, -10, 0}},
+                          {40, 1, true, true, false, false, {100, 10, 0}, {100, -10, 0}},
+                          {40, 1, true, false, true, false, {90, 0, 0}, {110, 0, 0}},
+                          {24, 1, true, true, false, true, {90, 0, 0}, {110, 0, 0}},
+                          {24, 1, true, false, true, true, {90, 100, 0}, {110, 100, 0}},
+                      });
+}
+
 TEST(Outline, NoProfilesNoNodes)
 {
     TqzvglTubeData tube;
@@ -300,6 +332,181 @@ TEST(Outline, PartialEndViewAroundAWiderProfile)
     ExpectNear(*free.Objects(150), {-20, 0, 0});
     for (int k = 0; k < free.ObjectCount(); ++k)
         ExpectNear(*free.Objects(k), Polar(0, 0, 20, 30 + k));
+}
+
+} // namespace
+} // namespace lumetra
+
+namespace lumetra {
+namespace {
+
+struct TStraightNode {
+    int kind, bend;
+    bool edge;
+    TqzvglVertexObject outer1, outer2;
+};
+
+// On built tubes (outline mode: 90 degree bends in 14 arc points, 12 arc rings): the straights'
+// nodes lie square to the straights at half the diameter, the arc nodes square to their chords,
+// and nothing is seen end-on.
+TEST(Outline, NodesOfBuiltTubes)
+{
+    const double dy = 20 / std::sqrt(5.0);
+    const struct {
+        const char *name;
+        std::vector<TqzvglVertexObject> rows;
+        std::vector<TStraightNode> straights;
+        std::vector<TqzvglVertexObject> arcCentres;
+    } cases[] = {
+        {"flat: two 90 degree bends in the X-Y plane",
+         {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}},
+         {{22, 1, true, {0, 10, 0}, {0, -10, 0}},
+          {22, 1, true, {90, 10, 0}, {90, -10, 0}},
+          {24, 1, false, {90, 10, 0}, {110, 10, 0}},
+          {24, 1, false, {90, 90, 0}, {110, 90, 0}},
+          {24, 2, true, {90, 90, 0}, {90, 110, 0}},
+          {24, 2, true, {0, 90, 0}, {0, 110, 0}}},
+         {{90, 10, 0}, {90, 90, 0}}},
+        {"3D: the middle straight climbs along (0, 2, 1)",
+         {{0, 0, 0}, {100, 0, 0}, {100, 100, 50}, {200, 100, 50}},
+         {{22, 1, true, {0, 10, 0}, {0, -10, 0}},
+          {22, 1, true, {90, 10, 0}, {90, -10, 0}},
+          {24, 1, false, {90, dy, 0}, {110, dy, 0}},
+          {24, 1, false, {90, 100 - dy, 0}, {110, 100 - dy, 0}},
+          {24, 2, true, {110, 110, 0}, {110, 90, 0}},
+          {24, 2, true, {200, 110, 0}, {200, 90, 0}}},
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TqzvglTubeData tube;
+        SetTube(tube, c.rows);
+        BuildOutline(tube);
+        EXPECT_EQ(tube.ProfilePointers().ObjectCount(), 2 + 2 * 14);
+        EXPECT_EQ(tube.NormalizedArcs().ObjectCount(), 0);
+        for (int p = 0; p < tube.ProfilePointers().ObjectCount(); ++p)
+            EXPECT_EQ(tube.ProfilePointers().Objects(p)->Drawn(), 1);
+
+        // Per bend: its first tangent ring and the 12 arc rings; per straight: its two rings.
+        const TqzvglOutlineNodeList &nodes = tube.OutlineNodes();
+        ASSERT_EQ(nodes.ObjectCount(), 3 * 2 + 2 * 13);
+        std::vector<TStraightNode> straights;
+        int runStarts = 0, runEnds = 0;
+        for (int i = 0; i < nodes.ObjectCount(); ++i) {
+            const TqzvglOutlineNode &node = *nodes.Objects(i);
+            runStarts += node.Flag(kOutlineRunStart);
+            runEnds += node.Flag(kOutlineRunEnd);
+            EXPECT_EQ(node.Flag(kOutlineSide1), 1);
+            EXPECT_EQ(node.Flag(kOutlineSide2), 1);
+            if (node.Value(kOutlineKindValue) != kOutlineArc) {
+                straights.push_back({node.Value(kOutlineKindValue), node.Value(kOutlineBendValue),
+                                     node.Flag(kOutlineEdgeNode) != 0, node.Point(kOutlineOuter1),
+                                     node.Point(kOutlineOuter2)});
+                continue;
+            }
+            const int bend = node.Value(kOutlineBendValue);
+            EXPECT_EQ(bend, i < 15 ? 1 : 2);
+            EXPECT_EQ(node.Flag(kOutlineEdgeNode), 0);
+            // Offset square to the chord from the arc point before: the two outer points lie
+            // 20 sin(d/4) and 20 cos(d/4) from the arc centre, d = 90 / 13 degrees (a 10 mm
+            // radius and a 10 mm half diameter); the first arc node sits on the tangent ring.
+            if (c.arcCentres.empty() || node.Flag(kOutlineRunStart))
+                continue;
+            const TqzvglVertexObject &centre = c.arcCentres[static_cast<size_t>(bend - 1)];
+            const double quarter = 90.0 / 13 / 4 * kDegToRad;
+            EXPECT_NEAR(node.Point(kOutlineOuter1).DistanceTo(centre), 20 * std::sin(quarter), 1e-9);
+            EXPECT_NEAR(node.Point(kOutlineOuter2).DistanceTo(centre), 20 * std::cos(quarter), 1e-9);
+        }
+        EXPECT_EQ(runStarts, 5);
+        EXPECT_EQ(runEnds, 5);
+        ASSERT_EQ(straights.size(), c.straights.size());
+        for (size_t k = 0; k < straights.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(straights[k].kind, c.straights[k].kind);
+            EXPECT_EQ(straights[k].bend, c.straights[k].bend);
+            EXPECT_EQ(straights[k].edge, c.straights[k].edge);
+            ExpectNear(straights[k].outer1, c.straights[k].outer1);
+            ExpectNear(straights[k].outer2, c.straights[k].outer2);
+        }
+    }
+}
+
+TEST(Outline, EndViewsOfBuiltTubes)
+{
+    {
+        // Falling away: a full circle of 361 points about row 0; the rings stay drawn, and the
+        // straight's nodes (and the bend's first, made of the same pair) draw no side.
+        TqzvglTubeData tube;
+        SetTube(tube, {{0, 0, 0}, {0, 0, -100}, {100, 0, -100}});
+        BuildOutline(tube);
+        ASSERT_EQ(tube.NormalizedArcs().ObjectCount(), 1);
+        const TqzvglVertexObjectList &circle = tube.NormalizedArcs().Objects(0)->Points();
+        ASSERT_EQ(circle.ObjectCount(), 361);
+        for (int k = 0; k <= 360; k += 45)
+            ExpectNear(*circle.Objects(k), Polar(0, 0, 10, k));
+        for (int p = 0; p < tube.ProfilePointers().ObjectCount(); ++p)
+            EXPECT_EQ(tube.ProfilePointers().Objects(p)->Drawn(), 1);
+        const TqzvglOutlineNodeList &nodes = tube.OutlineNodes();
+        ASSERT_EQ(nodes.ObjectCount(), 2 + 13 + 2);
+        for (int i = 0; i < nodes.ObjectCount(); ++i) {
+            EXPECT_EQ(nodes.Objects(i)->Flag(kOutlineSide1), i < 3 ? 0 : 1) << i;
+            EXPECT_EQ(nodes.Objects(i)->Flag(kOutlineSide2), i < 3 ? 0 : 1) << i;
+        }
+    }
+    {
+        // Rising: the start and first tangent rings are hidden behind the bend; a half circle
+        // on the side away from the next straight, whose silhouette only touches the circle.
+        TqzvglTubeData tube;
+        SetTube(tube, {{0, 0, 0}, {0, 0, 100}, {100, 0, 100}});
+        BuildOutline(tube);
+        ASSERT_EQ(tube.NormalizedArcs().ObjectCount(), 2);
+        const TqzvglVertexObjectList &half = tube.NormalizedArcs().Objects(0)->Points();
+        ASSERT_EQ(half.ObjectCount(), 181);
+        ExpectNear(*half.Objects(0), {0, 10, 0});
+        ExpectNear(*half.Objects(90), {-10, 0, 0});
+        ExpectNear(*half.Objects(180), {0, -10, 0});
+        EXPECT_EQ(tube.NormalizedArcs().Objects(1)->Points().ObjectCount(), 0);
+        for (int p = 0; p < tube.ProfilePointers().ObjectCount(); ++p)
+            EXPECT_EQ(tube.ProfilePointers().Objects(p)->Drawn(), p < 2 ? 0 : 1) << p;
+    }
+}
+
+// Rows that have no bend direction or no room for one: every node and end-view point is
+// finite and lies at Z 0, and the walks end.
+TEST(Outline, DegenerateRowsStayFinite)
+{
+    const std::vector<std::vector<TqzvglVertexObject>> shapes{
+        {{0, 0, 0}, {100, 0, 0}, {100, 0, 0}, {100, 50, 0}}, // repeated point
+        {{0, 0, 0}, {100, 0, 0}, {50, 0, 0}},                // bent right back
+        {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}},                // radius larger than the straights allow
+        {{0, 0, 0}, {100, 0, 0}, {200, 0, 0}},               // collinear
+        {{0, 0, 0}, {0, 0, 100}, {0, 0, 200}},               // collinear along Z
+        {{0, 0, 0}, {0, 0, -100}, {0, 0, 50}},               // bent back along Z
+        {{0, 0, 0}, {0, 0, 0}},                              // two equal points
+        {{5, 5, 5}, {5, 5, 5}, {5, 5, 5}},                   // one point three times
+    };
+    for (const auto &rows : shapes) {
+        for (double radius : {0.0, 30.0}) {
+            SCOPED_TRACE(::testing::Message() << rows.size() << " rows, radius " << radius);
+            TqzvglTubeData tube;
+            SetTube(tube, rows, radius);
+            BuildOutline(tube);
+            EXPECT_GT(tube.OutlineNodes().ObjectCount(), 0);
+            for (int i = 0; i < tube.OutlineNodes().ObjectCount(); ++i) {
+                for (int k = 0; k < 4; ++k) {
+                    const TqzvglVertexObject &v = tube.OutlineNodes().Objects(i)->Point(k);
+                    EXPECT_TRUE(v.IsFinite());
+                    EXPECT_EQ(v.Z(), 0);
+                }
+            }
+            for (int a = 0; a < tube.NormalizedArcs().ObjectCount(); ++a) {
+                const TqzvglVertexObjectList &points = tube.NormalizedArcs().Objects(a)->Points();
+                EXPECT_LE(points.ObjectCount(), 361);
+                for (int k = 0; k < points.ObjectCount(); ++k)
+                    EXPECT_TRUE(points.Objects(k)->IsFinite());
+            }
+        }
+    }
 }
 
 } // namespace
