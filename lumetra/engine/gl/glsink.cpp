@@ -13,6 +13,32 @@ namespace lumetra {
 
 namespace {
 
+GLenum ModeName(TqzvglPrimitiveMode mode)
+{
+    switch (mode) {
+    case TqzvglPrimitiveMode::Lines:
+        return GL_LINES;
+    case TqzvglPrimitiveMode::Points:
+        return GL_POINTS;
+    case TqzvglPrimitiveMode::Triangles:
+        break;
+    }
+    return GL_TRIANGLES;
+}
+
+size_t VerticesPerPrimitive(TqzvglPrimitiveMode mode)
+{
+    switch (mode) {
+    case TqzvglPrimitiveMode::Lines:
+        return 2;
+    case TqzvglPrimitiveMode::Points:
+        return 1;
+    case TqzvglPrimitiveMode::Triangles:
+        break;
+    }
+    return 3;
+}
+
 GLenum LightName(int light)
 {
     return light == 0 ? GL_LIGHT0 : GL_LIGHT1;
@@ -47,6 +73,10 @@ void TqzvglGLSink::BeginFrame(double ratio)
     F_InBegin = false;
     F_Ratio = ratio > 0 && std::isfinite(ratio) ? ratio : 1.0;
     F_MaterialCalls = 0;
+    F_DrawCalls = 0;
+    F_Positions.clear();
+    F_Normals.clear();
+    F_CurrentNormal = {0, 0, 1};
     // Whatever ran on the context before (the widget's own set-up) leaves nothing behind that
     // the engine does not set itself.
     glDisable(GL_TEXTURE_2D);
@@ -74,16 +104,34 @@ void TqzvglGLSink::BeginFrame(double ratio)
 
 void TqzvglGLSink::EndFrame()
 {
-    if (F_InBegin)
-        glEnd();
-    F_InBegin = false;
+    End();
+    Flush();
     F_InFrame = false;
+}
+
+void TqzvglGLSink::Flush()
+{
+    if (F_InBegin || F_Positions.empty())
+        return;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, F_Positions.data());
+    glNormalPointer(GL_FLOAT, 0, F_Normals.data());
+    glDrawArrays(ModeName(F_BatchMode), 0, static_cast<GLsizei>(F_Positions.size() / 3));
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    // The normal the last vertex had stays current, as after glEnd.
+    glNormal3fv(F_CurrentNormal.data());
+    F_Positions.clear();
+    F_Normals.clear();
+    ++F_DrawCalls;
 }
 
 void TqzvglGLSink::ClearBuffers(float red, float green, float blue, float)
 {
     if (!F_InFrame)
         return;
+    Flush();
     // Opaque whatever alpha the engine asks for: the frame is composed with the window and grabbed.
     glClearColor(red, green, blue, 1.0f);
     glClearDepth(1.0);
@@ -92,8 +140,10 @@ void TqzvglGLSink::ClearBuffers(float red, float green, float blue, float)
 
 void TqzvglGLSink::Finish()
 {
-    if (F_InFrame)
-        glFinish();
+    if (!F_InFrame)
+        return;
+    Flush();
+    glFinish();
 }
 
 void TqzvglGLSink::SwapBuffers()
@@ -105,16 +155,20 @@ void TqzvglGLSink::SwapBuffers()
 
 void TqzvglGLSink::SetDepthTest(bool on)
 {
-    F_DepthTest = on;
-    if (F_InFrame)
+    if (F_InFrame && on != F_DepthTest) {
+        Flush();
         Enable(GL_DEPTH_TEST, on);
+    }
+    F_DepthTest = on;
 }
 
 void TqzvglGLSink::SetProjection(const TqzvglOrthoBox &box)
 {
     F_Projection = box;
-    if (F_InFrame)
+    if (F_InFrame) {
+        Flush();
         ApplyProjection();
+    }
 }
 
 void TqzvglGLSink::ApplyProjection() const
@@ -132,8 +186,10 @@ void TqzvglGLSink::ApplyProjection() const
 void TqzvglGLSink::SetViewport(int x, int y, int width, int height)
 {
     F_Viewport = {x, y, width, height};
-    if (F_InFrame)
+    if (F_InFrame) {
+        Flush();
         ApplyViewport();
+    }
 }
 
 void TqzvglGLSink::ApplyViewport() const
@@ -144,9 +200,11 @@ void TqzvglGLSink::ApplyViewport() const
 
 void TqzvglGLSink::SetLighting(bool on)
 {
-    F_Lighting = on;
-    if (F_InFrame)
+    if (F_InFrame && on != F_Lighting) {
+        Flush();
         Enable(GL_LIGHTING, on);
+    }
+    F_Lighting = on;
 }
 
 void TqzvglGLSink::SetLight(int light, const TqzvglLightColors &colors)
@@ -154,8 +212,10 @@ void TqzvglGLSink::SetLight(int light, const TqzvglLightColors &colors)
     if (light != 0 && light != 1)
         return;
     F_Lights[static_cast<size_t>(light)] = colors;
-    if (F_InFrame)
+    if (F_InFrame) {
+        Flush();
         ApplyLight(light);
+    }
 }
 
 void TqzvglGLSink::ApplyLight(int light) const
@@ -174,8 +234,10 @@ void TqzvglGLSink::EnableLight(int light, bool on)
     if (F_InFrame && kept == on)
         return;
     kept = on;
-    if (F_InFrame)
+    if (F_InFrame) {
+        Flush();
         Enable(LightName(light), on);
+    }
 }
 
 void TqzvglGLSink::SetMaterial(const TqzvglLightDefine &material)
@@ -187,8 +249,10 @@ void TqzvglGLSink::SetMaterial(const TqzvglLightDefine &material)
     F_Material.Specular() = material.Specular();
     F_Material.Diffuse() = material.Diffuse();
     F_MaterialApplied = false;
-    if (F_InFrame)
+    if (F_InFrame) {
+        Flush();
         ApplyMaterial();
+    }
 }
 
 void TqzvglGLSink::ApplyMaterial()
@@ -203,49 +267,51 @@ void TqzvglGLSink::ApplyMaterial()
 
 void TqzvglGLSink::SetShadeModel(TqzvglShadeModel model)
 {
-    F_ShadeModel = model;
-    if (F_InFrame)
+    if (F_InFrame && model != F_ShadeModel) {
+        Flush();
         glShadeModel(model == TqzvglShadeModel::Flat ? GL_FLAT : GL_SMOOTH);
+    }
+    F_ShadeModel = model;
 }
 
 void TqzvglGLSink::EnableStipple(TqzvglStipple kind, bool on)
 {
     // Stipples are switched around single primitives inside a frame; none carries over.
-    if (F_InFrame)
-        Enable(kind == TqzvglStipple::Line ? GL_LINE_STIPPLE : GL_POLYGON_STIPPLE, on);
+    if (!F_InFrame)
+        return;
+    Flush();
+    Enable(kind == TqzvglStipple::Line ? GL_LINE_STIPPLE : GL_POLYGON_STIPPLE, on);
 }
 
 void TqzvglGLSink::SetLineStipple(int factor, std::uint16_t pattern)
 {
-    F_LineStippleFactor = std::clamp(factor, 1, 256);
+    factor = std::clamp(factor, 1, 256);
+    if (F_InFrame && (factor != F_LineStippleFactor || pattern != F_LineStipplePattern)) {
+        Flush();
+        glLineStipple(factor, pattern);
+    }
+    F_LineStippleFactor = factor;
     F_LineStipplePattern = pattern;
-    if (F_InFrame)
-        glLineStipple(F_LineStippleFactor, F_LineStipplePattern);
 }
 
 void TqzvglGLSink::SetPolygonStipple(const TqzvglPolygonStippleMask &mask)
 {
+    if (F_InFrame && mask != F_PolygonStipple) {
+        Flush();
+        glPolygonStipple(mask.data());
+    }
     F_PolygonStipple = mask;
-    if (F_InFrame)
-        glPolygonStipple(F_PolygonStipple.data());
 }
 
 void TqzvglGLSink::Begin(TqzvglPrimitiveMode mode)
 {
     if (!F_InFrame || F_InBegin)
         return;
+    if (mode != F_BatchMode)
+        Flush();
+    F_BatchMode = mode;
     F_InBegin = true;
-    switch (mode) {
-    case TqzvglPrimitiveMode::Lines:
-        glBegin(GL_LINES);
-        break;
-    case TqzvglPrimitiveMode::Triangles:
-        glBegin(GL_TRIANGLES);
-        break;
-    case TqzvglPrimitiveMode::Points:
-        glBegin(GL_POINTS);
-        break;
-    }
+    F_BeginAt = F_Positions.size();
 }
 
 void TqzvglGLSink::End()
@@ -253,19 +319,26 @@ void TqzvglGLSink::End()
     if (!F_InBegin)
         return;
     F_InBegin = false;
-    glEnd();
+    // An unfinished primitive is dropped, as glEnd drops it.
+    const size_t vertices = (F_Positions.size() - F_BeginAt) / 3;
+    const size_t keep = F_BeginAt + 3 * (vertices - vertices % VerticesPerPrimitive(F_BatchMode));
+    F_Positions.resize(keep);
+    F_Normals.resize(keep);
 }
 
 void TqzvglGLSink::Vertex(const TqzvglVertexObject &v)
 {
-    if (F_InBegin)
-        glVertex3d(v.X(), v.Y(), v.Z());
+    if (!F_InBegin)
+        return;
+    F_Positions.insert(F_Positions.end(),
+                       {static_cast<float>(v.X()), static_cast<float>(v.Y()), static_cast<float>(v.Z())});
+    F_Normals.insert(F_Normals.end(), F_CurrentNormal.begin(), F_CurrentNormal.end());
 }
 
 void TqzvglGLSink::Normal(const TqzvglVertexObject &n)
 {
     if (F_InBegin)
-        glNormal3d(n.X(), n.Y(), n.Z());
+        F_CurrentNormal = {static_cast<float>(n.X()), static_cast<float>(n.Y()), static_cast<float>(n.Z())};
 }
 
 void TqzvglGLSink::Text(const TqzvglTextPrimative &text, const TqzvglTTFData &glyphs)
@@ -276,6 +349,7 @@ void TqzvglGLSink::Text(const TqzvglTextPrimative &text, const TqzvglTTFData &gl
     const double scale = text.Scale();
     if (!p.IsFinite() || !std::isfinite(scale) || !std::isfinite(text.Rotation()))
         return;
+    Flush();
     const unsigned base = F_GlyphLists.ListBase(F_GlyphSource, glyphs.FaceName(), glyphs.Outline(), glyphs.Metrics());
     if (!base)
         return;

@@ -3,6 +3,10 @@
 // paint: the sink keeps every state it is given and makes the GL calls only within a frame, where
 // it first applies all of it again. Drawing outside a frame is dropped.
 //
+// Primitives are gathered: consecutive glBegin/glEnd pairs of one kind with no state change
+// between them go to GL as one vertex-array draw (each vertex with the normal current at it, as
+// immediate mode has it), so tens of thousands of one-triangle pairs cost one call.
+//
 // Viewports arrive in logical pixels and go to GL in device pixels. Frames are cleared with alpha
 // 1, so a grabbed frame is never transparent. Materials already in force are not sent again; that
 // cache, like the shade model, is reset at the start of every frame.
@@ -13,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace lumetra {
 
@@ -65,7 +70,12 @@ public:
     void Normal(const TqzvglVertexObject &n) override;
     void Text(const TqzvglTextPrimative &text, const TqzvglTTFData &glyphs) override;
 
+    // Vertex-array draws made in the running or last frame.
+    int DrawCalls() const { return F_DrawCalls; }
+
 private:
+    // Draws what has been gathered; called before anything that changes GL state.
+    void Flush();
     void ApplyProjection() const;
     void ApplyViewport() const;
     void ApplyLight(int light) const;
@@ -73,6 +83,14 @@ private:
 
     bool F_InFrame = false;
     bool F_InBegin = false;
+    // The gathered primitives: their kind, positions and normals (three floats a vertex), the
+    // first vertex of the open glBegin, and the normal current in it.
+    TqzvglPrimitiveMode F_BatchMode = TqzvglPrimitiveMode::Triangles;
+    std::vector<float> F_Positions;
+    std::vector<float> F_Normals;
+    size_t F_BeginAt = 0;
+    std::array<float, 3> F_CurrentNormal{0, 0, 1};
+    int F_DrawCalls = 0;
     double F_Ratio = 1.0;
     TqzvglOrthoBox F_Projection;
     std::array<int, 4> F_Viewport{0, 0, 1, 1};
