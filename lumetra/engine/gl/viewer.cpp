@@ -7,7 +7,10 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLWidget>
+#include <QPainter>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
 #include <QtDebug>
@@ -35,18 +38,62 @@ QPoint Pixel(const QPointF &p)
 
 } // namespace
 
-TqzvglViewer::TqzvglViewer(QWidget *parent) : QOpenGLWidget(parent)
+// The picture: GL calls are made only here, in its initialisation and paint. Mouse events go
+// through it to the canvas.
+class TqzvglGLView final : public QOpenGLWidget {
+public:
+    explicit TqzvglGLView(TqzvglViewer &canvas) : QOpenGLWidget(&canvas), F_Canvas(canvas)
+    {
+        setFormat(CanvasFormat());
+        // The frame stays as drawn between paints: a paint nobody asked a redraw for shows it again.
+        setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusProxy(&canvas);
+    }
+
+protected:
+    void initializeGL() override { F_Canvas.InitializeGL(); }
+    void resizeGL(int, int) override { F_Canvas.ResizeGL(); }
+    void paintGL() override { F_Canvas.PaintGL(); }
+    void paintEvent(QPaintEvent *event) override
+    {
+        QOpenGLWidget::paintEvent(event);
+        if (!isValid())
+            F_Canvas.GLFailure(TqzvglViewer::tr("no OpenGL context could be made"));
+    }
+
+private:
+    TqzvglViewer &F_Canvas;
+};
+
+bool TqzvglViewer::OpenGLAvailable()
 {
-    setFormat(CanvasFormat());
-    // The frame stays as drawn between paints: a paint nobody asked a redraw for shows it again.
-    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+    static const bool available = [] {
+        const QString platform = QGuiApplication::platformName();
+        if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+            return false;
+        QOffscreenSurface surface;
+        surface.create();
+        QOpenGLContext context;
+        return context.create() && context.makeCurrent(&surface);
+    }();
+    return available;
+}
+
+TqzvglViewer::TqzvglViewer(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     resize(200, 200);
     F_Sink.SetGlyphSource(&F_OwnGlyphs);
     F_Sink.OnPresent = [this] { F_Overlay->update(); };
+    if (OpenGLAvailable())
+        F_GL = new TqzvglGLView(*this);
+    else
+        GLFailure(tr("this display has no OpenGL"));
     F_Overlay = new TqzvglOverlay(this);
-    F_Overlay->setGeometry(rect());
+    F_Overlay->raise();
 }
 
 TqzvglViewer::~TqzvglViewer()
@@ -56,12 +103,17 @@ TqzvglViewer::~TqzvglViewer()
     F_Engine = nullptr;
     if (F_Context)
         disconnect(F_Context, nullptr, this, nullptr);
-    if (F_Context && isValid()) {
-        makeCurrent();
+    if (F_Context && F_GL && F_GL->isValid()) {
+        F_GL->makeCurrent();
         ReleaseGL();
-        doneCurrent();
+        F_GL->doneCurrent();
     }
     F_Sink.GlyphLists().Abandon();
+}
+
+QImage TqzvglViewer::grabFramebuffer()
+{
+    return F_GL && !F_GLFailed ? F_GL->grabFramebuffer() : QImage();
 }
 
 bool TqzvglViewer::CursorHidden() const
@@ -72,6 +124,7 @@ bool TqzvglViewer::CursorHidden() const
 void TqzvglViewer::SetBrushColor(int color)
 {
     F_BrushColor = color;
+    update();
 }
 
 void TqzvglViewer::EngineAttached(TqzvglVectorEngine *engine)
@@ -92,7 +145,8 @@ void TqzvglViewer::EngineAttached(TqzvglVectorEngine *engine)
 void TqzvglViewer::RequestFrame()
 {
     F_FramePending = true;
-    update();
+    if (F_GL)
+        F_GL->update();
     F_Overlay->update();
 }
 
@@ -100,10 +154,10 @@ void TqzvglViewer::SetGlyphSource(TqzvglGlyphSource *source)
 {
     F_Sink.SetGlyphSource(source ? source : &F_OwnGlyphs);
     // Lists made from another source no longer fit: they are made again in the next frame.
-    if (F_Context && isValid()) {
-        makeCurrent();
+    if (F_Context && F_GL && F_GL->isValid()) {
+        F_GL->makeCurrent();
         F_Sink.GlyphLists().Release();
-        doneCurrent();
+        F_GL->doneCurrent();
     }
     RequestFrame();
 }
@@ -113,16 +167,32 @@ void TqzvglViewer::GLFailure(const QString &why)
     if (F_GLFailed)
         return;
     F_GLFailed = true;
-    const QString text = tr("The drawing cannot be shown: %1. Saving and printing still work.").arg(why);
-    if (F_Messages)
-        F_Messages->Warn(QGuiApplication::applicationDisplayName(), text);
-    else
-        qWarning().noquote() << text;
+    F_FailureText = tr("The drawing cannot be shown: %1. Saving and printing still work.").arg(why);
+    if (isVisible())
+        ReportGLFailure();
 }
 
-void TqzvglViewer::initializeGL()
+void TqzvglViewer::ReportGLFailure()
 {
-    QOpenGLContext *ctx = context();
+    if (!F_GLFailed || F_FailureReported)
+        return;
+    F_FailureReported = true;
+    if (F_Messages)
+        F_Messages->Warn(QGuiApplication::applicationDisplayName(), F_FailureText);
+    else
+        qWarning().noquote() << F_FailureText;
+}
+
+void TqzvglViewer::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Said when the canvas is first seen, so the window's message service has been set.
+    ReportGLFailure();
+}
+
+void TqzvglViewer::InitializeGL()
+{
+    QOpenGLContext *ctx = F_GL->context();
     if (!ctx || !ctx->isValid()) {
         GLFailure(tr("no OpenGL context could be made"));
         return;
@@ -135,9 +205,9 @@ void TqzvglViewer::initializeGL()
     if (F_Context != ctx) {
         F_Context = ctx;
         connect(ctx, &QOpenGLContext::aboutToBeDestroyed, this, [this] {
-            makeCurrent();
+            F_GL->makeCurrent();
             ReleaseGL();
-            doneCurrent();
+            F_GL->doneCurrent();
         });
     }
     // The glyph lists of the sets the engine holds, and of its default face, on this context.
@@ -164,26 +234,24 @@ void TqzvglViewer::ReleaseGL()
     F_Sink.GlyphLists().Release();
 }
 
-void TqzvglViewer::resizeGL(int, int)
+void TqzvglViewer::ResizeGL()
 {
     // A new framebuffer: it holds nothing until a frame is drawn.
     F_FramePending = true;
-    if (Events.OnResize)
-        Events.OnResize();
 }
 
-void TqzvglViewer::paintGL()
+void TqzvglViewer::PaintGL()
 {
     if (F_GLFailed)
         return;
-    if (!context() || !context()->isValid()) {
+    if (!F_GL->context() || !F_GL->context()->isValid()) {
         GLFailure(tr("the OpenGL context was lost"));
         return;
     }
     if (!F_FramePending)
         return;
     F_FramePending = false;
-    F_Sink.BeginFrame(devicePixelRatioF());
+    F_Sink.BeginFrame(F_GL->devicePixelRatioF());
     // The background first, so a frame the engine leaves undrawn (no screen output yet) is clean.
     const QColor back = ColorOfValue(F_BrushColor);
     F_Sink.ClearBuffers(back.redF(), back.greenF(), back.blueF(), 1.0f);
@@ -193,17 +261,21 @@ void TqzvglViewer::paintGL()
     ++F_FramesDrawn;
 }
 
-void TqzvglViewer::paintEvent(QPaintEvent *event)
+void TqzvglViewer::paintEvent(QPaintEvent *)
 {
-    QOpenGLWidget::paintEvent(event);
-    if (!isValid())
-        GLFailure(tr("no OpenGL context could be made"));
+    // Seen only where the GL widget is missing or failed: the background.
+    QPainter painter(this);
+    painter.fillRect(rect(), ColorOfValue(F_BrushColor));
 }
 
 void TqzvglViewer::resizeEvent(QResizeEvent *event)
 {
-    QOpenGLWidget::resizeEvent(event);
+    QWidget::resizeEvent(event);
+    if (F_GL)
+        F_GL->setGeometry(rect());
     F_Overlay->setGeometry(rect());
+    if (Events.OnResize)
+        Events.OnResize();
 }
 
 void TqzvglViewer::mousePressEvent(QMouseEvent *event)
@@ -271,13 +343,13 @@ void TqzvglViewer::keyPressEvent(QKeyEvent *event)
     if (key == 0)
         event->accept();
     else
-        QOpenGLWidget::keyPressEvent(event);
+        QWidget::keyPressEvent(event);
 }
 
 void TqzvglViewer::leaveEvent(QEvent *event)
 {
     F_Overlay->HideCrossHair();
-    QOpenGLWidget::leaveEvent(event);
+    QWidget::leaveEvent(event);
 }
 
 void TqzvglViewer::TrackCrossHair(QPoint pos)
