@@ -271,6 +271,48 @@ TEST_F(Canvas, WheelStepZoomsTheLineToItsNewPixels)
     EXPECT_FALSE(ColourNear(image, before.x(), before.y() + 4, kRed));
 }
 
+TEST_F(Canvas, NewContextRebuildsGlyphListsAndDrawsAgain)
+{
+    TqzvglRawFontGlyphSource glyphs;
+    engine.SetGlyphSource(&glyphs);
+    viewer.SetGlyphSource(&glyphs);
+    const int style = engine.TextStyles().Objects(engine.TextStyles().AddStyle("labels", "Arial"))->Id();
+    TqzvglTextDefine define;
+    define.SetText(QStringLiteral("WWW"));
+    define.SetX(-6);
+    define.SetY(-1);
+    define.Attrib().SetTextStyle(style);
+    define.Attrib().SetHeight(4);
+    define.Attrib().SetColor(1);
+    TqzvglViewVolume box;
+    engine.DrawTextDefine(&define, &box);
+    auto redPixels = [](const QImage &image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == kRed;
+        return n;
+    };
+    const int before = redPixels(Frame());
+    EXPECT_GT(before, 200);
+    EXPECT_EQ(viewer.Sink().GlyphLists().BlockCount(), 1) << "the filled glyphs of the face in use";
+
+    // Moved into another window the canvas gets a new context: its lists are freed with the old
+    // one and made again, and the frame is drawn anew.
+    const int frames = viewer.FramesDrawn();
+    QWidget window;
+    window.resize(kWidth, kHeight);
+    viewer.setParent(&window);
+    viewer.move(0, 0);
+    window.show();
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return viewer.FramesDrawn() > frames; })) << "no frame after the move";
+    EXPECT_EQ(viewer.Sink().GlyphLists().BlockCount(), 2) << "made again in the new context's initialisation";
+    EXPECT_EQ(redPixels(viewer.grabFramebuffer()), before);
+    viewer.setParent(nullptr);
+}
+
 class CanvasBand : public Canvas {
 protected:
     void SetUp() override
