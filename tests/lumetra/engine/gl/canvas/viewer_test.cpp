@@ -18,6 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define PV_LEAK_CHECK_BEFORE_EXIT 1
+#endif
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -424,5 +431,11 @@ int main(int argc, char **argv)
                 lumetra::g_noDisplay = "no OpenGL context could be made on this display";
         }
     }
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+#ifdef PV_LEAK_CHECK_BEFORE_EXIT
+    // The GL driver is unloaded at exit, after which its own allocations can no longer be told
+    // from ours: leaks are looked for while it is still loaded.
+    __lsan_do_leak_check();
+#endif
+    return result;
 }
