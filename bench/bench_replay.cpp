@@ -3,57 +3,14 @@
 // the null sink, which is the engine's whole share of a GL frame.
 #include "lumetra/engine/nullsink.h"
 #include "lumetra/engine/vectorengine.h"
+#include "tubescene.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cmath>
 
 namespace {
 
 using namespace lumetra;
-
-constexpr int kRings = 1250;      // rings along the tube
-constexpr int kSides = 20;        // points round each ring: 2 triangles per side and ring
-constexpr int kOutlineLines = 5000;
-
-// A tube wound along a helix, drawn as the viewer draws one: one face entity per ring band with
-// a normal per vertex, then the outlines as line entities.
-void BuildTube(TqzvglVectorEngine &engine)
-{
-    engine.ClearPrimitives();
-    engine.SetDisableCulling(true);
-    TqzvglEntityAttrib face;
-    face.SetColor(5);
-    auto ringPoint = [](int ring, int side, double radius) {
-        const double t = ring * 0.02;
-        const double a = side * 2 * M_PI / kSides;
-        const TqzvglVertexObject centre(200 * std::cos(t), 200 * std::sin(t), 3 * ring * 0.1);
-        const TqzvglVertexObject normal(std::cos(a) * std::cos(t), std::cos(a) * std::sin(t), std::sin(a));
-        return std::pair{centre + normal * radius, normal};
-    };
-    for (int ring = 0; ring < kRings; ++ring) {
-        engine.SetLightingIndex(kLightingShaded);
-        engine.ApplyEntityColor(face, true);
-        engine.BeginEntity(face, TqzvglEntityKind::ekTriangles);
-        for (int side = 0; side < kSides; ++side) {
-            const auto a = ringPoint(ring, side, 10), b = ringPoint(ring, side + 1, 10);
-            const auto c = ringPoint(ring + 1, side, 10), d = ringPoint(ring + 1, side + 1, 10);
-            for (const auto &p : {a, b, d, a, d, c}) {
-                engine.AddVertex(p.first);
-                engine.AddNormal(p.second);
-            }
-        }
-        engine.EndEntity();
-    }
-    TqzvglEntityAttrib outline;
-    outline.SetColor(7);
-    engine.BeginEntity(outline, TqzvglEntityKind::ekLines);
-    for (int i = 0; i < kOutlineLines; ++i) {
-        engine.AddVertex(ringPoint(i / 4, (i % 4) * 5, 10.01).first);
-        engine.AddVertex(ringPoint(i / 4 + 1, (i % 4) * 5, 10.01).first);
-    }
-    engine.EndEntity();
-}
+using benchscene::BuildTube;
 
 void Setup(TqzvglVectorEngine &engine, TqzvglNullSink &sink)
 {
