@@ -564,6 +564,46 @@ TEST_F(HandlerPipeline, RowsThatAreNotSensibleNumbersBuildNothing)
     }
 }
 
+TEST_F(HandlerPipeline, AwkwardShapesBuildFinitePointsInEveryMode)
+{
+    using Rows = std::vector<TqzvglVertexObject>;
+    const struct {
+        const char *name;
+        Rows rows;
+        double radius, diameter;
+    } cases[] = {
+        {"two points", {{0, 0, 0}, {100, 50, 25}}, 0, 10},
+        {"repeated points", {{0, 0, 0}, {0, 0, 0}, {100, 0, 0}, {100, 0, 0}, {100, 100, 0}}, 20, 10},
+        {"half turn", {{0, 0, 0}, {100, 0, 0}, {0, 0, 0}, {0, 100, 0}}, 20, 10},
+        {"zero radius", {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 50}}, 0, 10},
+        {"radius beyond the straights", {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 10}}, 500, 10},
+        {"collinear", {{0, 0, 0}, {50, 0, 0}, {100, 0, 0}, {150, 0, 0}}, 20, 10},
+        {"end-on straight", {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {200, 0, 100}}, 20, 10},
+        {"no diameter", {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, 20, 0},
+    };
+    for (const auto &c : cases) {
+        for (const bool square : {false, true}) {
+            for (const int mode : {0, 1, 2, 3, 4}) {
+                TqzvglTubeData t;
+                SetRows(t.ShapeData(), c.rows, c.radius);
+                t.ShapeData().SetDiameter(c.diameter);
+                t.SetSquareSection(square);
+                SetRenderMode(t, mode);
+                TqzvglTubeDataHandler handler;
+                engine.ClearPrimitives();
+                handler.RegenerateTube(t, engine);
+                handler.DrawTube(t, engine);
+                for (TqzvglVertexObjectList *list : {&t.Vertices(), &t.VertexNormals(), &t.FaceNormals()})
+                    for (int i = 0; i < list->ObjectCount(); ++i)
+                        ASSERT_TRUE(list->Objects(i)->IsFinite()) << c.name << " " << square << " " << mode;
+                for (int i = 0; i < engine.LinePrimitives().ObjectCount(); ++i)
+                    ASSERT_TRUE(engine.LinePrimitives().Objects(i)->Start().IsFinite()) << c.name << mode;
+                EXPECT_GT(t.Vertices().ObjectCount(), 0) << c.name;
+            }
+        }
+    }
+}
+
 TEST(TubeListFacade, OwnsTheGeometryHandlerByDefault)
 {
     Tqzvgl3dTubeList list;
