@@ -37,7 +37,8 @@ void DrawPointLabels(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVect
     const TqzvglEntityAttrib &point = tube.Attribs(kSlotPointLabels);
     const TqzvglEntityAttrib &bend = tube.Attribs(kSlotBendLabels);
     const TqzvglEntityAttrib &depth = tube.Attribs(kSlotDepthLabels);
-    if ((!point.Enabled() && !bend.Enabled() && !depth.Enabled()) || tube.VectorPointers().ObjectCount() == 0)
+    if ((!point.Enabled() && !bend.Enabled() && !depth.Enabled()) || tube.VectorPointers().ObjectCount() == 0 ||
+        !DirectDraws(tube))
         return;
 
     TqzvglTextDefineList block;
@@ -73,7 +74,7 @@ void DrawPointLabels(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVect
 void DrawTangentLabels(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVectorEngine &engine)
 {
     const TqzvglEntityAttrib &attrib = tube.Attribs(kSlotTangentLabels);
-    if (!attrib.Enabled() || tube.TangentPointers().ObjectCount() == 0)
+    if (!attrib.Enabled() || tube.TangentPointers().ObjectCount() == 0 || !DirectDraws(tube))
         return;
     TqzvglTextDefine label;
     label.Attrib().AssignFrom(attrib);

@@ -76,7 +76,7 @@ TqzvglArcParams BendArc(TqzvglTubeData &tube, const TqzvglArcEntity &arc, double
 
 bool StartBendArcs(TqzvglTubeData &tube, TqzvglVectorEngine &engine, const TqzvglEntityAttrib &attrib)
 {
-    if (!attrib.Enabled() || tube.VertexPointers().ObjectCount() < 2)
+    if (!attrib.Enabled() || tube.VertexPointers().ObjectCount() < 2 || !DirectDraws(tube))
         return false;
     engine.SetLightingIndex(kLightingFlat);
     engine.ApplyEntityColor(attrib, false);
@@ -180,6 +180,8 @@ void DrawProfile(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVectorEn
         }
         return;
     }
+    if (!DirectDraws(tube))
+        return;
 
     // Direction of the tube at the profile (X-Y plane) and the points that gave it: the next
     // profile's centre inside a bend, else the profile's straight.
@@ -284,7 +286,7 @@ void DrawProfiles(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVectorE
 void DrawCentrelinePoints(TqzvglTubePointSink &, TqzvglTubeData &tube, TqzvglVectorEngine &engine)
 {
     const TqzvglEntityAttrib &attrib = tube.Attribs(kSlotCentrelinePoints);
-    if (!attrib.Enabled() || tube.VectorPointers().ObjectCount() == 0)
+    if (!attrib.Enabled() || tube.VectorPointers().ObjectCount() == 0 || !DirectDraws(tube))
         return;
     const RowWindow w = Window(tube);
     for (int i = w.First; i <= w.Last; ++i) {
@@ -297,7 +299,7 @@ void DrawCentrelinePoints(TqzvglTubePointSink &, TqzvglTubeData &tube, TqzvglVec
 void DrawTangentPoints(TqzvglTubePointSink &, TqzvglTubeData &tube, TqzvglVectorEngine &engine)
 {
     const TqzvglEntityAttrib &attrib = tube.Attribs(kSlotTangentPoints);
-    if (!attrib.Enabled() || tube.TangentPointers().ObjectCount() == 0)
+    if (!attrib.Enabled() || tube.TangentPointers().ObjectCount() == 0 || !DirectDraws(tube))
         return;
     const RowWindow w = Window(tube);
     for (int b = w.First + 1; b < w.Last; ++b) {

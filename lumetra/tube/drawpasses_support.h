@@ -109,8 +109,12 @@ TqzvglEntityAttrib Colored(const TqzvglEntityAttrib &attrib, int color);
 // The DXF points are left for the caller.
 TqzvglArcParams BendArc(TqzvglTubeData &tube, const TqzvglArcEntity &arc, double radius);
 
+// While the handler measures, only points through the sink count: what a step hands to the engine
+// directly (arcs, circles, points, texts) is left out, so a measuring pass leaves no primitives.
+inline bool DirectDraws(const TqzvglTubeData &tube) { return !tube.Measuring(); }
+
 // Whether a step that draws arcs at the bends runs: its slot is on and the centreline has bend
-// points. When it does, flat lighting and the slot's colour are set.
+// points, and the tube is not being measured. When it does, flat lighting and the slot's colour are set.
 bool StartBendArcs(TqzvglTubeData &tube, TqzvglVectorEngine &engine, const TqzvglEntityAttrib &attrib);
 
 // Sets flat lighting and the slot's colour (or the given colour) and begins an entity.

@@ -91,6 +91,8 @@ protected:
         engine.SetDXFOutput(&arcs);
         for (int i = 0; i < kTubeAttribCount; ++i)
             tube.Attribs(i).SetColor(kSlotColor + i);
+        // Drawn as after a regeneration, not measured.
+        tube.SetMeasuring(false);
     }
 
     // A tube through the points, radius 10, diameter 8, 8 facets in every mode, a bend point every
