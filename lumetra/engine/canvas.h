@@ -11,6 +11,8 @@
 
 namespace lumetra {
 
+class TqzvglVectorEngine;
+
 struct TqzvglCanvasEvents {
     std::function<void()> OnClick;
     std::function<void()> OnDblClick;
@@ -47,6 +49,15 @@ public:
     // $00BBGGRR.
     virtual void SetBrushColor(int color) = 0;
     virtual TqzvglDeviceContext DeviceContext() const = 0;
+
+    // Told when an engine attaches itself (null when it lets go); a canvas with its own render
+    // sink hands it to the engine here.
+    virtual void EngineAttached(TqzvglVectorEngine *engine) { (void)engine; }
+    // True for a canvas that can draw only inside its own paint (an OpenGL widget): a full redraw
+    // then asks it for a frame (RequestFrame), and it fires OnPaint from that frame, where the
+    // engine replays.
+    virtual bool DrawsInPaintOnly() const { return false; }
+    virtual void RequestFrame() {}
 };
 
 } // namespace lumetra

@@ -47,6 +47,7 @@ void TqzvglVectorEngine::DetachCanvas()
 {
     if (!F_Canvas)
         return;
+    F_Canvas->EngineAttached(nullptr);
     F_Canvas->Events = {};
     F_Canvas->OnDestroyed = nullptr;
     F_Canvas = nullptr;
@@ -77,6 +78,7 @@ void TqzvglVectorEngine::SetCanvasControl(TqzvglCanvas *canvas)
     e.OnMouseWheel = [this](Qt::KeyboardModifiers m, int d, int x, int y, bool &h) { ViewerMouseWheel(m, d, x, y, h); };
     F_GlyphSets.SetDC(canvas->DeviceContext());
     F_SmallGlyphSets.SetDC(canvas->DeviceContext());
+    canvas->EngineAttached(this);
 }
 
 int TqzvglVectorEngine::BackColor() const
@@ -220,6 +222,8 @@ void TqzvglVectorEngine::Redraw(bool full)
 
 void TqzvglVectorEngine::RedrawViewer(bool full)
 {
+    if (full && DeferredToCanvasPaint())
+        return;
     TqzvglRenderSink &sink = Sink();
     if (full) {
         if (F_SupressOutput)
@@ -231,6 +235,16 @@ void TqzvglVectorEngine::RedrawViewer(bool full)
     }
     F_CrossHairDrawn = false;
     sink.SwapBuffers();
+}
+
+bool TqzvglVectorEngine::DeferredToCanvasPaint()
+{
+    if (F_InCanvasPaint || F_SupressOutput || F_OutputMode != TqzvglOutputMode::Screen || !F_Canvas ||
+        !F_Canvas->DrawsInPaintOnly())
+        return false;
+    F_CrossHairDrawn = false;
+    F_Canvas->RequestFrame();
+    return true;
 }
 
 void TqzvglVectorEngine::Fire(const TqzvglEngineEvent &event)
@@ -504,7 +518,15 @@ void TqzvglVectorEngine::ViewerDblClick()
 
 void TqzvglVectorEngine::ViewerPaint()
 {
-    RedrawViewer(false);
+    // A canvas that draws only inside its paint fires this there when it needs the picture: the
+    // full redraw is made now. Any other canvas is shown its last frame again.
+    if (!F_Canvas || !F_Canvas->DrawsInPaintOnly()) {
+        RedrawViewer(false);
+        return;
+    }
+    F_InCanvasPaint = true;
+    RedrawViewer(true);
+    F_InCanvasPaint = false;
 }
 
 void TqzvglVectorEngine::ViewerResize(int width, int height)

@@ -334,6 +334,9 @@ private:
     TqzvglRenderSink &Sink() { return F_OutputMode == TqzvglOutputMode::Screen && F_Sink ? *F_Sink : F_NullSink; }
     TqzvglEntityOutput *ModeOutput() const;
     void DetachCanvas();
+    // A full redraw on a canvas that draws only inside its paint asks it for a frame instead
+    // (true); the replay then runs from its paint.
+    bool DeferredToCanvasPaint();
     const TqzvglLayerControl *LayerForId(int id);
     bool IsLayerOff(int layerId) { return LayerForId(layerId)->Off(); }
     bool IsHighlighted(const void *owner) const;
@@ -465,6 +468,7 @@ private:
     bool F_PickInProgress = false;
     bool F_CrossHairTracking = false;
     bool F_CrossHairDrawn = false;
+    bool F_InCanvasPaint = false;
 
     TqzvglRenderSink *F_Sink = nullptr;
     TqzvglNullSink F_NullSink;
