@@ -106,6 +106,8 @@ int TqzvglVectorEngine::ArcSegmentCount(double radius)
 
 void TqzvglVectorEngine::DrawCircle(TqzvglArcParams &arc, const TqzvglEntityAttrib &attrib)
 {
+    if (F_SupressOutput)
+        return;
     if (F_OutputMode == TqzvglOutputMode::Screen) {
         TqzvglArcParams circle = arc;
         circle.StartAngle = 0;
@@ -120,6 +122,8 @@ void TqzvglVectorEngine::DrawCircle(TqzvglArcParams &arc, const TqzvglEntityAttr
 
 void TqzvglVectorEngine::DrawArc(TqzvglArcParams &arc, const TqzvglEntityAttrib &attrib)
 {
+    if (F_SupressOutput)
+        return;
     if (F_OutputMode == TqzvglOutputMode::Screen)
         DrawScreenArc(arc, attrib);
     else if (TqzvglEntityOutput *out = ModeOutput())

@@ -90,7 +90,9 @@ TqzvglEntityOutput *TqzvglVectorEngine::ModeOutput() const
 
 void TqzvglVectorEngine::DrawCurrentEntity()
 {
-    if (static_cast<int>(F_EntityAttrib.EntityKind()) < 0 || F_OutputMode == TqzvglOutputMode::None)
+    // While output is suppressed (a caller measuring what it would draw) nothing is output.
+    if (static_cast<int>(F_EntityAttrib.EntityKind()) < 0 || F_OutputMode == TqzvglOutputMode::None ||
+        F_SupressOutput)
         return;
     if (F_EntityHasNormals && F_EntityNormals.size() != F_EntityVertices.size())
         return;

@@ -127,7 +127,7 @@ void TqzvglVectorEngine::DrawText(const TqzvglTTFData *set, const QString &text,
         !std::all_of(std::begin(box), std::end(box), [](const TqzvglVertexObject &v) { return v.IsFinite(); }))
         return;
     TqzvglTextPrimative *primitive = nullptr;
-    switch (F_OutputMode) {
+    switch (F_SupressOutput ? TqzvglOutputMode::None : F_OutputMode) {
     case TqzvglOutputMode::Screen:
         primitive = F_TextPrimitives.Objects(F_TextPrimitives.Add());
         primitive->SetFontName(set->FaceName());

@@ -75,6 +75,8 @@ public:
     QStringList &DXFFile() { return F_DXFFile; }
     bool CrossingMode() const { return F_CrossingMode; }
     void SetCrossingMode(bool v) { F_CrossingMode = v; }
+    // While set, a full redraw does nothing, and entities, arcs, circles and texts drawn make no
+    // primitives and write nothing to DXF or print output.
     bool SupressOutput() const { return F_SupressOutput; }
     void SetSupressOutput(bool v) { F_SupressOutput = v; }
     bool DisableCulling() const { return F_DisableCulling; }

@@ -1,5 +1,7 @@
 #include "lumetra/tube/tubedata.h"
 
+#include "lumetra/tube/tubehandler.h"
+
 namespace lumetra {
 
 namespace {
@@ -259,7 +261,8 @@ void TqzvglTubeDataList::SetTubeNumber(int n)
 }
 
 Tqzvgl3dTubeList::Tqzvgl3dTubeList(QObject *owner, std::unique_ptr<TqzvglTubeHandlerBase> handler)
-    : QObject(owner), F_Tubes(std::make_unique<TqzvglTubeDataList>()), F_TubeHandler(std::move(handler))
+    : QObject(owner), F_Tubes(std::make_unique<TqzvglTubeDataList>()),
+      F_TubeHandler(handler ? std::move(handler) : std::make_unique<TqzvglTubeDataHandler>())
 {
     Clear();
     F_Tubes->SetTubeNumber(F_TubeNumber);

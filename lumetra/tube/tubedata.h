@@ -328,7 +328,8 @@ public:
 
 class Tqzvgl3dTubeList : public QObject {
 public:
-    // The handler is the geometry handler the requests go to; without one they do nothing.
+    // The handler is the geometry handler the requests go to (the standard geometry handler when
+    // none is given); after SetTubeHandler(nullptr) they do nothing.
     explicit Tqzvgl3dTubeList(QObject *owner = nullptr, std::unique_ptr<TqzvglTubeHandlerBase> handler = nullptr);
     ~Tqzvgl3dTubeList() override;
 
