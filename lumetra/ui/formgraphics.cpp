@@ -85,6 +85,9 @@ TForm_Graphics::TForm_Graphics(TGraphicsSetup setup, QWidget *parent)
     cbDisplayMode->setCurrentIndex(0);
     cbDisplayModeChange();
     F_VectorEngine->SetOutputMode(TqzvglOutputMode::Screen);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        F_VectorEngine->SetScreenSize(screen->geometry().width(), screen->geometry().height());
+    F_VectorEngine->Loaded();
     F_VectorEngine->Layers().BuildDefaultLayers();
     F_VectorEngine->LineTypes().BuildDefaultLinetypes();
     HookEngineEvents();

@@ -1,5 +1,6 @@
 #include "lumetra/ui/startup.h"
 
+#include "lumetra/engine/gl/viewer.h"
 #include "lumetra/ui/formcalc.h"
 #include "lumetra/ui/formkeyboard.h"
 #include "lumetra/ui/formquestion.h"
@@ -14,6 +15,13 @@ TGraphicsSetup DefaultGraphicsSetup(const QStringList &arguments, const QString 
     TGraphicsSetup setup;
     setup.Parameters = arguments;
     setup.ProgramFolder = programFolder;
+    setup.MakeCanvas = [](QWidget *parent, TqzvglVectorEngine &engine) {
+        auto *viewer = new TqzvglViewer(parent);
+        // Attaching hooks the canvas's events and hands the engine the canvas's GL sink.
+        engine.SetCanvasControl(viewer);
+        return TGraphicsCanvas{viewer, viewer};
+    };
+    // No handler factory: the tube list makes the geometry handler itself.
     return setup;
 }
 
