@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,14 @@ TEST_F(OnScreen, EachDisplayModeShowsTheTubeWhereTheViewPutsIt)
         }
         previous = shown;
     }
+
+    // A wheel notch over the canvas zooms once: the canvas takes it, the window does not again.
+    const int history = engine.PreviousViews().ObjectCount();
+    const QPointF centre(viewer->width() / 2.0, viewer->height() / 2.0);
+    QWheelEvent notch(centre, viewer->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewer, &notch);
+    EXPECT_EQ(engine.PreviousViews().ObjectCount(), history + 1);
 
     form.CheckBox1_ContinuousButtons->setChecked(false);
     const QImage turned = frameAfter([&] { QTest::mouseClick(form.BitBtn_PitchUp, Qt::LeftButton); });
