@@ -1,0 +1,234 @@
+// The viewer's main window: the OpenGL canvas showing tube 0, the top panel (bend spin,
+// "Make True", display modes, view buttons, "Close") and the right panel's "Rotate" and
+// "Zoom/Pan" pages. It loads the hand-over file and places itself from the command line a second
+// after every activation; held buttons, auto rotation and view animations run on timers that the
+// window stops before its tube and engine go.
+#pragma once
+
+#include "lumetra/engine/vectorengine.h"
+#include "lumetra/tube/tubedata.h"
+#include "lumetra/ui/handoverload.h"
+#include "lumetra/ui/tickloop.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace lumetra {
+
+class TForm_Keyboard;
+
+// The canvas the window shows: a widget that is also the engine's canvas. The factory makes it
+// as a child of Parent and attaches it to the engine (canvas control and render sink).
+struct TGraphicsCanvas {
+    QWidget *Widget = nullptr;
+    TqzvglCanvas *Canvas = nullptr;
+};
+using TCanvasFactory = std::function<TGraphicsCanvas(QWidget *parent, TqzvglVectorEngine &engine)>;
+using TTubeHandlerFactory = std::function<std::unique_ptr<TqzvglTubeHandlerBase>()>;
+
+struct TGraphicsSetup {
+    TCanvasFactory MakeCanvas;
+    TTubeHandlerFactory MakeHandler;
+    // The command-line parameters without the program, and the folder of the program file.
+    QStringList Parameters;
+    QString ProgramFolder;
+};
+
+class TForm_Graphics final : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kMinWidth = 680;
+    static constexpr int kMinHeight = 560;
+    static constexpr std::chrono::milliseconds kDelayLoad{1000};
+    static constexpr std::chrono::milliseconds kHeldStep{150};
+    inline static const QString kCaption = QStringLiteral("Veltrane");
+
+    explicit TForm_Graphics(TGraphicsSetup setup, QWidget *parent = nullptr);
+    ~TForm_Graphics() override;
+
+    // The keyboard that edits the increments (not owned; null: a click on them opens nothing).
+    void SetKeyboard(TForm_Keyboard *keyboard) { F_Keyboard = keyboard; }
+
+    TqzvglVectorEngine &VectorEngine() { return *F_VectorEngine; }
+    Tqzvgl3dTubeList &TubeList() { return *F_TubeList; }
+    TqzvglTubeData &Tube() { return *F_TubeList->Tubes().Objects(0); }
+    TqzvglTubeIdentifyData &IDData() { return F_IDData; }
+    QWidget *Viewer() const { return F_Canvas.Widget; }
+    const THandOverLoad &LastLoad() const { return F_LastLoad; }
+
+    // ---- start-up, load and placement ----
+    void Timer_DelayLoadTimer();
+    void PlaceFromCommandLine();
+    void LoadTubeFile();
+    void ShowTube();
+    void RegenerateTube(bool autoZoom);
+
+    // ---- display modes, bend, views ----
+    void cbDisplayModeChange();
+    void ApplyDisplayMode(int index);
+    void seHighlightBendNumberChange();
+    void btnMakeBendTrueClick();
+    void btn_XYViewClick();
+    void btn_XZViewClick();
+    void btn_NegXZViewClick();
+    void btn_ZYViewClick();
+    void btn_NegZYViewClick();
+    void btn_ISO1Click();
+
+    // ---- rotate, pan, zoom ----
+    double GetRotateIncrement();
+    double GetPanDistance();
+    // The XYZ row the rotations turn about: the bend spin's value when it names an inner row, else 0.
+    int PivotRow();
+    void RotatePitchUp();
+    void RotatePitchDown();
+    void RotateYawRight();
+    void RotateYawLeft();
+    void RotateRollLeft();
+    void RotateRollRight();
+    void PanStep(double dx, double dy);
+    void ZoomStep(double factor);
+    void FormMouseWheel(int delta);
+    void BitBtn_ZoomExtentsClick();
+    void BitBtn1Click();
+    void btnZoomWindowClick();
+    void edRotateIncClick();
+    void edPanDistanceClick();
+
+    // ---- the canvas's events through the engine ----
+    void VectorEngineViewerMouseDown(Qt::MouseButton button, int x, int y);
+    void VectorEngineViewerMouseMove(int x, int y);
+    void VectorEngineViewerMouseUp(Qt::MouseButton button);
+    void VectorEngineViewerPickPoint(double oX, double oY);
+    void ViewerCentredPoint(int &x, int &y) const;
+
+    // ---- timers ----
+    bool DelayLoadPending() const { return F_DelayLoad.Running(); }
+    bool AnimationRunning() const { return F_Animation.Running(); }
+    bool AutoRotating() const { return F_AutoRotate.Running(); }
+    // Any timer-driven work pending or running.
+    bool AnyTimerRunning() const;
+    // Stops every timer-driven loop and clears the held and drag state.
+    void StopTimers();
+    bool ZoomWindowActive() const { return F_ZoomWindow; }
+    bool RotatingDrag() const { return F_Rotating; }
+    bool PanningDrag() const { return F_Panning; }
+
+    // ---- controls ----
+    QSpinBox *seHighlightBendNumber = nullptr;
+    QPushButton *btnMakeBendTrue = nullptr;
+    QComboBox *cbDisplayMode = nullptr;
+    QPushButton *btn_NegXZView = nullptr;
+    QPushButton *btn_ZYView = nullptr;
+    QPushButton *btn_XYView = nullptr;
+    QPushButton *btn_NegZYView = nullptr;
+    QPushButton *btn_XZView = nullptr;
+    QPushButton *btn_ISO1 = nullptr;
+    QPushButton *btnClose = nullptr;
+    QTabWidget *PageControl = nullptr;
+    QAbstractButton *BitBtn_PitchUp = nullptr;
+    QAbstractButton *BitBtn_PitchDown = nullptr;
+    QAbstractButton *BitBtn_YawLeft = nullptr;
+    QAbstractButton *BitBtn_YawRight = nullptr;
+    QAbstractButton *BitBtn_RollLeft = nullptr;
+    QAbstractButton *BitBtn_RollRight = nullptr;
+    QAbstractButton *BitBtn1 = nullptr;
+    QLineEdit *edRotateInc = nullptr;
+    QCheckBox *CheckBox1_ContinuousButtons = nullptr;
+    QCheckBox *cbLockToXAxis = nullptr;
+    QCheckBox *cbLockToYAxis = nullptr;
+    QCheckBox *cbAutoContinue = nullptr;
+    QAbstractButton *BitBtn_PanUp = nullptr;
+    QAbstractButton *BitBtn_PanDown = nullptr;
+    QAbstractButton *BitBtn_PanLeft = nullptr;
+    QAbstractButton *BitBtn_PanRight = nullptr;
+    QAbstractButton *BitBtn_ZoomExtents = nullptr;
+    QCheckBox *sCheckBox_AutoZoom = nullptr;
+    QLineEdit *edPanDistance = nullptr;
+    QAbstractButton *btnZoomIn = nullptr;
+    QAbstractButton *btnZoomOut = nullptr;
+    QPushButton *btnZoomWindow = nullptr;
+    QLabel *StatusPanel = nullptr;
+
+signals:
+    // The window was closed: the program ends.
+    void Closed();
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum THeld { PanUp, PanDown, PanLeft, PanRight, ZoomIn, ZoomOut, PitchUp, PitchDown, YawLeft, YawRight,
+                 RollLeft, RollRight, HeldCount };
+
+    void BuildControls();
+    QWidget *BuildTopPanel();
+    QWidget *BuildRotatePage();
+    QWidget *BuildZoomPanPage();
+    void WireHeldButtons();
+    void HookEngineEvents();
+    void UpdateCaption();
+    int XYZRowCount();
+    // Turns tube 0 about XYZ row Row (read now).
+    void RotateAboutRow(int row, double a1, double a2, double a3);
+    void RotateByIncrement(double a1, double a2, double a3);
+    void ResizeViewer();
+    double ReadIncrement(QLineEdit *edit);
+    void OpenKeyboardFor(QLineEdit *edit, const QString &message);
+    void DragRotateStep(int dx, int dy);
+    // The view-button sequence with its turning steps (A1, A2, A3 each).
+    void RunViewAnimation(const std::vector<std::array<double, 3>> &turns);
+    bool AnimationTick();
+    void FinishAnimation();
+
+    TGraphicsSetup F_Setup;
+    TForm_Keyboard *F_Keyboard = nullptr;
+    std::unique_ptr<TqzvglVectorEngine> F_VectorEngine;
+    TqzvglTubeIdentifyData F_IDData;
+    std::unique_ptr<Tqzvgl3dTubeList> F_TubeList;
+    TqzvglViewVolume F_SpareView;
+    TGraphicsCanvas F_Canvas;
+    THandOverLoad F_LastLoad;
+
+    // Mouse drags and the zoom window.
+    bool F_Rotating = false;
+    int F_LastX = 0;
+    int F_LastY = 0;
+    bool F_Panning = false;
+    double F_GrabX = 0;
+    double F_GrabY = 0;
+    bool F_ZoomWindow = false;
+    int F_AutoDX = 0;
+    int F_AutoDY = 0;
+    TWheelSteps F_Wheel;
+    bool F_Closing = false;
+
+    // The view animation: its remaining steps and the display mode to return to.
+    std::deque<std::function<void()>> F_AnimationSteps;
+    int F_AnimationMode = -1;
+
+    // Declared last, so they go first: no tick can reach the tube or engine after they are freed.
+    TTickLoop F_DelayLoad;
+    TTickLoop F_AutoRotate;
+    TTickLoop F_Animation;
+    std::array<std::unique_ptr<THeldRepeat>, HeldCount> F_Held;
+};
+
+} // namespace lumetra

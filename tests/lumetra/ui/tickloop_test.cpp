@@ -1,0 +1,118 @@
+// The timer loops of the viewer's window: held buttons with and without a delay, quick clicks,
+// and the wheel's step accumulation.
+#include "lumetra/ui/tickloop.h"
+#include "support/modalwatch.h"
+#include "viewerfakes.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using lumetra::THeldRepeat;
+using lumetra::TTickLoop;
+using lumetra::TWheelSteps;
+using testsupport::WaitUntil;
+
+using uitest::Pump;
+
+namespace {
+
+TEST(HeldRepeat, AQuickClickOnADelayedButtonStepsOnceAfterTheDelay)
+{
+    int steps = 0;
+    QElapsedTimer clock;
+    qint64 at = -1;
+    THeldRepeat pan(150ms, [&] {
+        ++steps;
+        at = clock.elapsed();
+    });
+    clock.start();
+    pan.Press();
+    pan.Release();
+    EXPECT_EQ(steps, 0) << "nothing before the delay";
+    ASSERT_TRUE(WaitUntil([&] { return steps == 1; })) << "the click's step never came";
+    EXPECT_GE(at, 140);
+    Pump(400ms);
+    EXPECT_EQ(steps, 1);
+    EXPECT_FALSE(pan.Running());
+}
+
+TEST(HeldRepeat, AHeldDelayedButtonStepsAboutEvery150Milliseconds)
+{
+    int steps = 0;
+    THeldRepeat pan(150ms, [&] { ++steps; });
+    pan.Press();
+    Pump(1000ms);
+    pan.Release();
+    // Six steps a second; a loaded machine may make fewer, never more.
+    EXPECT_GE(steps, 3);
+    EXPECT_LE(steps, 7);
+    ASSERT_TRUE(WaitUntil([&] { return !pan.Running(); }));
+    EXPECT_LE(steps, 7);
+}
+
+TEST(HeldRepeat, AButtonWithoutDelayStepsAtOnceAndWhileHeld)
+{
+    int steps = 0;
+    THeldRepeat rotate(0ms, [&] { ++steps; });
+    rotate.Press();
+    EXPECT_EQ(steps, 1) << "the press itself steps";
+    rotate.Release();
+    Pump(100ms);
+    EXPECT_EQ(steps, 1) << "a quick click is one step";
+
+    rotate.Press();
+    ASSERT_TRUE(WaitUntil([&] { return steps >= 20; })) << "held, it keeps stepping";
+    rotate.Release();
+    ASSERT_TRUE(WaitUntil([&] { return !rotate.Running(); }));
+    const int after = steps;
+    Pump(50ms);
+    EXPECT_EQ(steps, after);
+}
+
+TEST(HeldRepeat, StopDropsThePendingStep)
+{
+    int steps = 0;
+    THeldRepeat pan(150ms, [&] { ++steps; });
+    pan.Press();
+    pan.Stop();
+    EXPECT_FALSE(pan.Running());
+    EXPECT_FALSE(pan.Held());
+    Pump(300ms);
+    EXPECT_EQ(steps, 0);
+}
+
+TEST(TickLoop, RunsUntilItsTickSaysStopAndStartsOnlyOnce)
+{
+    int ticks = 0;
+    TTickLoop loop(0ms, [&] { return ++ticks < 5; });
+    loop.Start();
+    loop.Start();
+    ASSERT_TRUE(WaitUntil([&] { return !loop.Running(); }));
+    EXPECT_EQ(ticks, 5);
+}
+
+TEST(WheelSteps, OneStepPer120UnitsWithSmallDeltasAddedUp)
+{
+    struct {
+        const char *what;
+        std::vector<int> deltas;
+        std::vector<int> steps;
+    } const cases[] = {
+        {"one notch each way", {120, -120}, {1, -1}},
+        {"touchpad deltas add up", {40, 40, 40, 40, 40, 40}, {0, 0, 1, 0, 0, 1}},
+        {"two notches at once", {240}, {2}},
+        {"a turn back starts afresh", {100, -30, -90}, {0, 0, -1}},
+        {"a huge delta is bounded", {1 << 30}, {TWheelSteps::kMaxStepsPerEvent}},
+        {"rests carry over", {150, 90}, {1, 1}},
+    };
+    for (const auto &c : cases) {
+        TWheelSteps wheel;
+        std::vector<int> got;
+        for (int d : c.deltas)
+            got.push_back(wheel.Add(d));
+        EXPECT_EQ(got, c.steps) << c.what;
+    }
+}
+
+} // namespace
