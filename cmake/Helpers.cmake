@@ -72,3 +72,26 @@ function(pv_fuzzer name)
       $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES TIMEOUT 400 LABELS fuzz)
 endfunction()
+
+# pv_display_test(NAME TARGET target TIMEOUT seconds [LABELS ...] [ASAN option ...]): a test
+# program that needs a display with OpenGL. CTest runs it under xvfb-run when that is installed
+# (its cases skip, saying so, when no display can be had). libxkbcommon-x11 (opening the display)
+# hands strndup an unterminated buffer, which AddressSanitizer's strict string checks report, so
+# those checks are off for it; ASAN appends further AddressSanitizer options.
+function(pv_display_test name)
+  cmake_parse_arguments(ARG "" "TARGET;TIMEOUT" "LABELS;ASAN" ${ARGN})
+  find_program(XVFB_RUN xvfb-run)
+  if(XVFB_RUN)
+    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1200x24" $<TARGET_FILE:${ARG_TARGET}>)
+  else()
+    add_test(NAME ${name} COMMAND $<TARGET_FILE:${ARG_TARGET}>)
+  endif()
+  set(_env "ASAN_OPTIONS=string_append::strict_string_checks=0")
+  foreach(_option ${ARG_ASAN})
+    list(APPEND _env "ASAN_OPTIONS=string_append::${_option}")
+  endforeach()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT_MODIFICATION "${_env}")
+  if(ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+endfunction()
