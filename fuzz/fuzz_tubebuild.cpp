@@ -98,13 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     tube.SetDatumRow(n - 1);
 
     for (const int mode : {0, 1, 2, 3, 4}) {
-        switch (mode) {
-        case 0: tube.SetRenderShadedMesh(); break;
-        case 1: tube.SetRenderShadedSmooth(); break;
-        case 2: tube.SetRenderShadedFlat(); break;
-        case 3: tube.SetRenderOutline(); break;
-        default: tube.SetRenderWireMesh(); break;
-        }
+        tube.SetRenderMode(mode);
         engine.ClearPrimitives();
         list.RegenerateTube(0, engine);
         list.DrawTube(0, engine);

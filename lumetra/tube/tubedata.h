@@ -97,6 +97,12 @@ public:
     void SetRenderShadedFlat() { F_RenderMode = 2; }
     void SetRenderOutline() { F_RenderMode = 3; }
     void SetRenderWireMesh() { F_RenderMode = 4; }
+    // By number, 0 to 4 as above; any other number leaves the mode as it is.
+    void SetRenderMode(int mode)
+    {
+        if (mode >= 0 && mode <= 4)
+            F_RenderMode = static_cast<std::uint8_t>(mode);
+    }
     bool CustomProfile() const { return F_CustomProfile; }
     void SetCustomProfile(bool v) { F_CustomProfile = v; }
     double SectionAngle() const { return F_SectionAngle; }

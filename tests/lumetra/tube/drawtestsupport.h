@@ -13,7 +13,6 @@
 
 #include "tubetestrows.h"
 
-#include <map>
 #include <vector>
 
 namespace lumetra::testing {
@@ -105,11 +104,7 @@ protected:
         tube.SetShadedFacets(8);
         tube.SetArcStep(30);
         tube.SetShadedArcStep(30);
-        const std::map<int, void (TqzvglTubeData::*)()> setters{
-            {0, &TqzvglTubeData::SetRenderShadedMesh}, {1, &TqzvglTubeData::SetRenderShadedSmooth},
-            {2, &TqzvglTubeData::SetRenderShadedFlat}, {3, &TqzvglTubeData::SetRenderOutline},
-            {4, &TqzvglTubeData::SetRenderWireMesh}};
-        (tube.*setters.at(mode))();
+        tube.SetRenderMode(mode);
         tube.ClearGeometry();
         BuildCentreline(tube, engine);
         BuildProfiles(tube, engine);

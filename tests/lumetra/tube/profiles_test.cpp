@@ -39,13 +39,7 @@ void Build(TqzvglTubeData &tube)
 
 void SetMode(TqzvglTubeData &tube, int mode, int facets, int step)
 {
-    switch (mode) {
-    case 0: tube.SetRenderShadedMesh(); break;
-    case 1: tube.SetRenderShadedSmooth(); break;
-    case 2: tube.SetRenderShadedFlat(); break;
-    case 3: tube.SetRenderOutline(); break;
-    default: tube.SetRenderWireMesh(); break;
-    }
+    tube.SetRenderMode(mode);
     tube.SetFacets(facets);
     tube.SetShadedFacets(facets);
     tube.SetArcStep(step);

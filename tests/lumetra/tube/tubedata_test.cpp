@@ -41,6 +41,11 @@ TEST(TubeData, NewTubeDefaults)
     for (const auto &m : modes) {
         (tube.*m.setter)();
         EXPECT_EQ(tube.RenderMode(), m.mode);
+        tube.SetRenderMode(m.mode == 4 ? 0 : m.mode + 1);
+        EXPECT_EQ(tube.RenderMode(), m.mode == 4 ? 0 : m.mode + 1);
+        tube.SetRenderMode(5);
+        tube.SetRenderMode(-1);
+        EXPECT_EQ(tube.RenderMode(), m.mode == 4 ? 0 : m.mode + 1);
     }
 }
 

@@ -24,17 +24,6 @@ namespace
 using testing::ExpectNear;
 using testing::SetRows;
 
-void SetRenderMode(TqzvglTubeData &tube, int mode)
-{
-    switch (mode) {
-    case 0: tube.SetRenderShadedMesh(); break;
-    case 1: tube.SetRenderShadedSmooth(); break;
-    case 2: tube.SetRenderShadedFlat(); break;
-    case 3: tube.SetRenderOutline(); break;
-    default: tube.SetRenderWireMesh(); break;
-    }
-}
-
 void ExpectNearTol(const TqzvglVertexObject &a, const TqzvglVertexObject &b, double tol)
 {
     EXPECT_NEAR(a.X(), b.X(), tol);
@@ -205,7 +194,7 @@ TEST_F(HandlerPipeline, OrderOfStepsPerModeAndIdentifyMode)
         TLoggingHandler handler;
         TqzvglTubeData t;
         SetRows(t.ShapeData(), {{0, 0, 0}, {100, 0, 0}, {100, 50, 0}}, 20);
-        SetRenderMode(t, c.renderMode);
+        t.SetRenderMode(c.renderMode);
         t.SetCustomProfile(c.customProfile);
         t.SetOutlineLines(c.outlineLinesOn);
         engine.SetEnablePolylines(c.polylines);
@@ -394,7 +383,7 @@ TEST_F(HandlerPipeline, ModelBoxOfTheBuiltTube)
         TqzvglTubeData t;
         t.ShapeData().SetDiameter(10);
         SetRows(t.ShapeData(), {{0, 0, 0}, {100, 0, 0}, {100, 50, 40}}, 20);
-        SetRenderMode(t, mode);
+        t.SetRenderMode(mode);
         for (const int slot : {20, 21, 22, 23})
             t.Attribs(slot).SetEnabled(false);
         TqzvglTubeDataHandler handler;
@@ -588,7 +577,7 @@ TEST_F(HandlerPipeline, AwkwardShapesBuildFinitePointsInEveryMode)
                 SetRows(t.ShapeData(), c.rows, c.radius);
                 t.ShapeData().SetDiameter(c.diameter);
                 t.SetSquareSection(square);
-                SetRenderMode(t, mode);
+                t.SetRenderMode(mode);
                 TqzvglTubeDataHandler handler;
                 engine.ClearPrimitives();
                 handler.RegenerateTube(t, engine);
