@@ -3,6 +3,9 @@
 #pragma once
 
 #include "lumetra/engine/entityoutput.h"
+#include "lumetra/engine/geometry.h"
+
+#include <array>
 
 namespace lumetra {
 
@@ -18,6 +21,9 @@ private:
     TqzvglVertexObject F_Pivot;
     double F_Radius = 0;
     double F_O1 = 0, F_O2 = 0, F_O3 = 0;
+    // The three turns that carry a point of the flat arc into the arc's plane (Z-Y by -O3, X-Z by
+    // -O2, X-Y by -O1), worked out once: every point of the arc uses the same ones.
+    std::array<TqzvglPivotTurn, 3> F_Turns;
 };
 
 } // namespace lumetra

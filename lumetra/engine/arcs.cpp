@@ -46,6 +46,7 @@ TqzvglArcFrame::TqzvglArcFrame(TqzvglArcParams &arc) : F_Pivot(arc.Pivot), F_Rad
     turnAll(-F_O2, 0, 0);
     turnAll(0, -F_O1, 0);
     ArcPlaneAngles(arc.Centre, arc.StartPoint, arc.EndPoint, F_O1, F_O2, F_O3);
+    F_Turns = {TqzvglPivotTurn(0, 0, -F_O3), TqzvglPivotTurn(-F_O2, 0, 0), TqzvglPivotTurn(0, -F_O1, 0)};
 }
 
 TqzvglVertexObject TqzvglArcFrame::PointAt(double angle) const
@@ -54,9 +55,8 @@ TqzvglVertexObject TqzvglArcFrame::PointAt(double angle) const
     TqzvglVertexObject v;
     PolarVertex(v, pivot.X(), pivot.Y(), F_Radius, angle);
     v.SetZ(pivot.Z());
-    VertexRotate(v, 0, 0, -F_O3, pivot.X(), pivot.Y(), pivot.Z());
-    VertexRotate(v, -F_O2, 0, 0, pivot.X(), pivot.Y(), pivot.Z());
-    VertexRotate(v, 0, -F_O1, 0, pivot.X(), pivot.Y(), pivot.Z());
+    for (const TqzvglPivotTurn &turn : F_Turns)
+        v = turn.Apply(v, pivot);
     return v;
 }
 

@@ -151,15 +151,27 @@ void RotateByTerms(double c1, double c2, double c3, double s1, double s2, double
     RotateByTerms(TqzvglRotationTerms{c1, c2, c3, s1, s2, s3}, x, y, z);
 }
 
-TqzvglVertexObject RotateAbout(const TqzvglVertexObject &v, double a1, double a2, double a3,
-                               const TqzvglVertexObject &pivot)
+TqzvglPivotTurn::TqzvglPivotTurn(double a1, double a2, double a3)
 {
     a1 = NormalizeAngle(a1);
     a2 = NormalizeAngle(a2);
     a3 = NormalizeAngle(a3);
-    if (a1 == 0 && a2 == 0 && a3 == 0)
+    F_Identity = a1 == 0 && a2 == 0 && a3 == 0;
+    if (!F_Identity)
+        F_Terms = TqzvglRotationTerms::Combined(a1, a2, a3);
+}
+
+TqzvglVertexObject TqzvglPivotTurn::Apply(const TqzvglVertexObject &v, const TqzvglVertexObject &pivot) const
+{
+    if (F_Identity)
         return v;
-    return TqzvglRotationTerms::Combined(a1, a2, a3).Apply(v - pivot) + pivot;
+    return F_Terms.Apply(v - pivot) + pivot;
+}
+
+TqzvglVertexObject RotateAbout(const TqzvglVertexObject &v, double a1, double a2, double a3,
+                               const TqzvglVertexObject &pivot)
+{
+    return TqzvglPivotTurn(a1, a2, a3).Apply(v, pivot);
 }
 
 void RotateXYZ(double &x, double &y, double &z, double a1, double a2, double a3, double px, double py, double pz)

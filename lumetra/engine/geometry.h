@@ -87,6 +87,19 @@ std::array<TqzvglRotationTerms, 3> RotationTerms(double a, double b, double c);
 void RotateByTerms(double c1, double c2, double c3, double s1, double s2, double s3, double &x, double &y, double &z);
 void RotateByTerms(const TqzvglRotationTerms &t, double &x, double &y, double &z);
 
+// A turn about a pivot by three fixed angles with its terms worked out once, for callers that turn
+// many points the same way: Apply gives RotateAbout's result for the same angles bit for bit.
+class TqzvglPivotTurn {
+public:
+    TqzvglPivotTurn() = default;
+    TqzvglPivotTurn(double a1, double a2, double a3);
+    TqzvglVertexObject Apply(const TqzvglVertexObject &v, const TqzvglVertexObject &pivot) const;
+
+private:
+    TqzvglRotationTerms F_Terms;
+    bool F_Identity = true;
+};
+
 // v turned about the pivot: X-Z by a1, X-Y by a2, Z-Y by a3, each angle normalised first; when
 // all three normalise to 0, v comes back unchanged.
 TqzvglVertexObject RotateAbout(const TqzvglVertexObject &v, double a1, double a2, double a3,

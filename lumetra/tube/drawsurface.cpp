@@ -4,6 +4,8 @@
 #include "lumetra/tube/drawpasses.h"
 #include "lumetra/tube/drawpasses_support.h"
 
+#include <vector>
+
 namespace lumetra {
 
 using namespace drawing;
@@ -118,35 +120,54 @@ void DrawArcFaces(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVectorE
     }
 }
 
+namespace {
+
+// One wire's run of profiles along a straight or bend, and its colour.
+struct WireSpan {
+    int First = -1, Last = -1, Color = -1;
+};
+
+// Draws the wires of every ring position k in turn along each span: the profile lookups are done
+// once per span rather than once per wire.
+void DrawWireSpans(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVectorEngine &engine,
+                   const TqzvglEntityAttrib &attrib, const std::vector<WireSpan> &spans)
+{
+    const int n = tube.ProfilePointers().Objects(0)->Ring().ObjectCount();
+    for (int k = 0; k < n; ++k)
+        for (const WireSpan &s : spans)
+            DrawWire(sink, tube, engine, attrib, k, s.First, s.Last, s.Color);
+}
+
+} // namespace
+
 void DrawStraightWires(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVectorEngine &engine)
 {
     const TqzvglEntityAttrib &attrib = tube.Attribs(kSlotStraightWires);
     if (!attrib.Enabled() || tube.ProfilePointers().ObjectCount() == 0)
         return;
     const RowWindow w = Window(tube);
-    const int n = tube.ProfilePointers().Objects(0)->Ring().ObjectCount();
     const bool partial = tube.TrueBendView() || tube.TruePointView() || tube.RotationView();
-    for (int k = 0; k < n; ++k) {
-        for (int j = w.First; j <= w.Last; ++j) {
-            if (j == 0) {
-                const int end = w.Rows == 2 ? FindBendProfile(tube, 1, kProfileEnd)
-                                            : FindBendProfile(tube, 1, kProfileFirstTangent);
-                DrawWire(sink, tube, engine, attrib, k, FindBendProfile(tube, 1, kProfileStart), end, -1);
-            } else if (j == w.Rows - 1) {
-                if (w.Rows == 2)
-                    continue;
-                const int color = j == tube.HighlightBend() + 1 ? kHighlightStraightColor : -1;
-                DrawWire(sink, tube, engine, attrib, k, FindBendProfile(tube, j - 1, kProfileSecondTangent),
-                         FindBendProfile(tube, j - 1, kProfileEnd), color);
-            } else {
-                if (partial && j == w.Last)
-                    continue;
-                const int color = j == tube.HighlightBend() ? kHighlightStraightColor : -1;
-                DrawWire(sink, tube, engine, attrib, k, FindBendProfile(tube, j, kProfileSecondTangent),
-                         FindBendProfile(tube, j + 1, kProfileFirstTangent), color);
-            }
+    std::vector<WireSpan> spans;
+    for (int j = w.First; j <= w.Last; ++j) {
+        if (j == 0) {
+            const int end = w.Rows == 2 ? FindBendProfile(tube, 1, kProfileEnd)
+                                        : FindBendProfile(tube, 1, kProfileFirstTangent);
+            spans.push_back({FindBendProfile(tube, 1, kProfileStart), end, -1});
+        } else if (j == w.Rows - 1) {
+            if (w.Rows == 2)
+                continue;
+            const int color = j == tube.HighlightBend() + 1 ? kHighlightStraightColor : -1;
+            spans.push_back({FindBendProfile(tube, j - 1, kProfileSecondTangent),
+                             FindBendProfile(tube, j - 1, kProfileEnd), color});
+        } else {
+            if (partial && j == w.Last)
+                continue;
+            const int color = j == tube.HighlightBend() ? kHighlightStraightColor : -1;
+            spans.push_back({FindBendProfile(tube, j, kProfileSecondTangent),
+                             FindBendProfile(tube, j + 1, kProfileFirstTangent), color});
         }
     }
+    DrawWireSpans(sink, tube, engine, attrib, spans);
 }
 
 void DrawArcWires(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVectorEngine &engine)
@@ -155,16 +176,15 @@ void DrawArcWires(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVectorE
     if (!attrib.Enabled() || tube.ProfilePointers().ObjectCount() == 0)
         return;
     const RowWindow w = Window(tube);
-    const int n = tube.ProfilePointers().Objects(0)->Ring().ObjectCount();
-    for (int k = 0; k < n; ++k) {
-        for (int j = w.First + 1; j < w.Last; ++j) {
-            if (j <= 0 || j >= w.Rows - 1)
-                continue;
-            const int color = j == tube.HighlightBend() ? kHighlightBendColor : -1;
-            DrawWire(sink, tube, engine, attrib, k, FindBendProfile(tube, j, kProfileFirstTangent),
-                     FindBendProfile(tube, j, kProfileSecondTangent), color);
-        }
+    std::vector<WireSpan> spans;
+    for (int j = w.First + 1; j < w.Last; ++j) {
+        if (j <= 0 || j >= w.Rows - 1)
+            continue;
+        const int color = j == tube.HighlightBend() ? kHighlightBendColor : -1;
+        spans.push_back({FindBendProfile(tube, j, kProfileFirstTangent), FindBendProfile(tube, j, kProfileSecondTangent),
+                         color});
     }
+    DrawWireSpans(sink, tube, engine, attrib, spans);
 }
 
 } // namespace lumetra

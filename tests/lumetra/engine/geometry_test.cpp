@@ -1,4 +1,5 @@
 // Vectors, angles and rotations of the shared geometry routines.
+#include "lumetra/engine/arcframe.h"
 #include "lumetra/engine/geometry.h"
 #include "lumetra/engine/intersections.h"
 
@@ -205,6 +206,40 @@ TEST(Rotations, ElementaryTurnsOfVertices)
     VertexRotate(v, 0, 180, 0, 1.5, 0, 0); // about a pivot
     EXPECT_NEAR(v.X(), 1.5, kTol);
     EXPECT_NEAR(v.Y(), -2.5, kTol);
+}
+
+// The arc frame keeps its three plane turns worked out once; each point must still come out bit for
+// bit as three separate turns about the pivot give it, in planes of every slant (flat ones included).
+TEST(Rotations, ArcFramePointsMatchStepwiseTurns)
+{
+    struct Case {
+        TqzvglVertexObject pivot, start, end;
+    } const cases[] = {
+        {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}},          {{5, -3, 2}, {5, -3, 12}, {5, 7, 2}},
+        {{1.5, 2.5, -4}, {9.1, -3.3, 6.2}, {-2, 8, 1.7}}, {{100, 200, 300}, {140, 230, 290}, {90, 260, 330}},
+    };
+    for (const Case &c : cases) {
+        TqzvglArcParams arc;
+        arc.Pivot = arc.Centre = c.pivot;
+        arc.StartPoint = c.start;
+        arc.EndPoint = c.end;
+        arc.Radius = 7.25;
+        const TqzvglArcFrame frame(arc);
+        double o1 = 0, o2 = 0, o3 = 0;
+        ArcPlaneAngles(arc.Centre, arc.StartPoint, arc.EndPoint, o1, o2, o3);
+        for (double angle = 0; angle <= 360; angle += 7.5) {
+            TqzvglVertexObject v;
+            PolarVertex(v, c.pivot.X(), c.pivot.Y(), arc.Radius, angle);
+            v.SetZ(c.pivot.Z());
+            VertexRotate(v, 0, 0, -o3, c.pivot.X(), c.pivot.Y(), c.pivot.Z());
+            VertexRotate(v, -o2, 0, 0, c.pivot.X(), c.pivot.Y(), c.pivot.Z());
+            VertexRotate(v, 0, -o1, 0, c.pivot.X(), c.pivot.Y(), c.pivot.Z());
+            const TqzvglVertexObject p = frame.PointAt(angle);
+            EXPECT_EQ(p.X(), v.X()) << angle;
+            EXPECT_EQ(p.Y(), v.Y()) << angle;
+            EXPECT_EQ(p.Z(), v.Z()) << angle;
+        }
+    }
 }
 
 TEST(Rotations, TermsApplyStepsInReverseOrder)
