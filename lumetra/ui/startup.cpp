@@ -7,6 +7,9 @@
 #include "platform/programstarter.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QSaveFile>
+#include <QTimer>
 
 namespace lumetra {
 
@@ -45,6 +48,49 @@ TLumetraWindows::~TLumetraWindows()
     F_Question.reset();
 }
 
+namespace {
+
+// For tests of the whole program from outside: once the hand-over tube is loaded and drawn, the
+// window writes its frame to File.png and, to File, its geometry on the screen, the tube's first
+// and last straights and FRB rows, and where the middles of its straights fall on the canvas. Only when the variable
+// LUMETRA_DRAWN_REPORT names the file.
+void ReportDrawnTube(TForm_Graphics &form, const QString &file)
+{
+    auto *poll = new QTimer(&form);
+    QObject::connect(poll, &QTimer::timeout, &form, [&form, file, poll] {
+        auto *viewer = qobject_cast<TqzvglViewer *>(form.Viewer());
+        const TqzvglTubeShapeData &shape = form.Tube().ShapeData();
+        if (!viewer || form.DelayLoadPending() || shape.XYZRows().ObjectCount() < 2 || viewer->FramesDrawn() == 0)
+            return;
+        poll->stop();
+        const auto number = [](double v) { return QString::number(v, 'g', 17); };
+        const QRect frame = form.frameGeometry();
+        QString text = QStringLiteral("window %1 %2 %3 %4\n").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
+        text += QStringLiteral("straights %1 %2\n").arg(number(shape.FirstStraight()), number(shape.LastStraight()));
+        for (int i = 0; i < shape.FRBRows().ObjectCount(); ++i) {
+            const TqzvglFRBDataRow &row = *shape.FRBRows().Objects(i);
+            text += QStringLiteral("frb %1 %2 %3 %4\n")
+                        .arg(number(row.Feed()), number(row.Rotation()), number(row.BendAngle()), number(row.Radius()));
+        }
+        const TqzvglXYZDataRowList &rows = shape.XYZRows();
+        for (int k = 0; k + 1 < rows.ObjectCount(); ++k) {
+            int x = 0, y = 0;
+            form.VectorEngine().WorldToScreen(x, y, (rows.Objects(k)->X() + rows.Objects(k + 1)->X()) / 2,
+                                              (rows.Objects(k)->Y() + rows.Objects(k + 1)->Y()) / 2);
+            text += QStringLiteral("point %1 %2\n").arg(x).arg(y);
+        }
+        viewer->grabFramebuffer().save(file + QStringLiteral(".png"));
+        QSaveFile out(file);
+        if (out.open(QIODevice::WriteOnly)) {
+            out.write(text.toUtf8());
+            out.commit();
+        }
+    });
+    poll->start(100);
+}
+
+} // namespace
+
 std::unique_ptr<TLumetraWindows> StartLumetra(TGraphicsSetup setup)
 {
     auto windows = std::make_unique<TLumetraWindows>(std::move(setup));
@@ -55,6 +101,8 @@ std::unique_ptr<TLumetraWindows> StartLumetra(TGraphicsSetup setup)
     main.show();
     main.raise();
     main.activateWindow();
+    if (const QString report = qEnvironmentVariable("LUMETRA_DRAWN_REPORT"); !report.isEmpty())
+        ReportDrawnTube(main, report);
     return windows;
 }
 

@@ -1,17 +1,18 @@
 // The viewer on a real display: the program started with a hand-over file and the calculator's
 // placement maps its window there; the main window's frames show the tube where the view puts it
-// in every display mode, and a pitch step changes the frame.
+// in every display mode, and a pitch step changes the frame; a held pan button steps at its rate
+// and a quick click steps once.
 #include "lumetra/engine/gl/viewer.h"
 #include "lumetra/ui/startup.h"
 #include "support/modalwatch.h"
+#include "support/ondisplay.h"
 #include "viewerfakes.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QImage>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -19,30 +20,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 using namespace std::chrono_literals;
 using namespace lumetra;
+using testsupport::Black;
+using testsupport::LitAround;
 using testsupport::WaitUntil;
 
 namespace {
 
 const char *g_noDisplay = nullptr;
-
-bool Black(const QColor &c) { return c.red() < 8 && c.green() < 8 && c.blue() < 8; }
-
-// Pixels that are not black within Reach of (x, y).
-int LitAround(const QImage &image, int x, int y, int reach)
-{
-    int lit = 0;
-    for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx) {
-            const QPoint p(x + dx, y + dy);
-            if (image.rect().contains(p) && !Black(image.pixelColor(p)))
-                ++lit;
-        }
-    return lit;
-}
 
 class OnScreen : public ::testing::Test {
 protected:
@@ -165,30 +154,66 @@ TEST_F(OnScreen, EachDisplayModeShowsTheTubeWhereTheViewPutsIt)
     form.close();
 }
 
+TEST_F(OnScreen, AHeldPanButtonStepsAtItsRateAndAQuickClickStepsOnce)
+{
+    uitest::TScopedViewerFolders folders;
+    ASSERT_TRUE(uitest::WriteHandOver(folders.HandOver(), uitest::HandOverText(5)));
+    auto windows = StartLumetra(DefaultGraphicsSetup({}, folders.ProgramFolder()));
+    TForm_Graphics &form = windows->Graphics();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(WaitUntil([&] { return form.Tube().ShapeData().XYZRows().ObjectCount() == 5; }, 10s))
+        << "the hand-over file was not loaded";
+    ASSERT_TRUE(WaitUntil([&] { return !form.DelayLoadPending(); }));
+
+    // Steps made so far, read from the view's centre: each step moves it by the pan distance.
+    const double origin = form.VectorEngine().CurrentView().YCentre();
+    const double distance = form.GetPanDistance();
+    ASSERT_GT(distance, 0);
+    auto steps = [&] {
+        return static_cast<int>(std::lround(std::abs(form.VectorEngine().CurrentView().YCentre() - origin) / distance));
+    };
+    const auto step = TForm_Graphics::kHeldStep.count();
+
+    // Held: the first step one interval after the press, then one every interval: over a hold,
+    // never more steps than the rate allows and not far fewer. (A frame drawn between polls can
+    // make a step seen late, never early.)
+    QElapsedTimer clock;
+    QTest::mousePress(form.BitBtn_PanUp, Qt::LeftButton);
+    clock.start();
+    ASSERT_TRUE(WaitUntil([&] { return steps() >= 1; }, 5s)) << "a held button made no step";
+    EXPECT_GE(clock.elapsed(), step * 9 / 10) << "the first step came before the delay";
+    EXPECT_EQ(steps(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return clock.elapsed() >= 10 * step; }, 5s));
+    const int held = steps();
+    const qint64 heldFor = clock.elapsed();
+    QTest::mouseRelease(form.BitBtn_PanUp, Qt::LeftButton);
+    EXPECT_LE(held, heldFor * 100 / (step * 95)) << "more steps than the rate gives in " << heldFor << " ms";
+    EXPECT_GE(held, heldFor / (step * 2)) << "far fewer steps than the rate gives in " << heldFor << " ms";
+    // Let go: at most the step already asked for, then nothing.
+    QTest::qWait(int(step) * 3);
+    const int afterRelease = steps();
+    EXPECT_LE(afterRelease, held + 1);
+    QTest::qWait(int(step) * 3);
+    EXPECT_EQ(steps(), afterRelease) << "the button went on stepping after it was let go";
+
+    // A quick click: exactly one step, after the delay.
+    QTest::mouseClick(form.BitBtn_PanUp, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return steps() > afterRelease; }, 5s)) << "a quick click made no step";
+    QTest::qWait(int(step) * 4);
+    EXPECT_EQ(steps(), afterRelease + 1);
+    EXPECT_FALSE(form.AnyTimerRunning());
+    form.close();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    const char *display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        g_noDisplay = "DISPLAY is not set (run under xvfb-run)";
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    } else {
-        qputenv("QT_QPA_PLATFORM", "xcb;offscreen");
-    }
+    g_noDisplay = testsupport::ChooseDisplayPlatform();
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Lumetra"));
-    if (!g_noDisplay) {
-        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-            g_noDisplay = "the display could not be opened";
-        } else {
-            QOffscreenSurface surface;
-            surface.create();
-            QOpenGLContext context;
-            if (!context.create() || !context.makeCurrent(&surface))
-                g_noDisplay = "no OpenGL context could be made on this display";
-        }
-    }
+    if (!g_noDisplay)
+        g_noDisplay = testsupport::CheckGLDisplay();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,211 @@
+// The calculator and the viewer end to end on a display: the calculator started with a part file,
+// its "Show Lumetra" command, and the real viewer (found next to the running program) maps its
+// window beside the calculator's, draws that tube and computes the part's feed/rotation/bend rows
+// from the hand-over file, in a point and in a comma locale. The viewer tells what it drew
+// through its LUMETRA_DRAWN_REPORT file; it is killed by its process id when the case ends.
+#include "pivora/ui/mainwindow.h"
+#include "pivora/ui/startup.h"
+#include "platform/programstarter.h"
+#include "programenv.h"
+#include "recordingmessages.h"
+#include "support/locale_guard.h"
+#include "support/modalwatch.h"
+#include "support/ondisplay.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+
+using namespace std::chrono_literals;
+using testsupport::TScopedProgramFolders;
+using testsupport::Black;
+using testsupport::LitAround;
+using testsupport::WaitUntil;
+
+namespace {
+
+const char *g_noDisplay = nullptr;
+
+// A part of three bends in three planes, written as the calculator writes it; its XYZ rows are
+// calculated again once it is loaded.
+const QByteArray kPart = "[Veltrane File Type]=Pivora Calculator Data File v.2\r\n"
+                         "\r\n"
+                         "[Unit]=Millimeter\r\n"
+                         "\r\n"
+                         "[LRA]=4\r\n"
+                         "100.00,   0.000,   90.00,   50.00\r\n"
+                         "120.00,   90.000,   45.00,   50.00\r\n"
+                         "80.00,   240.000,   60.00,   50.00\r\n"
+                         "150.00,   0.000,   0.000,   0.000\r\n"
+                         "\r\n"
+                         "[XYZ]=0\r\n"
+                         "\r\n"
+                         "[Material OD]=25.40\r\n"
+                         "[Cut Length]=0.00\r\n"
+                         "[Part Name]=Three planes\r\n"
+                         "[Customer Name]=\r\n"
+                         "[Revision Date]=\r\n"
+                         "[Revision Note]=\r\n"
+                         "[Bender Type]=\r\n"
+                         "[Other Notes]=0\r\n";
+
+// Starts the program detached, as the calculator does, and keeps its process id so the case can
+// end it.
+class TKeptStarter final : public platform::IProgramStarter {
+public:
+    bool Start(const QString &program, const QStringList &arguments, const QString &workingFolder) override
+    {
+        Program = program;
+        Arguments = arguments;
+        WorkingFolder = workingFolder;
+        return QProcess::startDetached(program, arguments, workingFolder, &Pid);
+    }
+    ~TKeptStarter() override
+    {
+        // Only the viewer this starter started, and only while it still runs in the hand-over folder.
+        if (Pid > 0 && QFileInfo(QStringLiteral("/proc/%1/cwd").arg(Pid)).canonicalFilePath() ==
+                           QFileInfo(WorkingFolder).canonicalFilePath())
+            ::kill(static_cast<pid_t>(Pid), SIGKILL);
+    }
+    QString Program;
+    QStringList Arguments;
+    QString WorkingFolder;
+    qint64 Pid = 0;
+};
+
+class TScopedEnv {
+public:
+    TScopedEnv(const char *name, const QByteArray &value)
+        : F_Name(name), F_Was(qEnvironmentVariableIsSet(name)), F_Old(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~TScopedEnv() { F_Was ? qputenv(F_Name, F_Old) : qunsetenv(F_Name); }
+    TScopedEnv(const TScopedEnv &) = delete;
+    TScopedEnv &operator=(const TScopedEnv &) = delete;
+
+private:
+    const char *F_Name;
+    bool F_Was;
+    QByteArray F_Old;
+};
+
+struct TLocaleCase {
+    const char *Name;
+    QLocale Locale;
+};
+
+class ShowLumetra : public ::testing::TestWithParam<TLocaleCase> {
+protected:
+    void SetUp() override
+    {
+        if (g_noDisplay)
+            GTEST_SKIP() << "no display: " << g_noDisplay;
+    }
+};
+
+TEST_P(ShowLumetra, TheViewerAppearsBesideTheCalculatorWithThePartsTube)
+{
+    TScopedProgramFolders folders;
+    const testsupport::TScopedDefaultLocale locale(GetParam().Locale);
+    const TScopedEnv childLocale("LC_ALL", GetParam().Name);
+    const QString report = folders.Path("drawn.txt");
+    const TScopedEnv reportTo("LUMETRA_DRAWN_REPORT", report.toUtf8());
+    const QString part = folders.WriteFile("parts/threeplanes.qvk", kPart);
+
+    testsupport::TRecordingMessages messages;
+    testsupport::TScriptedFileDialogs dialogs;
+    TKeptStarter starter;
+    const auto program = pivora::StartPivora({"pivora", part}, {&messages, &dialogs, &starter, false});
+    pivora::TForm_Main &w = program->Main();
+    w.move(60, 40);
+    ASSERT_TRUE(WaitUntil([&] { return w.isVisible() && w.frameGeometry().topLeft() == QPoint(60, 40); }))
+        << "the calculator's window was not placed";
+    // Entering the first length again calculates the points from the file's rows.
+    w.AdvStringGrid_LRAdata->CommitCellText(1, 1, "100");
+    ASSERT_EQ(w.LRAdata().ObjectCount(), 4);
+    const QRect calculator = w.frameGeometry();
+
+    w.Action_ShowLumetra->trigger();
+    EXPECT_EQ(starter.Program, QCoreApplication::applicationDirPath() + "/lumetra");
+    ASSERT_GT(starter.Pid, 0) << "the viewer was not started";
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(report); }, 60s))
+        << "the viewer reported no drawn tube within 60 s";
+    EXPECT_TRUE(messages.Warnings.isEmpty()) << messages.Warnings.join(u'\n').toStdString();
+
+    const QString drawn = QString::fromUtf8(TScopedProgramFolders::ReadFile(report));
+    SCOPED_TRACE(drawn.toStdString());
+    std::vector<QStringList> frb;
+    QStringList straights;
+    std::vector<QPoint> points;
+    QRect viewer;
+    for (const QString &line : drawn.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(u' ');
+        if (f[0] == "window" && f.size() == 5)
+            viewer = QRect(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt());
+        else if (f[0] == "frb" && f.size() == 5)
+            frb.push_back(f.mid(1));
+        else if (f[0] == "straights" && f.size() == 3)
+            straights = f.mid(1);
+        else if (f[0] == "point" && f.size() == 3)
+            points.emplace_back(f[1].toInt(), f[2].toInt());
+    }
+
+    // Beside the calculator: its right edge where the calculator's window ends, at the same top.
+    EXPECT_EQ(viewer.x() + viewer.width(), calculator.x() + calculator.width()) << "viewer at " << viewer.x();
+    EXPECT_EQ(viewer.y(), calculator.y());
+
+    // The viewer's rows are the part's rows. The hand-over carries the points as the grid shows
+    // them (two decimals), which bounds the difference. The viewer keeps the first straight apart
+    // and counts a rotation from the plane at a quarter turn to the calculator's.
+    const pivora::TLRAList &lra = w.LRAdata();
+    const int bends = lra.ObjectCount() - 1;
+    ASSERT_EQ(static_cast<int>(frb.size()), bends);
+    ASSERT_EQ(straights.size(), 2);
+    constexpr double kLength = 0.02, kAngle = 0.02;
+    EXPECT_NEAR(straights[0].toDouble(), double(lra.Objects(0)->L()), kLength);
+    EXPECT_NEAR(straights[1].toDouble(), double(lra.Objects(bends)->L()), kLength);
+    for (int i = 0; i < bends; ++i) {
+        const pivora::TLRA &row = *lra.Objects(i);
+        const QStringList &got = frb[size_t(i)];
+        EXPECT_NEAR(got[2].toDouble(), double(row.A()), kAngle) << "bend " << i;
+        EXPECT_NEAR(got[3].toDouble(), double(row.CLR()), 1e-9) << "bend " << i;
+        if (i == 0)
+            continue;
+        EXPECT_NEAR(got[0].toDouble(), double(row.L()), kLength) << "bend " << i;
+        const double turn = std::remainder(got[1].toDouble() - (double(row.R()) - 90), 360.0);
+        EXPECT_NEAR(turn, 0, kAngle) << "bend " << i << " rotation " << got[1].toStdString();
+    }
+
+    // The frame shows the tube where the view puts it and black around it.
+    const QImage frame(report + ".png");
+    ASSERT_FALSE(frame.isNull()) << "no frame saved";
+    ASSERT_EQ(points.size(), 4u);
+    for (const QPoint &p : points)
+        EXPECT_GT(LitAround(frame, p.x(), p.y(), 4), 0) << "no tube at " << p.x() << "," << p.y();
+    EXPECT_TRUE(Black(frame.pixelColor(2, 2)));
+    EXPECT_TRUE(Black(frame.pixelColor(frame.width() - 3, frame.height() - 3)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ShowLumetra,
+                         ::testing::Values(TLocaleCase{"C", QLocale::c()},
+                                           TLocaleCase{"de_DE.UTF-8", testsupport::GermanLocale()}),
+                         [](const auto &info) { return info.index == 0 ? std::string("Point") : std::string("Comma"); });
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    g_noDisplay = testsupport::ChooseDisplayPlatform();
+    QApplication app(argc, argv);
+    if (!g_noDisplay)
+        g_noDisplay = testsupport::CheckGLDisplay();
+    return RUN_ALL_TESTS();
+}
