@@ -12,9 +12,6 @@ namespace lumetra {
 
 namespace {
 
-constexpr int kKindFirstTangent = 20;
-constexpr int kKindArcPoint = 40;
-constexpr int kKindSecondTangent = 50;
 constexpr int kArcMarker = 42;
 constexpr int kTangentMarkerTag = 44;
 constexpr int kBendArcTag = 42;
@@ -69,10 +66,10 @@ void BuildBend(TqzvglTubeData &tube, int i)
         }
     }
 
-    const int firstPointer = AddPointer(tube, AppendVertex(tube, t1), kKindFirstTangent, i, 0, 0);
+    const int firstPointer = AddPointer(tube, AppendVertex(tube, t1), kCentrelineFirstTangent, i, 0, 0);
     for (int k = 1; k + 1 < static_cast<int>(arc.Arc.size()); ++k)
-        AddPointer(tube, AppendVertex(tube, arc.Arc[static_cast<size_t>(k)]), kKindArcPoint, i, kArcMarker, k);
-    const int secondPointer = AddPointer(tube, AppendVertex(tube, t2), kKindSecondTangent, i, 0, 0);
+        AddPointer(tube, AppendVertex(tube, arc.Arc[static_cast<size_t>(k)]), kCentrelineArcPoint, i, kArcMarker, k);
+    const int secondPointer = AddPointer(tube, AppendVertex(tube, t2), kCentrelineSecondTangent, i, 0, 0);
 
     TqzvglIndexMarker *marker = tube.IndexMarkers(1).Objects(tube.IndexMarkers(1).Add());
     marker->SetFirst(firstPointer);
@@ -130,7 +127,7 @@ bool StartExtensionPoint(TqzvglTubeData &tube, TqzvglVertexObject &v)
     const int rows = tube.ShapeData().XYZRows().ObjectCount();
     const TqzvglVectorPointer *first = tube.VectorPointers().Objects(0);
     const int a = first->StartIndex();
-    const int b = rows > 2 ? tube.VertexPointers().FindVertex(kKindFirstTangent, 1, 0, 0) : first->EndIndex();
+    const int b = rows > 2 ? tube.VertexPointers().FindVertex(kCentrelineFirstTangent, 1, 0, 0) : first->EndIndex();
     if (a < 0 || b < 0 || tube.VectorPointers().ObjectCount() == 0)
         return false;
     v = PointAtDistance(*tube.Vertices().Objects(a), *tube.Vertices().Objects(b), -tube.StartExtension());
@@ -144,7 +141,7 @@ bool EndExtensionPoint(TqzvglTubeData &tube, TqzvglVertexObject &v)
     const TqzvglVectorPointer *lastSegment = tube.VectorPointers().Objects(count - 1);
     const int a = lastSegment->EndIndex();
     const int b =
-        rows > 2 ? tube.VertexPointers().FindVertex(kKindSecondTangent, rows - 2, 0, 0) : lastSegment->StartIndex();
+        rows > 2 ? tube.VertexPointers().FindVertex(kCentrelineSecondTangent, rows - 2, 0, 0) : lastSegment->StartIndex();
     if (a < 0 || b < 0 || count == 0)
         return false;
     v = PointAtDistance(*tube.Vertices().Objects(a), *tube.Vertices().Objects(b), -tube.EndExtension());

@@ -9,6 +9,12 @@ namespace lumetra {
 class TqzvglTubeData;
 class TqzvglVectorEngine;
 
+// Kinds of the centreline's vertex pointers: the tangent points and the interior arc points of a
+// bend.
+inline constexpr int kCentrelineFirstTangent = 20;
+inline constexpr int kCentrelineArcPoint = 40;
+inline constexpr int kCentrelineSecondTangent = 50;
+
 // Arc step used when the tube's own step is zero or less.
 inline constexpr int kDefaultShadedArcStep = 20;
 inline constexpr int kDefaultArcStep = 7;

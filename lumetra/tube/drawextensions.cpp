@@ -117,7 +117,7 @@ void DrawTangentExtension(TqzvglTubePointSink &sink, int bend, TqzvglTubeData &t
         engine.EndEntity();
     }
     if (bend < rows - 2) {
-        const TqzvglVertexObject t1 = Flat(Vertex(tube, tube.VertexPointers().FindVertex(kPointerFirstTangent, bend + 1, 0, 0)));
+        const TqzvglVertexObject t1 = Flat(Vertex(tube, tube.VertexPointers().FindVertex(kCentrelineFirstTangent, bend + 1, 0, 0)));
         BeginFlat(engine, attrib, TqzvglEntityKind::ekLines);
         CrossLine(sink, tube, engine, t1, Direction2D(row(bend), row(bend + 1)), w);
         engine.EndEntity();
@@ -163,7 +163,7 @@ void DrawParallelExtension(TqzvglTubePointSink &sink, int bend, TqzvglTubeData &
         }
     };
     if (bend > 1) {
-        const TqzvglVertexObject t2 = tangent(kPointerSecondTangent, bend - 1);
+        const TqzvglVertexObject t2 = tangent(kCentrelineSecondTangent, bend - 1);
         const TqzvglVertexObject a = fromTangent ? t2 : row(bend - 1);
         sides(PointTowards2D(a, row(bend), -length), PointTowards2D(t2, row(bend), -0.0625),
               Direction2D(row(bend - 1), row(bend)));
@@ -172,7 +172,7 @@ void DrawParallelExtension(TqzvglTubePointSink &sink, int bend, TqzvglTubeData &
         sides(PointTowards2D(row(0), row(1), -length), PointTowards2D(row(0), row(1), -0.0625),
               Direction2D(row(0), row(1)));
     if (bend < rows - 2) {
-        const TqzvglVertexObject t1 = tangent(kPointerFirstTangent, bend + 1);
+        const TqzvglVertexObject t1 = tangent(kCentrelineFirstTangent, bend + 1);
         const TqzvglVertexObject a = fromTangent ? t1 : row(bend + 1);
         sides(PointTowards2D(a, row(bend), -length), PointTowards2D(t1, row(bend), -0.0625),
               Direction2D(row(bend), row(bend + 1)));

@@ -351,8 +351,8 @@ void DrawUnbendMarks(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVect
     for (int b = w.First + 1; b < w.Last; ++b) {
         if (!tube.ShapeData().XYZRows().Objects(b)->Unbend())
             continue;
-        const TqzvglVertexObject t1 = Vertex(tube, tube.VertexPointers().FindVertex(kPointerFirstTangent, b, 0, 0));
-        const TqzvglVertexObject t2 = Vertex(tube, tube.VertexPointers().FindVertex(kPointerSecondTangent, b, 0, 0));
+        const TqzvglVertexObject t1 = Vertex(tube, tube.VertexPointers().FindVertex(kCentrelineFirstTangent, b, 0, 0));
+        const TqzvglVertexObject t2 = Vertex(tube, tube.VertexPointers().FindVertex(kCentrelineSecondTangent, b, 0, 0));
         const double theta = Direction2D(t1, t2);
         BeginFlat(engine, attrib, TqzvglEntityKind::ekLines);
         Emit(sink, tube, engine, Polar2D(t1, r, theta + 90), kCodeNone);

@@ -5,6 +5,7 @@
 #include "lumetra/engine/entityattrib.h"
 #include "lumetra/engine/vectorengine.h"
 #include "lumetra/engine/vertex.h"
+#include "lumetra/tube/centreline.h"
 #include "lumetra/tube/outline.h"
 #include "lumetra/tube/pointsink.h"
 #include "lumetra/tube/profiles.h"
@@ -50,10 +51,6 @@ inline constexpr int kHighlightStraightColor = 5;
 
 // Colour of an identified centreline segment.
 inline constexpr int kIdentifiedColor = 255;
-
-// Vertex pointer kinds of a bend's tangent points.
-inline constexpr int kPointerFirstTangent = 20;
-inline constexpr int kPointerSecondTangent = 50;
 
 // Point codes passed with each point; nothing reads them.
 inline constexpr int kCodeNone = -1;

@@ -16,11 +16,6 @@ namespace lumetra {
 
 namespace {
 
-// Kinds of the centreline's vertex pointers.
-constexpr int kPointFirstTangent = 20;
-constexpr int kPointArc = 40;
-constexpr int kPointSecondTangent = 50;
-
 constexpr int kFirstStraightTag = 22;
 constexpr int kStraightTag = 24;
 constexpr int kBendTag = 40;
@@ -387,7 +382,7 @@ void TProfileBuilder::BuildBend(int i, int lastBend)
     const int steps = std::max(1, lastPointer - firstPointer);
     for (int k = firstPointer + 1; k < lastPointer; ++k) {
         const TqzvglVertexPointer *pointer = F_Tube.VertexPointers().Objects(k);
-        if (pointer->Kind() != kPointArc || pointer->BendNumber() != i)
+        if (pointer->Kind() != kCentrelineArcPoint || pointer->BendNumber() != i)
             continue;
         const TqzvglVertexObject point = pointerVertex(k);
         const double theta = Direction(corner, point).value_or(bendAngle * (k - firstPointer) / steps - 90);
@@ -564,12 +559,12 @@ int AddTangentRecord(TqzvglTubeData &tube, int bend)
     TqzvglTangentPointer &record = *tube.TangentPointers().Objects(tube.TangentPointers().Add());
     record.SetBendNumber(bend);
     record.SetFirstTangent(
-        AppendVertex(tube, VertexOrOrigin(tube, tube.VertexPointers().FindVertex(kPointFirstTangent, bend, 0, 0))));
+        AppendVertex(tube, VertexOrOrigin(tube, tube.VertexPointers().FindVertex(kCentrelineFirstTangent, bend, 0, 0))));
     const TqzvglVertexObject row = VertexOrOrigin(tube, tube.VectorPointers().Objects(bend - 1)->EndIndex());
     const int corner = AppendVertex(tube, TqzvglVertexObject(row.X() - t, row.Y() + radius, row.Z()));
     record.SetCorner(corner);
     record.SetSecondTangent(
-        AppendVertex(tube, VertexOrOrigin(tube, tube.VertexPointers().FindVertex(kPointSecondTangent, bend, 0, 0))));
+        AppendVertex(tube, VertexOrOrigin(tube, tube.VertexPointers().FindVertex(kCentrelineSecondTangent, bend, 0, 0))));
     return corner;
 }
 
