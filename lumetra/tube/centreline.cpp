@@ -4,6 +4,7 @@
 #include "lumetra/engine/planealign.h"
 #include "lumetra/engine/vectorengine.h"
 #include "lumetra/tube/tubedata.h"
+#include "lumetra/tube/tubepoints.h"
 #include "lumetra/tube/tuberange.h"
 
 #include <cmath>
@@ -16,19 +17,6 @@ constexpr int kArcMarker = 42;
 constexpr int kTangentMarkerTag = 44;
 constexpr int kBendArcTag = 42;
 constexpr int kStraightKind = 200;
-
-TqzvglVertexObject RowPoint(const TqzvglTubeData &tube, int i)
-{
-    const TqzvglXYZDataRow *row = tube.ShapeData().XYZRows().Objects(i);
-    return {row->X(), row->Y(), row->Z()};
-}
-
-int AppendVertex(TqzvglTubeData &tube, const TqzvglVertexObject &v)
-{
-    const int index = tube.Vertices().Add();
-    *tube.Vertices().Objects(index) = v;
-    return index;
-}
 
 int AddPointer(TqzvglTubeData &tube, int vertex, int kind, int bend, int marker, int sequence)
 {

@@ -10,6 +10,7 @@
 #include "lumetra/tube/pointsink.h"
 #include "lumetra/tube/profiles.h"
 #include "lumetra/tube/tubedata.h"
+#include "lumetra/tube/tubepoints.h"
 
 namespace lumetra::drawing {
 
@@ -60,15 +61,6 @@ inline constexpr int kCodeFace = 180;
 inline constexpr int kCodeOutline = 190;
 inline constexpr int kCodeCentrelineStart = 210;
 inline constexpr int kCodeCentrelineEnd = 220;
-
-inline int RowCount(const TqzvglTubeData &tube) { return tube.ShapeData().XYZRows().ObjectCount(); }
-
-// XYZ row i as a point (the default row outside the list).
-inline TqzvglVertexObject RowPoint(const TqzvglTubeData &tube, int i)
-{
-    const TqzvglXYZDataRow *row = tube.ShapeData().XYZRows().Objects(i);
-    return {row->X(), row->Y(), row->Z()};
-}
 
 // The tube's vertex at index (the default vertex for a missing index).
 inline const TqzvglVertexObject &Vertex(TqzvglTubeData &tube, int index) { return *tube.Vertices().Objects(index); }

@@ -4,6 +4,7 @@
 #include "lumetra/engine/planealign.h"
 #include "lumetra/tube/centreline.h"
 #include "lumetra/tube/tubedata.h"
+#include "lumetra/tube/tubepoints.h"
 
 #include <algorithm>
 #include <array>
@@ -36,23 +37,10 @@ TqzvglVertexObject VertexOrOrigin(TqzvglTubeData &tube, int index)
     return v ? *v : TqzvglVertexObject();
 }
 
-int AppendVertex(TqzvglTubeData &tube, const TqzvglVertexObject &v)
-{
-    const int index = tube.Vertices().Add();
-    *tube.Vertices().Objects(index) = v;
-    return index;
-}
-
 TqzvglProfilePointer *ProfileAt(TqzvglTubeData &tube, int index)
 {
     return index >= 0 && index < tube.ProfilePointers().ObjectCount() ? tube.ProfilePointers().Objects(index)
                                                                        : nullptr;
-}
-
-TqzvglVertexObject RowPoint(const TqzvglTubeData &tube, int i)
-{
-    const TqzvglXYZDataRow *row = tube.ShapeData().XYZRows().Objects(i);
-    return {row->X(), row->Y(), row->Z()};
 }
 
 // Every vertex of the profile: centre, axis point, up point and the ring.

@@ -7,6 +7,7 @@
 #include "lumetra/tube/outline.h"
 #include "lumetra/tube/profiles.h"
 #include "lumetra/tube/tubemoves.h"
+#include "lumetra/tube/tubepoints.h"
 
 #include <cmath>
 #include <utility>
@@ -34,16 +35,7 @@ private:
     TAction F_Action;
 };
 
-int RowCount(const TqzvglTubeData &tube) { return tube.ShapeData().XYZRows().ObjectCount(); }
-
 bool ShadedMode(const TqzvglTubeData &tube) { return tube.RenderMode() <= 2; }
-
-int AppendVertex(TqzvglTubeData &tube, const TqzvglVertexObject &v)
-{
-    const int index = tube.Vertices().Add();
-    *tube.Vertices().Objects(index) = v;
-    return index;
-}
 
 void SetModelBox(TqzvglViewVolume &view, const TqzvglVertexObject &lo, const TqzvglVertexObject &hi)
 {

@@ -3,6 +3,7 @@
 #include "lumetra/engine/geometry.h"
 #include "lumetra/engine/planealign.h"
 #include "lumetra/tube/tubedata.h"
+#include "lumetra/tube/tubepoints.h"
 #include "lumetra/tube/tuberange.h"
 
 #include <cmath>
@@ -10,12 +11,6 @@
 namespace lumetra {
 
 namespace {
-
-TqzvglVertexObject RowPoint(const TqzvglTubeData &tube, int i)
-{
-    const TqzvglXYZDataRow *row = tube.ShapeData().XYZRows().Objects(i);
-    return {row->X(), row->Y(), row->Z()};
-}
 
 double RowZ(const TqzvglTubeData &tube, int i) { return tube.ShapeData().XYZRows().Objects(i)->Z(); }
 
