@@ -140,6 +140,7 @@ void TQDdata::Clear()
     SetSquare(false);
     F_Bends = 1;
     F_Points = 0;
+    F_DeclaredPoints = 0;
     for (auto *v : {&F_Len, &F_Rot, &F_Ang, &F_Rad, &F_X, &F_Y, &F_Z, &F_PRad})
         std::fill(v->begin(), v->end(), 0.0L);
     for (auto *v : {&F_VelL, &F_VelR, &F_VelA})
@@ -347,6 +348,7 @@ bool TQDdata::ExtractFileData(const QStringList &fileData)
             int count = 0;
             if (!TryTextToInt(headerValue, count))
                 return false;
+            F_DeclaredPoints = count > 0 ? count : 0;
             if (count > kQDViewMaxPoints || count < 0)
                 count = kQDViewMaxPoints;
             F_Points = count;

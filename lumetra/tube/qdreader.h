@@ -67,6 +67,8 @@ public:
     bool Square() const { return F_Square; }
     int Bends() const { return F_Bends; }
     int Points() const { return F_Points; }
+    // The point count the file declared, before it was held to the capacity (0 when none).
+    int DeclaredPoints() const { return F_DeclaredPoints; }
 
     // Rows 1..50 and points 1..52: an index below 1 throws std::out_of_range, one above the
     // capacity addresses the last row or point.
@@ -106,6 +108,7 @@ private:
     bool F_Square = false;
     int F_Bends = 0;
     int F_Points = 0;
+    int F_DeclaredPoints = 0;
     std::vector<long double> F_Len, F_Rot, F_Ang, F_Rad;
     std::vector<int> F_VelL, F_VelR, F_VelA;
     std::vector<long double> F_X, F_Y, F_Z, F_PRad;

@@ -3,12 +3,9 @@
 #include "lumetra/engine/layers.h"
 #include "lumetra/tube/qdreader.h"
 #include "lumetra/tube/tubedata.h"
-#include "lumetra/util/unitutil.h"
 #include "platform/folders.h"
-#include "platform/textutil.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -32,23 +29,6 @@ QString FindHandOverFile(const QString &programFolder)
         if (QFileInfo(path).isFile())
             return path;
     return QString();
-}
-
-int DeclaredPointCount(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    int declared = 0;
-    while (!file.atEnd()) {
-        // The tags are plain ASCII, whatever the code page of the rest.
-        const QString line = platform::Trim(QString::fromLatin1(file.readLine(4096)));
-        if (line.size() > 5 && line.left(5).compare(QLatin1String("$mxyz"), Qt::CaseInsensitive) == 0) {
-            int count = 0;
-            declared = TryTextToInt(platform::Trim(QStringView(line).mid(5)), count) && count > 0 ? count : 0;
-        }
-    }
-    return declared;
 }
 
 THandOverLoad LoadHandOverFile(const QString &path, TqzvglTubeData &tube)
@@ -81,7 +61,7 @@ THandOverLoad LoadHandOverFile(const QString &path, TqzvglTubeData &tube)
 
     result.Loaded = true;
     result.Points = n;
-    result.FilePoints = std::max(n, DeclaredPointCount(path));
+    result.FilePoints = std::max(n, qd.DeclaredPoints());
     return result;
 }
 

@@ -19,9 +19,6 @@ QStringList HandOverFileCandidates(const QString &programFolder);
 // The first candidate that is a file; empty when none is.
 QString FindHandOverFile(const QString &programFolder);
 
-// The point count the file declares in its "$mxyz" line (the last one); 0 when it has none.
-int DeclaredPointCount(const QString &path);
-
 struct THandOverLoad {
     bool Loaded = false;
     // Points taken into the tube, and the points the file declares (more when it holds more than

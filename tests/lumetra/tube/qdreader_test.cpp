@@ -74,12 +74,14 @@ TEST(ViewerReaderLimits, KeepsAtMost52PointsAnd50Rows)
     TQDdata qd;
     ASSERT_TRUE(qd.ExtractFileData(Lines("$mxyz 60\n" + PointRows(60) + "$pnum after\n")));
     EXPECT_EQ(qd.Points(), 52);
+    EXPECT_EQ(qd.DeclaredPoints(), 60);
     EXPECT_EQ(qd.GetX(52), 52);
     EXPECT_EQ(qd.GetX(60), 52);
     EXPECT_EQ(qd.PartNumber(), "after");
 
     ASSERT_TRUE(qd.ExtractFileData(Lines("$mxyz -3\n" + PointRows(52))));
     EXPECT_EQ(qd.Points(), 52);
+    EXPECT_EQ(qd.DeclaredPoints(), 0);
 
     QString rows;
     for (int j = 1; j <= 60; ++j)
