@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QString>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -21,8 +22,16 @@ public:
     virtual void SetColors(int col, int row, const QColor &color) = 0;
 };
 
+// Puts tab-separated text (lines split at CR LF, CR or LF, trailing empty lines dropped) into the
+// value cells of Grid from (Col, Row) on, never past the last row or column; the cells written are
+// listed in Written (col, row pairs; may be null). LastCol and LastRow (when >= 1) bound the cells
+// written, for pasting into a selection. Returns false when part of the text did not fit.
+bool PasteCellText(ICellGrid &grid, const QString &text, int col, int row, std::vector<std::pair<int, int>> *written,
+                   int lastCol = -1, int lastRow = -1);
+
 // A grid held in memory: the stand-in for a screen grid in tests and work copies.
 // Reads outside the grid give an empty text and an invalid colour; writes outside are ignored.
+// A cell without a colour of its own reads as the grid colour (invalid unless set).
 class TMemoryGrid final : public ICellGrid {
 public:
     TMemoryGrid(int cols, int rows);
@@ -33,6 +42,8 @@ public:
     void SetCells(int col, int row, const QString &text) override;
     QColor Colors(int col, int row) const override;
     void SetColors(int col, int row, const QColor &color) override;
+    QColor GridColor() const { return F_GridColor; }
+    void SetGridColor(const QColor &color) { F_GridColor = color; }
 
 private:
     bool InGrid(int col, int row) const { return col >= 0 && col < F_Cols && row >= 0 && row < F_Rows; }
@@ -40,6 +51,7 @@ private:
     int F_Rows;
     std::vector<QString> F_Texts;
     std::vector<QColor> F_Colors;
+    QColor F_GridColor;
 };
 
 } // namespace platform

@@ -52,11 +52,11 @@ void FillXYZGridCells(platform::ICellGrid &grid, const QString &text)
     }
 }
 
-bool CalculateXYZFromLRA(const TLRAList &data, platform::ICellGrid &grid, bool negateRotations,
-                         long double splitAngle, const TCalcSeams &seams)
+TXYZResult CalculateXYZPoints(const TLRAList &data, bool negateRotations, long double splitAngle,
+                              const TCalcSeams &seams)
 {
     platform::TBusyGuard busy(seams.Busy);
-    bool result = true;
+    TXYZResult result;
     const int rows = data.ObjectCount();
     splitAngle = ClampSplitAngle(splitAngle);
 
@@ -65,7 +65,7 @@ bool CalculateXYZFromLRA(const TLRAList &data, platform::ICellGrid &grid, bool n
     auto warn = [&](const QString &line) {
         if (seams.Memo)
             seams.Memo->Add(line);
-        result = false;
+        result.Success = false;
     };
 
     const long double od = seams.OutsideDiameter ? seams.OutsideDiameter() : 0;
@@ -74,9 +74,8 @@ bool CalculateXYZFromLRA(const TLRAList &data, platform::ICellGrid &grid, bool n
 
     if (rows > kMaxLRARows) {
         warn(kTooManyRowsWarning);
-        grid.SetRowCount(rows + 2);
-        FillXYZGridCells(grid, QString());
-        return false;
+        result.Rows = rows + 2;
+        return result;
     }
 
     const int bends0 = rows - 1; // -1 for an empty list: one point, the origin
@@ -98,17 +97,13 @@ bool CalculateXYZFromLRA(const TLRAList &data, platform::ICellGrid &grid, bool n
     int bends = bends0;
     if (!SplitLargeBends(bends, L, CLR, A, R, splitAngle)) {
         warn(kTooManySplitBendsWarning);
-        grid.SetRowCount(bends0 + 3);
-        FillXYZGridCells(grid, QString());
-        return false;
+        result.Rows = bends0 + 3;
+        return result;
     }
 
-    grid.SetRowCount(bends + 3);
-    if (!result) {
-        FillXYZGridCells(grid, QString());
-        return false;
-    }
-    // Every data cell is written below; a cell keeps its text where the point did not move.
+    result.Rows = bends + 3;
+    if (!result.Success)
+        return result;
     for (int k = 0; k < rows; ++k) {
         if (data.Objects(k)->L() < 0)
             warn(NegativeStraightWarning(k + 1, k == rows - 1));
@@ -122,17 +117,45 @@ bool CalculateXYZFromLRA(const TLRAList &data, platform::ICellGrid &grid, bool n
     IntersectionLengths(bends + 1, L, SB, IL);
     GenerateBendPoints(bends + 1, IL, R, A, X, Y, Z);
 
-    const platform::TFloatFormat format(seams.LengthFormat ? seams.LengthFormat() : QStringLiteral("0.00"),
-                                        platform::NumberLocale().decimalPoint());
-    for (int i = 1; i <= bends + 2; ++i) {
-        const auto p = static_cast<size_t>(i - 1);
-        grid.SetCells(1, i, format.Format(X[p]));
-        grid.SetCells(2, i, format.Format(Y[p]));
-        grid.SetCells(3, i, format.Format(Z[p]));
-        if (i >= 2 && i <= bends + 1)
-            grid.SetCells(4, i, format.Format(CLR[static_cast<size_t>(i - 2)]));
+    result.Points.resize(points);
+    for (size_t p = 0; p < points; ++p) {
+        TXYZPoint &point = result.Points[p];
+        point.X = X[p];
+        point.Y = Y[p];
+        point.Z = Z[p];
+        if (p >= 1 && p + 1 < points)
+            point.Radius = CLR[p - 1];
     }
     return result;
+}
+
+void WriteXYZPoints(const TXYZResult &result, platform::ICellGrid &grid, const platform::TFloatFormat &format)
+{
+    grid.SetRowCount(result.Rows);
+    if (result.Points.empty()) {
+        FillXYZGridCells(grid, QString());
+        return;
+    }
+    // Every data cell is written; a grid keeps a cell's text where the point did not move.
+    const int count = static_cast<int>(result.Points.size());
+    for (int i = 1; i <= count; ++i) {
+        const TXYZPoint &point = result.Points[static_cast<size_t>(i - 1)];
+        grid.SetCells(1, i, format.Format(point.X));
+        grid.SetCells(2, i, format.Format(point.Y));
+        grid.SetCells(3, i, format.Format(point.Z));
+        if (i >= 2 && i <= count - 1)
+            grid.SetCells(4, i, format.Format(point.Radius));
+    }
+}
+
+bool CalculateXYZFromLRA(const TLRAList &data, platform::ICellGrid &grid, bool negateRotations,
+                         long double splitAngle, const TCalcSeams &seams)
+{
+    const TXYZResult result = CalculateXYZPoints(data, negateRotations, splitAngle, seams);
+    const platform::TFloatFormat format(seams.LengthFormat ? seams.LengthFormat() : QStringLiteral("0.00"),
+                                        platform::NumberLocale().decimalPoint());
+    WriteXYZPoints(result, grid, format);
+    return result.Success;
 }
 
 } // namespace pivora

@@ -7,6 +7,7 @@
 #include "pivora/model/splitangle.h"
 #include "platform/busy.h"
 #include "platform/cellgrid.h"
+#include "platform/numbers.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,31 @@ bool SplitLargeBends(int &Bends, std::vector<long double> &L, std::vector<long d
 // Sets columns 1..3 of every data row to text, and column 4 on the rows between the first and
 // the last data row.
 void FillXYZGridCells(platform::ICellGrid &grid, const QString &text);
+
+// One calculated point: X, Y, Z, and the bend radius at it (0 at the two end points).
+struct TXYZPoint {
+    long double X = 0;
+    long double Y = 0;
+    long double Z = 0;
+    long double Radius = 0;
+};
+
+// What a calculation gives: the rows of the XYZ grid (points + the title row), the points (none
+// when a warning stopped it) and whether it ran without a warning.
+struct TXYZResult {
+    bool Success = true;
+    int Rows = 2;
+    std::vector<TXYZPoint> Points;
+};
+
+// Runs the calculation into numbers (the seams' length mask is not used).
+TXYZResult CalculateXYZPoints(const TLRAList &data, bool negateRotations, long double splitAngle,
+                              const TCalcSeams &seams);
+
+// Writes a result into the grid: its row count, and the points formatted with Format (columns
+// 1..3 of every data row, column 4 between the first and the last), or empty data cells when it
+// has no points.
+void WriteXYZPoints(const TXYZResult &result, platform::ICellGrid &grid, const platform::TFloatFormat &format);
 
 // Runs the calculation; true when the points were written without a warning. False when a
 // warning stopped it (the grid then has the rows of the tube with empty data cells) or when a row

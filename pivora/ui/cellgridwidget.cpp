@@ -301,32 +301,7 @@ QString TCellGridWidget::GridAsHtml() const
 bool TCellGridWidget::PasteText(const QString &text, int col, int row, std::vector<std::pair<int, int>> *written,
                                 int lastCol, int lastRow)
 {
-    if (lastCol < 1)
-        lastCol = ColCount() - 1;
-    if (lastRow < 1)
-        lastRow = RowCount() - 1;
-    QString body = text;
-    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    body.replace(u'\r', u'\n');
-    QStringList lines = body.split(u'\n');
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    bool fitted = true;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QStringList cells = lines[i].split(u'\t');
-        const int r = row + i;
-        for (int j = 0; j < cells.size(); ++j) {
-            const int c = col + j;
-            if (r < 1 || c < 1 || r > lastRow || c > lastCol || r >= RowCount() || c >= ColCount()) {
-                fitted = false;
-                continue;
-            }
-            SetCells(c, r, cells[j]);
-            if (written)
-                written->emplace_back(c, r);
-        }
-    }
-    return fitted;
+    return platform::PasteCellText(*this, text, col, row, written, lastCol, lastRow);
 }
 
 void TCellGridWidget::keyPressEvent(QKeyEvent *event)

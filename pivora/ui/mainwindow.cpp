@@ -6,7 +6,7 @@
 #include "pivora/ui/clipboardlist.h"
 #include "pivora/ui/gridprint.h"
 #include "pivora/ui/inputblock.h"
-#include "pivora/ui/lrarows.h"
+#include "pivora/part/lrarows.h"
 #include "pivora/ui/messagebox.h"
 #include "pivora/ui/properties.h"
 #include "pivora/ui/questionform.h"

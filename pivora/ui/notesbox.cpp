@@ -5,27 +5,6 @@
 
 namespace pivora {
 
-QStringList BreakLongNoteLines(const QStringList &lines, qsizetype maxLength)
-{
-    QStringList result;
-    result.reserve(lines.size());
-    for (const QString &line : lines) {
-        QStringView rest(line);
-        while (rest.size() > maxLength) {
-            qsizetype cut = maxLength;
-            const qsizetype blank = rest.left(maxLength).lastIndexOf(u' ');
-            if (blank >= maxLength / 2)
-                cut = blank + 1; // the blank stays at the end of its piece
-            else if (rest[cut - 1].isHighSurrogate())
-                --cut; // never split a character in two
-            result.append(rest.left(cut).toString());
-            rest = rest.mid(cut);
-        }
-        result.append(rest.toString());
-    }
-    return result;
-}
-
 QStringList TNotesBox::NoteLines() const
 {
     QStringList lines;

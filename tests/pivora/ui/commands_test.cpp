@@ -2,7 +2,7 @@
 // properties window, the distance converter, the clipboard, grid printing, settings and splash.
 #include "pivora/calc/geometry.h"
 #include "pivora/ui/convertdistances.h"
-#include "pivora/ui/lrarows.h"
+#include "pivora/part/lrarows.h"
 #include "support/modalwatch.h"
 #include "uitesthelpers.h"
 

@@ -1,7 +1,7 @@
 // The road of a cell edit in the main window: validation colours, storing, recalculation of the
 // XYZ grid, the maintenance tick's greying, titles, dashes and the number forms of the cells.
 #include "pivora/calc/xyzcalc.h"
-#include "pivora/ui/lrarows.h"
+#include "pivora/part/lrarows.h"
 #include "support/locale_guard.h"
 #include "uitesthelpers.h"
 

@@ -1,4 +1,4 @@
-#include "pivora/ui/lrarows.h"
+#include "pivora/part/lrarows.h"
 
 #include "pivora/model/numtext.h"
 

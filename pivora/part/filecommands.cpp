@@ -1,12 +1,11 @@
-#include "pivora/ui/filecommands.h"
+#include "pivora/part/filecommands.h"
 
 #include "pivora/formats/datafile.h"
-#include "pivora/ui/mainwindow.h"
+#include "pivora/part/parteditor.h"
 #include "platform/busy.h"
 #include "platform/folders.h"
 
 #include <QFileInfo>
-#include <QLineEdit>
 
 namespace pivora {
 
@@ -23,23 +22,11 @@ QString WithoutExtension(const QString &name)
 
 } // namespace
 
-TFileCommands::TFileCommands(TForm_Main &window, platform::IMessageService &messages, IFileDialogs &dialogs)
-    : F_Window(window), F_Messages(messages), F_Dialogs(dialogs),
+TFileCommands::TFileCommands(TPartEditor &part, platform::IMessageService &messages, IFileDialogs &dialogs)
+    : F_Part(part), F_Messages(messages), F_Dialogs(dialogs),
       F_InitialDir(platform::UserDocumentsFolder(platform::kProgramFolderName)),
       F_OpenFilters{kPivoraFilter, kFenwrightFilter}
 {
-}
-
-void TFileCommands::Install()
-{
-    TMainWindowHooks &hooks = F_Window.Hooks();
-    hooks.NewFile = [this] { NewFile(); };
-    hooks.OpenFile = [this] { OpenFile(); };
-    hooks.SaveFile = [this] { SaveDataFile(); };
-    hooks.SaveFileAs = [this] { SaveFileAs(); };
-    hooks.OpenDataFile = [this](const QString &name) { OpenDataFile(name); };
-    hooks.DropDataFile = [this](const QString &name) { DropFile(name); };
-    hooks.CanClose = [this] { return CanClose(); };
 }
 
 void TFileCommands::Inform(const QString &text) { F_Messages.Inform(kTitle, text); }
@@ -66,19 +53,19 @@ bool TFileCommands::OpenDataFile(const QString &name)
                QStringLiteral(".  It is not a Pivora data file."));
         return false;
     }
-    F_Window.UndoHistory().ClearUndo();
-    F_Window.SetCaption(name);
-    F_Window.SetSaveFileName(name);
-    F_Window.LoadDataText(text.Lines());
+    F_Part.UndoHistory().ClearUndo();
+    F_Part.SetCaptionName(name);
+    F_Part.SetSaveFileName(name);
+    F_Part.LoadDataText(text.Lines());
     // What counts as saved is the data as it now stands, so a file written with other decimals
     // does not count as changed at once.
-    F_Window.RememberSavedData();
+    F_Part.RememberSavedData();
     return true;
 }
 
 bool TFileCommands::AskSaveChanges(const QString &words)
 {
-    if (!F_Window.DataChanged())
+    if (!F_Part.DataChanged())
         return true;
     const platform::TAnswer answer =
         F_Messages.Ask(kTitle,
@@ -98,30 +85,30 @@ bool TFileCommands::AskSaveChanges(const QString &words)
 
 bool TFileCommands::WriteDataFile(const QString &name)
 {
-    const QString previous = F_Window.SaveFileName();
+    const QString previous = F_Part.SaveFileName();
     bool written = false;
     {
         const platform::TBusyGuard busy(&F_Busy);
-        F_Window.SetSaveFileName(name); // the header follows the chosen name
+        F_Part.SetSaveFileName(name); // the header follows the chosen name
         TDataText text;
-        text.SetLines(F_Window.BuildSaveData());
+        text.SetLines(F_Part.BuildSaveData());
         written = text.SaveToFile(name);
     }
     if (!written) {
-        F_Window.SetSaveFileName(previous);
-        F_Window.BuildSaveData();
+        F_Part.SetSaveFileName(previous);
+        F_Part.BuildSaveData();
         F_Messages.Warn(kTitle, QStringLiteral("Pivora Calculator cannot write file ") + name +
                                     QStringLiteral(".  The data has not been saved."));
         return false;
     }
-    F_Window.SetCaption(name);
-    F_Window.RememberSavedData();
+    F_Part.SetCaptionName(name);
+    F_Part.RememberSavedData();
     return true;
 }
 
 bool TFileCommands::SaveDataFile()
 {
-    const QString current = F_Window.SaveFileName();
+    const QString current = F_Part.SaveFileName();
     TFileDialogRequest request;
     request.Kind = TFileDialogKind::Save;
     request.Filters = {kPivoraFilter, kFenwrightFilter};
@@ -137,12 +124,12 @@ bool TFileCommands::SaveDataFile()
 
 bool TFileCommands::SaveFileAs()
 {
-    const QString current = F_Window.SaveFileName();
+    const QString current = F_Part.SaveFileName();
     TFileDialogRequest request;
     request.Kind = TFileDialogKind::Save;
     request.InitialDir = F_InitialDir;
     if (current.trimmed().isEmpty()) {
-        request.FileName = F_Window.Edit_PartName->text() + QStringLiteral(".qvk");
+        request.FileName = F_Part.GeneralText(TGeneralText::PartName) + QStringLiteral(".qvk");
         request.FilterIndex = 1;
     } else {
         const QString ext = QFileInfo(current).suffix().toLower();
@@ -160,7 +147,7 @@ bool TFileCommands::SaveFileAs()
         name += chosen->FilterIndex == 2 ? QStringLiteral(".fwx") : QStringLiteral(".qvk");
     if (!WriteDataFile(name))
         return false;
-    F_Window.UndoHistory().ClearUndo();
+    F_Part.UndoHistory().ClearUndo();
     F_OpenFileName = name;
     return true;
 }
@@ -192,10 +179,10 @@ void TFileCommands::NewFile()
         return;
     if (!AskSaveChanges(QStringLiteral("clearing the data")))
         return;
-    F_Window.ClearAllData();
-    F_Window.SetSaveFileName(QString());
+    F_Part.ClearAllData();
+    F_Part.SetSaveFileName(QString());
     F_OpenFileName.clear();
-    F_Window.SetCaption(QString());
+    F_Part.SetCaptionName(QString());
 }
 
 void TFileCommands::DropFile(const QString &name)

@@ -1,9 +1,9 @@
-// The file commands of the main window: New, Open, Save, Save As, the save prompt before closing,
-// opening another file or clearing, and the open routine that dropped files and the command line
-// use. The current file name is the window's save-dialog name; it picks the header of the text.
+// The file commands of a part: New, Open, Save, Save As, the save prompt before closing, opening
+// another file or clearing, and the open routine that dropped files and the command line use. The
+// current file name is the part's save name; it picks the header of the text.
 #pragma once
 
-#include "pivora/ui/filedialogs.h"
+#include "pivora/part/filedialogs.h"
 #include "platform/busy.h"
 #include "platform/messages.h"
 
@@ -12,7 +12,7 @@
 
 namespace pivora {
 
-class TForm_Main;
+class TPartEditor;
 
 inline const QString kPivoraFilter = QStringLiteral("PIVORA files (*.QVK *.qvk)");
 inline const QString kFenwrightFilter = QStringLiteral("Fenwright files (*.FWX *.fwx)");
@@ -20,12 +20,9 @@ inline const QString kOpenOnlyPivoraFilter = QStringLiteral("Pivora Files (*.qvk
 
 class TFileCommands {
 public:
-    TFileCommands(TForm_Main &window, platform::IMessageService &messages, IFileDialogs &dialogs);
+    TFileCommands(TPartEditor &part, platform::IMessageService &messages, IFileDialogs &dialogs);
     TFileCommands(const TFileCommands &) = delete;
     TFileCommands &operator=(const TFileCommands &) = delete;
-
-    // Puts the commands into the window's hooks.
-    void Install();
 
     // Loads a data file; false (with the message) when Name is not a regular readable file.
     bool OpenDataFile(const QString &name);
@@ -51,7 +48,7 @@ private:
     bool WriteDataFile(const QString &name);
     void Inform(const QString &text);
 
-    TForm_Main &F_Window;
+    TPartEditor &F_Part;
     platform::IMessageService &F_Messages;
     IFileDialogs &F_Dialogs;
     platform::TWaitCursorIndicator F_Busy;

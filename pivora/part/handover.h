@@ -27,6 +27,13 @@ QString HandOverFilePath();
 // radius of the first and of the last point is 0. False when the file could not be written.
 bool TransferDataToLumetraDatafile(const platform::ICellGrid &xyz, const THandOverData &data, const QString &path);
 
+class TPartEditor;
+
+// The part's unit, diameter, cut length and part name.
+THandOverData HandOverData(const TPartEditor &part);
+// The part's points as the XYZ grid shows them, written to Path; false when it could not be.
+bool WriteHandOverFile(const TPartEditor &part, const QString &path);
+
 // "alignment=1", "x=" + the right edge and "y=" + the top of the calculator's window frame.
 QStringList ViewerArguments(const QRect &frame);
 

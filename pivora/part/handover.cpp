@@ -1,15 +1,11 @@
-#include "pivora/ui/handover.h"
+#include "pivora/part/handover.h"
 
 #include "pivora/formats/datafile.h"
 #include "pivora/formats/qddata.h"
 #include "pivora/model/numtext.h"
-#include "pivora/ui/mainwindow.h"
+#include "pivora/part/parteditor.h"
 #include "platform/folders.h"
-#include "platform/programstarter.h"
 
-#include <QDoubleSpinBox>
-#include <QLineEdit>
-#include <QRadioButton>
 
 #include <charconv>
 
@@ -66,35 +62,19 @@ QStringList ViewerArguments(const QRect &frame)
             QStringLiteral("y=") + IntegerText(frame.y())};
 }
 
-void TForm_Main::SetProgramStarter(platform::IProgramStarter *starter)
+THandOverData HandOverData(const TPartEditor &part)
 {
-    if (starter) {
-        F_Starter = starter;
-        F_OwnStarter.reset();
-        return;
-    }
-    F_OwnStarter = std::make_unique<platform::TDetachedProgramStarter>();
-    F_Starter = F_OwnStarter.get();
+    THandOverData data;
+    data.Millimeters = !part.InchUnits();
+    data.Diameter = part.OutsideDiameter();
+    data.TubeLength = part.CutLength();
+    data.PartName = part.GeneralText(TGeneralText::PartName);
+    return data;
 }
 
-void TForm_Main::sSpeedButton_LumetraClick()
+bool WriteHandOverFile(const TPartEditor &part, const QString &path)
 {
-    const QString folder = platform::HandOverFolder();
-    const QString path = folder + kHandOverFileName;
-    platform::CreateFolderPath(folder);
-    THandOverData data;
-    data.Millimeters = RadioButton_Millimeter->isChecked();
-    data.Diameter = OutsideDiameter();
-    data.TubeLength = CutLength();
-    data.PartName = Edit_PartName->text();
-    if (!TransferDataToLumetraDatafile(*AdvStringGrid_XYZdata, data, path)) {
-        F_Messages->Warn(QStringLiteral("Pivora"),
-                         QStringLiteral("Pivora Calculator cannot write the file ") + path +
-                             QStringLiteral(" for the viewer."));
-        return;
-    }
-    // As the shell start it replaces, the start's result is not examined.
-    F_Starter->Start(F_ViewerProgram, ViewerArguments(frameGeometry()), folder);
+    return TransferDataToLumetraDatafile(part.XYZCells(), HandOverData(part), path);
 }
 
 } // namespace pivora

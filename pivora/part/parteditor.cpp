@@ -1,0 +1,715 @@
+#include "pivora/part/parteditor.h"
+
+#include "pivora/calc/displayforms.h"
+#include "pivora/model/numtext.h"
+#include "pivora/part/lrarows.h"
+#include "pivora/part/notelines.h"
+#include "platform/numbers.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pivora {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Pivora");
+const QString kCapacityText = QStringLiteral("A part holds at most 101 LRA rows (100 bends).");
+constexpr double kDistanceEditLimit = 1e12;
+
+} // namespace
+
+QString DistanceEditText(long double value, int decimals)
+{
+    // Rounded to the places, then held within the range, as a spin box does with a value.
+    double v = QString::number(static_cast<double>(value), 'f', decimals).toDouble();
+    v = std::clamp(v, -kDistanceEditLimit, kDistanceEditLimit);
+    const QLocale locale;
+    QString text = locale.toString(v, 'f', decimals);
+    if (std::abs(v) >= 1000.0)
+        text.remove(locale.groupSeparator());
+    return text;
+}
+
+// Collects what changed during one call (and the calls it makes) and sends it once at the end.
+class TPartEditor::TChangeScope {
+public:
+    explicit TChangeScope(TPartEditor &editor) : F_Editor(editor) { ++F_Editor.F_ScopeDepth; }
+    ~TChangeScope()
+    {
+        if (--F_Editor.F_ScopeDepth > 0 || !F_Editor.F_Pending)
+            return;
+        const TPartChanges what = F_Editor.F_Pending;
+        F_Editor.F_Pending = {};
+        emit F_Editor.Changed(what);
+    }
+    TChangeScope(const TChangeScope &) = delete;
+    TChangeScope &operator=(const TChangeScope &) = delete;
+
+private:
+    TPartEditor &F_Editor;
+};
+
+TPartEditor::TPartEditor(platform::IMessageService &messages, QObject *parent)
+    : QObject(parent), F_Messages(messages), F_LRAList(std::make_unique<TLRAList>()), F_DataStore(&messages)
+{
+    F_LRAList->SetObjectCount(2);
+    F_XYZCells.SetGridColor(kValidCellColor);
+    PutColumnTitlesLRA();
+    const QString titles[] = {QStringLiteral("Point"), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z"),
+                              QStringLiteral("Radius")};
+    for (int c = 0; c < 5; ++c)
+        F_XYZCells.SetCells(c, 0, titles[c]);
+}
+
+TPartEditor::~TPartEditor() = default;
+
+void TPartEditor::Inform(const QString &text) { F_Messages.Inform(kTitle, text); }
+
+// ---------------------------------------------------------------------------------------------
+// Calculation setup and general setup
+
+void TPartEditor::SetCalcSetupData(const TCalcSetupData &setup)
+{
+    const TChangeScope scope(*this);
+    F_CalcSetupData = setup;
+    Mark(TPartChange::CalcSetup);
+    Refresh();
+}
+
+QString TPartEditor::CalcSetupText() const
+{
+    const TCalcSetupData &s = F_CalcSetupData;
+    QString text = QStringLiteral("Calc Setup: ");
+    if (s.CalcSetup1() == TCalcType1::ctIncremental) {
+        text += QStringLiteral("IncLen");
+    } else {
+        text += QStringLiteral("AbsLen");
+        text += s.CalcSetup3() == TCalcType3::ctDrawBend ? QStringLiteral(", DrawBend") : QStringLiteral(", CompBend");
+    }
+    text += s.CalcSetup4() == TCalcType4::ctIncrementalRotation ? QStringLiteral(", IncRot") : QStringLiteral(", AbsRot");
+    text += s.CalcSetup5() == TCalcType5::ctRotationCCW ? QStringLiteral(", RotCCW") : QStringLiteral(", RotCW");
+    return text;
+}
+
+void TPartEditor::SetInchUnits(bool inches)
+{
+    if (inches == F_InchUnits)
+        return;
+    const TChangeScope scope(*this);
+    F_InchUnits = inches;
+    Mark(TPartChange::General);
+    Refresh();
+}
+
+void TPartEditor::SetOutsideDiameter(long double value)
+{
+    const TChangeScope scope(*this);
+    F_OutsideDiameter = value;
+    Mark(TPartChange::General);
+}
+
+void TPartEditor::SetCutLength(long double value)
+{
+    const TChangeScope scope(*this);
+    F_CutLength = value;
+    Mark(TPartChange::General);
+}
+
+void TPartEditor::EditCutLength(long double value)
+{
+    const TChangeScope scope(*this);
+    SetCutLength(value);
+    if (F_CalcSetupData.CalcSetup1() == TCalcType1::ctAbsolute)
+        Refresh();
+}
+
+QString TPartEditor::MaterialODText() const { return DistanceEditText(F_OutsideDiameter, LinearDecimals()); }
+
+QString TPartEditor::CutLengthText() const { return DistanceEditText(F_CutLength, LinearDecimals()); }
+
+QString TPartEditor::GeneralText(TGeneralText which) const { return F_GeneralTexts[static_cast<int>(which)]; }
+
+void TPartEditor::SetGeneralText(TGeneralText which, const QString &text)
+{
+    QString &held = F_GeneralTexts[static_cast<int>(which)];
+    if (held == text)
+        return;
+    const TChangeScope scope(*this);
+    held = text;
+    Mark(TPartChange::General);
+}
+
+void TPartEditor::SetNotes(const QStringList &lines)
+{
+    QStringList shown = NoteLinesAsShown(lines);
+    if (shown == F_Notes)
+        return;
+    const TChangeScope scope(*this);
+    F_Notes = std::move(shown);
+    Mark(TPartChange::General);
+}
+
+TDataFileFields TPartEditor::DataFileFields() const
+{
+    TDataFileFields f;
+    f.Millimeters = !F_InchUnits;
+    f.MaterialOD = MaterialODText();
+    f.CutLength = CutLengthText();
+    f.PartName = GeneralText(TGeneralText::PartName);
+    f.CustomerName = GeneralText(TGeneralText::CustomerName);
+    f.RevisionDate = GeneralText(TGeneralText::RevisionDate);
+    f.RevisionNote = GeneralText(TGeneralText::RevisionNote);
+    f.BenderType = GeneralText(TGeneralText::BenderType);
+    f.Notes = F_Notes;
+    return f;
+}
+
+void TPartEditor::ApplyDataFileFields(const TDataFileFields &fields)
+{
+    const TChangeScope scope(*this);
+    F_InchUnits = !fields.Millimeters;
+    // A text the edit already shows is the value it holds, perhaps with more decimals than shown.
+    if (fields.MaterialOD != MaterialODText())
+        F_OutsideDiameter = TextToFloatAnySeparator(fields.MaterialOD);
+    if (fields.CutLength != CutLengthText())
+        F_CutLength = TextToFloatAnySeparator(fields.CutLength);
+    F_GeneralTexts[static_cast<int>(TGeneralText::PartName)] = fields.PartName;
+    F_GeneralTexts[static_cast<int>(TGeneralText::CustomerName)] = fields.CustomerName;
+    F_GeneralTexts[static_cast<int>(TGeneralText::RevisionDate)] = fields.RevisionDate;
+    F_GeneralTexts[static_cast<int>(TGeneralText::RevisionNote)] = fields.RevisionNote;
+    F_GeneralTexts[static_cast<int>(TGeneralText::BenderType)] = fields.BenderType;
+    F_Notes = NoteLinesAsShown(fields.Notes);
+    Mark(TPartChange::General);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Display properties
+
+void TPartEditor::SetProperties(const TPartProperties &properties)
+{
+    const TChangeScope scope(*this);
+    F_Properties = BoundedProperties(properties);
+    Mark(TPartChange::Properties | TPartChange::General);
+    Refresh();
+}
+
+QString TPartEditor::AngleFormat() const { return DecimalMask(F_Properties.AngleDecimals); }
+
+QString TPartEditor::LinearFormat() const { return DecimalMask(LinearDecimals()); }
+
+int TPartEditor::LinearDecimals() const { return F_InchUnits ? F_Properties.InchDecimals : F_Properties.MMDecimals; }
+
+// ---------------------------------------------------------------------------------------------
+// The LRA texts and the edit road
+
+void TPartEditor::PutColumnTitlesLRA()
+{
+    F_LRACells.SetCells(0, 0, QString());
+    for (int i = 0; i < 4; ++i)
+        F_LRACells.SetCells(i + 1, 0, F_Properties.ColumnNames[static_cast<size_t>(i)]);
+}
+
+void TPartEditor::PutRowTitlesLRA()
+{
+    const int rc = F_LRACells.RowCount();
+    for (int r = 1; r <= rc - 2; ++r)
+        F_LRACells.SetCells(0, r, QStringLiteral("  ") + QString::number(r));
+    if (rc >= 2)
+        F_LRACells.SetCells(0, rc - 1, QStringLiteral("  LL"));
+}
+
+void TPartEditor::PutDashesLRA()
+{
+    const int last = F_LRACells.RowCount() - 1;
+    if (last < 1)
+        return;
+    F_LRACells.SetCells(2, 1, kDashText);
+    for (int c = 2; c <= 4; ++c)
+        F_LRACells.SetCells(c, last, kDashText);
+}
+
+void TPartEditor::ClearLastDashesLRA()
+{
+    const int last = F_LRACells.RowCount() - 1;
+    if (last < 1)
+        return;
+    for (int c = 2; c <= 4; ++c)
+        F_LRACells.SetCells(c, last, QString());
+}
+
+void TPartEditor::EditLRACell(int col, int row, const QString &text)
+{
+    // A commit that arrives while the road runs (an editor losing its focus) must not run it a
+    // second time.
+    if (F_InCellValidate)
+        return;
+    F_InCellValidate = true;
+    struct TReset {
+        bool &flag;
+        ~TReset() { flag = false; }
+    } reset{F_InCellValidate};
+    const TChangeScope scope(*this);
+    Mark(TPartChange::LRA);
+
+    F_LRACells.SetCells(col, row, text);
+    long double v = 0;
+    if (!TryReadGridNumber(text, v)) {
+        F_LRACells.SetColors(col, row, kInvalidCellColor);
+        return;
+    }
+    F_LRACells.SetColors(col, row, kValidCellColor);
+    // A row outside the list would write the list's shared default row.
+    if (F_LRAList->InRange(row - 1)) {
+        TLRA *item = F_LRAList->Objects(row - 1);
+        switch (col) {
+        case 1:
+            item->SetL(v);
+            break;
+        case 2:
+            item->SetR(v);
+            break;
+        case 3:
+            item->SetA(v);
+            break;
+        case 4:
+            item->SetCLR(v);
+            break;
+        default:
+            break;
+        }
+    }
+    RecalculateFromGrid();
+}
+
+void TPartEditor::RecalculateFromGrid()
+{
+    const TChangeScope scope(*this);
+    // Every cell is read once, for the count of invalid cells and for the values.
+    const TLRAGridCells cells(F_LRACells);
+    if (cells.InvalidCount() > 0)
+        return;
+    const int n = F_LRAList->ObjectCount();
+    if (n < 1)
+        return;
+    Mark(TPartChange::LRA);
+    TLRAList display;
+    display.SetObjectCount(n);
+    const platform::TFloatFormat angleFormat(AngleFormat(), platform::NumberLocale().decimalPoint());
+    for (int i = 0; i < n; ++i) {
+        TLRA *item = display.Objects(i);
+        const int row = i + 1;
+        // Angle cells are rewritten in degrees with the angle mask (or coloured when unreadable).
+        const auto angle = [&](int col) {
+            bool error = false;
+            const long double v = cells.Angle(col, row, error);
+            if (error) {
+                F_LRACells.SetColors(col, row, kInvalidCellColor);
+                return v;
+            }
+            F_LRACells.SetCells(col, row, angleFormat.Format(v));
+            F_LRACells.SetColors(col, row, kValidCellColor);
+            return v;
+        };
+        item->SetL(cells.Number(1, row));
+        if (i >= 1 && i <= n - 2)
+            item->SetR(angle(2));
+        if (i <= n - 2)
+            item->SetA(angle(3));
+        item->SetCLR(cells.Number(4, row));
+    }
+    DisplayToInternalLRA(display, *F_LRAList, F_CalcSetupData, F_CutLength);
+    RunXYZCalculation();
+}
+
+int TPartEditor::CountInvalidLRACells() const { return TLRAGridCells(F_LRACells).InvalidCount(); }
+
+void TPartEditor::FillLRAGrid()
+{
+    if (F_LRAList->ObjectCount() == 0)
+        return;
+    TLRAList display;
+    InternalToDisplayLRA(*F_LRAList, display, F_CalcSetupData, F_CutLength);
+    WriteLRAGrid(display);
+    ClearLastDashesLRA();
+    PutRowTitlesLRA();
+    PutDashesLRA();
+}
+
+void TPartEditor::WriteLRAGrid(const TLRAList &list)
+{
+    const QString point = platform::NumberLocale().decimalPoint();
+    const platform::TFloatFormat linear(LinearFormat(), point);
+    const platform::TFloatFormat angle(AngleFormat(), point);
+    F_LRACells.SetRowCount(list.ObjectCount() + 1);
+    for (int i = 0; i < list.ObjectCount(); ++i) {
+        const TLRA *item = list.Objects(i);
+        const int r = i + 1;
+        F_LRACells.SetCells(1, r, linear.Format(item->L()));
+        F_LRACells.SetCells(2, r, angle.Format(item->R()));
+        F_LRACells.SetCells(3, r, angle.Format(item->A()));
+        F_LRACells.SetCells(4, r, linear.Format(item->CLR()));
+        // The cells now hold the list's values: none of them is invalid any more.
+        for (int c = 1; c <= 4; ++c)
+            if (F_LRACells.Colors(c, r) == kInvalidCellColor)
+                F_LRACells.SetColors(c, r, kValidCellColor);
+    }
+}
+
+void TPartEditor::Refresh()
+{
+    const TChangeScope scope(*this);
+    Mark(TPartChange::LRA);
+    PutColumnTitlesLRA();
+    FillLRAGrid();
+    RunXYZCalculation();
+}
+
+void TPartEditor::RunXYZCalculation()
+{
+    TCalcSeams seams;
+    seams.OutsideDiameter = [this] { return F_OutsideDiameter; };
+    seams.Memo = &F_CalcMessages;
+    seams.Busy = F_Busy;
+    const bool negate = F_CalcSetupData.CalcSetup5() == TCalcType5::ctRotationCW;
+    TXYZResult result = CalculateXYZPoints(*F_LRAList, negate, F_Properties.SplitAngle, seams);
+    F_LastCalcSucceeded = result.Success;
+    F_XYZPoints = std::move(result.Points);
+    F_XYZCells.SetRowCount(result.Rows);
+    WriteXYZCells();
+    Mark(TPartChange::XYZ | TPartChange::Calculated);
+}
+
+void TPartEditor::WriteXYZCells()
+{
+    TXYZResult shown;
+    shown.Rows = F_XYZCells.RowCount();
+    shown.Points = F_XYZPoints;
+    WriteXYZPoints(shown, F_XYZCells, platform::TFloatFormat(LinearFormat(), platform::NumberLocale().decimalPoint()));
+    for (int r = 1; r < F_XYZCells.RowCount(); ++r)
+        F_XYZCells.SetCells(0, r, QStringLiteral("  ") + QString::number(r));
+    const int last = F_XYZCells.RowCount() - 1;
+    if (last >= 1) {
+        F_XYZCells.SetCells(4, 1, kDashText);
+        F_XYZCells.SetCells(4, last, kDashText);
+    }
+}
+
+bool TPartEditor::CanUsePreviousValue(int col, int row)
+{
+    return ((col == 1 || col == 3 || col == 4) && row > 1) || (col == 2 && row > 2);
+}
+
+bool TPartEditor::UsePreviousValue(int col, int row)
+{
+    if (!CanUsePreviousValue(col, row))
+        return false;
+    const TChangeScope scope(*this);
+    Mark(TPartChange::LRA);
+    F_LRACells.SetCells(col, row, F_LRACells.Cells(col, row - 1));
+    RecalculateFromGrid();
+    return true;
+}
+
+void TPartEditor::ValidatePastedCells(const std::vector<std::pair<int, int>> &cells)
+{
+    // Pasted texts are coloured as typed ones and enter the bend data at once.
+    long double v = 0;
+    for (const auto &[c, r] : cells)
+        F_LRACells.SetColors(c, r, TryReadGridNumber(F_LRACells.Cells(c, r), v) ? kValidCellColor : kInvalidCellColor);
+    RecalculateFromGrid();
+}
+
+bool TPartEditor::PasteLRA(const QString &text, int col, int row, int lastCol, int lastRow)
+{
+    if (row < 1 || text.isEmpty())
+        return true;
+    const TChangeScope scope(*this);
+    Mark(TPartChange::LRA);
+    std::vector<std::pair<int, int>> written;
+    const bool fitted = platform::PasteCellText(F_LRACells, text, col, row, &written, lastCol, lastRow);
+    ValidatePastedCells(written);
+    if (!fitted && lastCol < 1 && lastRow < 1)
+        Inform(QStringLiteral("Only the cells that exist in the LRA grid were pasted.  Set the bend count first "
+                              "to make room (") +
+               kCapacityText + QStringLiteral(")"));
+    return fitted;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Row commands
+
+void TPartEditor::InsertRow(int row)
+{
+    if (row <= 0)
+        return;
+    if (F_LRAList->ObjectCount() >= kMaxLRARows) {
+        Inform(kCapacityText + QStringLiteral("  No row was inserted."));
+        return;
+    }
+    const TChangeScope scope(*this);
+    InsertLRAItem(row - 1, *F_LRAList);
+    Refresh();
+}
+
+void TPartEditor::DeleteRows(int row, int top, int bottom)
+{
+    if (row < 1 || F_LRAList->ObjectCount() < 3)
+        return;
+    const TChangeScope scope(*this);
+    // Two rows (one bend) always stay.
+    const int times = std::min(bottom - top + 1, F_LRAList->ObjectCount() - 2);
+    for (int k = 0; k < times; ++k)
+        DeleteLRAItem(top - 1, *F_LRAList);
+    Refresh();
+}
+
+void TPartEditor::ReverseLRA()
+{
+    const TChangeScope scope(*this);
+    ReverseLRAData(*F_LRAList);
+    Refresh();
+}
+
+void TPartEditor::ClearLRAdata()
+{
+    const TChangeScope scope(*this);
+    F_LRAList->Clear();
+    F_LRAList->SetObjectCount(2);
+    Refresh();
+}
+
+bool TPartEditor::SetBendCount(int bends)
+{
+    const TChangeScope scope(*this);
+    bool fitted = true;
+    if (bends > kMaxBends) {
+        bends = kMaxBends;
+        fitted = false;
+        Inform(kCapacityText + QStringLiteral("  The bend count was set to 100."));
+    }
+    F_LRAList->SetBends(std::max(bends, 0));
+    Refresh();
+    return fitted;
+}
+
+void TPartEditor::CalcLastLength()
+{
+    const TChangeScope scope(*this);
+    CalcLastLengthFromCutLength(*F_LRAList, F_CutLength);
+    Refresh();
+}
+
+bool TPartEditor::ConvertDistances(TDistanceConversion conversion, long double factor, const QString &factorText)
+{
+    long double k = 1;
+    switch (conversion) {
+    case TDistanceConversion::ToInches:
+        if (F_InchUnits &&
+            F_Messages.Ask(kTitle,
+                           QStringLiteral("The Using Unit radio button in the Setup page is already marked \"Inches\".  "
+                                          "Do you really want to convert the data to inches?"),
+                           false) != platform::TAnswer::Yes)
+            return false;
+        k = 1 / 25.4L;
+        break;
+    case TDistanceConversion::ToMillimeters:
+        if (!F_InchUnits &&
+            F_Messages.Ask(kTitle,
+                           QStringLiteral("The Using Unit radio button in the setup page is already marked "
+                                          "\"Millimeters\".  Do you really want to convert the data to millimeters?"),
+                           false) != platform::TAnswer::Yes)
+            return false;
+        k = 25.4L;
+        break;
+    case TDistanceConversion::ByFactor:
+        if (F_Messages.Ask(kTitle, QStringLiteral("Convert the data by multiplying it with ") + factorText +
+                                       QStringLiteral("?"),
+                           false) != platform::TAnswer::Yes)
+            return false;
+        k = factor;
+        break;
+    }
+    const TChangeScope scope(*this);
+    for (int i = 0; i < F_LRAList->ObjectCount(); ++i) {
+        TLRA *item = F_LRAList->Objects(i);
+        item->SetL(item->L() * k);
+        item->SetCLR(item->CLR() * k);
+    }
+    if (conversion == TDistanceConversion::ToInches)
+        F_InchUnits = true;
+    else if (conversion == TDistanceConversion::ToMillimeters)
+        F_InchUnits = false;
+    F_OutsideDiameter *= k;
+    F_CutLength *= k;
+    Mark(TPartChange::General);
+    Refresh();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The calculated points
+
+void TPartEditor::MaintenanceTick()
+{
+    const TChangeScope scope(*this);
+    TakeUndoSnapshot();
+    if (CountInvalidLRACells() > 0) {
+        // The points no longer belong to the rows shown: their cells empty, the grid grey.
+        for (int r = 1; r < F_XYZCells.RowCount(); ++r)
+            for (int c = 1; c <= 4; ++c)
+                F_XYZCells.SetCells(c, r, QString());
+        F_XYZStale = true;
+        Mark(TPartChange::XYZ);
+    } else if (F_XYZStale) {
+        F_XYZStale = false;
+        Mark(TPartChange::XYZ);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Data text, undo and what counts as saved
+
+void TPartEditor::SetCaptionName(const QString &name)
+{
+    const TChangeScope scope(*this);
+    F_CaptionName = name;
+    Mark(TPartChange::Caption);
+}
+
+TDataTextOptions TPartEditor::TextOptions() const
+{
+    TDataTextOptions options;
+    options.LinearFormat = LinearFormat();
+    options.FileName = F_SaveFileName;
+    return options;
+}
+
+QStringList TPartEditor::BuildSaveData()
+{
+    F_DataStore.BuildSaveData(*F_LRAList, F_XYZCells, DataFileFields(), TextOptions());
+    return F_DataStore.Memo().Lines();
+}
+
+QString TPartEditor::CurrentDataText() const
+{
+    TDataText text;
+    text.Build(*F_LRAList, F_XYZCells, DataFileFields(), TextOptions());
+    return text.Text();
+}
+
+void TPartEditor::TakeUndoSnapshot()
+{
+    if (F_UndoHistory.TakeUndoSnapshot(CurrentDataText())) {
+        const TChangeScope scope(*this);
+        Mark(TPartChange::Undo);
+    }
+}
+
+void TPartEditor::UndoLastChange()
+{
+    const TChangeScope scope(*this);
+    Mark(TPartChange::Undo);
+    const std::optional<QString> restored = F_UndoHistory.UndoLastChange(CurrentDataText());
+    if (!restored)
+        return;
+    TDataText text;
+    text.SetText(*restored);
+    LoadDataText(text.Lines());
+}
+
+void TPartEditor::RememberSavedData() { F_UndoHistory.RememberSavedData(CurrentDataText()); }
+
+bool TPartEditor::DataChanged() const { return F_UndoHistory.DataChanged(CurrentDataText()); }
+
+void TPartEditor::ClearAllData()
+{
+    const TChangeScope scope(*this);
+    TDataFileFields fields = DataFileFields();
+    TForm_DataStore::ClearAllData(fields, *F_LRAList);
+    ApplyDataFileFields(fields);
+    Refresh();
+}
+
+void TPartEditor::TransferDataToCalculator()
+{
+    const TChangeScope scope(*this);
+    TDataFileFields fields = DataFileFields();
+    F_DataStore.TransferDataToCalculator(fields, *F_LRAList);
+    ApplyDataFileFields(fields);
+}
+
+void TPartEditor::LoadDataText(const QStringList &lines)
+{
+    const TChangeScope scope(*this);
+    F_DataStore.Memo().SetLines(lines);
+    ClearAllData();
+    TransferDataToCalculator();
+    Refresh();
+    Mark(TPartChange::Loaded);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings
+
+void TPartEditor::FillSettingsState(TSettingsState &s) const
+{
+    const TDataFileFields fields = DataFileFields();
+    s.OD = fields.MaterialOD;
+    s.TotalLength = fields.CutLength;
+    s.PartName = fields.PartName;
+    s.CustomerName = fields.CustomerName;
+    s.RevisionDate = fields.RevisionDate;
+    s.RevisionNote = fields.RevisionNote;
+    s.BenderType = fields.BenderType;
+    s.Notes = fields.Notes;
+    s.Rows = RowsFromList(*F_LRAList);
+    s.CurrentName = F_SaveFileName;
+    s.InchUnits = F_InchUnits;
+    s.CalcSetup = F_CalcSetupData;
+    s.DecimalPlacesAngles = F_Properties.AngleDecimals;
+    s.DecimalPlacesMillimeters = F_Properties.MMDecimals;
+    s.DecimalPlacesInches = F_Properties.InchDecimals;
+    s.CellAutosize = F_Properties.CellAutosize;
+    s.LengthHeader = F_Properties.ColumnNames[0];
+    s.RotationHeader = F_Properties.ColumnNames[1];
+    s.BendHeader = F_Properties.ColumnNames[2];
+    s.RadiusHeader = F_Properties.ColumnNames[3];
+    s.SplitAtAngle = static_cast<double>(F_Properties.SplitAngle);
+}
+
+void TPartEditor::ApplySettingsState(const TSettingsState &s)
+{
+    const TChangeScope scope(*this);
+    // Properties first: the unit's decimal places decide how the diameter and cut length show.
+    TPartProperties p;
+    p.AngleDecimals = s.DecimalPlacesAngles;
+    p.MMDecimals = s.DecimalPlacesMillimeters;
+    p.InchDecimals = s.DecimalPlacesInches;
+    p.CellAutosize = s.CellAutosize;
+    p.ColumnNames = {s.LengthHeader, s.RotationHeader, s.BendHeader, s.RadiusHeader};
+    p.SplitAngle = s.SplitAtAngle;
+    F_Properties = BoundedProperties(p);
+
+    TDataFileFields fields;
+    fields.Millimeters = !s.InchUnits;
+    fields.MaterialOD = s.OD;
+    fields.CutLength = s.TotalLength;
+    fields.PartName = s.PartName;
+    fields.CustomerName = s.CustomerName;
+    fields.RevisionDate = s.RevisionDate;
+    fields.RevisionNote = s.RevisionNote;
+    fields.BenderType = s.BenderType;
+    fields.Notes = s.Notes;
+    ApplyDataFileFields(fields);
+
+    RowsToList(s.Rows, *F_LRAList);
+    F_SaveFileName = s.CurrentName;
+    SetCaptionName(s.CurrentName);
+    F_CalcSetupData = s.CalcSetup;
+    Mark(TPartChange::Properties | TPartChange::CalcSetup | TPartChange::General | TPartChange::LRA);
+}
+
+} // namespace pivora

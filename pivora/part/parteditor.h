@@ -1,0 +1,233 @@
+// The part being edited, as a plain object: the bend rows (internal form) and the LRA grid's texts
+// as typed, the calculation setup, the general setup, units and decimal places, the split angle,
+// the calculated XYZ points with the messages of the last calculation, the undo history and what
+// counts as saved. Every edit runs one road (validate, read back, internal form, calculation) and
+// ends with one Changed signal that says what changed, so a view refreshes only that.
+//
+// Grid texts keep the (column, row) addressing of the screen grids, title row 0 and title column 0
+// counted: LRACells() holds exactly what the LRA grid shows (dashes and row titles included) and
+// XYZCells() the calculated points formatted with the linear mask, as the XYZ grid shows them.
+#pragma once
+
+#include "pivora/formats/datafile.h"
+#include "pivora/formats/datastore.h"
+#include "pivora/formats/settings.h"
+#include "pivora/calc/xyzcalc.h"
+#include "pivora/model/calcsetup.h"
+#include "pivora/model/lra.h"
+#include "pivora/model/undostack.h"
+#include "pivora/part/partproperties.h"
+#include "platform/busy.h"
+#include "platform/cellgrid.h"
+#include "platform/messages.h"
+
+#include <QColor>
+#include <QFlags>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace pivora {
+
+// Colours and texts of the grids.
+inline const QColor kInvalidCellColor(0xF3, 0x7D, 0x7A); // light red
+inline const QColor kValidCellColor(0xFF, 0xFF, 0xFF);
+inline const QColor kStaleXYZColor(0xDB, 0xDB, 0xDB); // light grey
+inline const QString kDashText = QStringLiteral("  ------");
+
+enum class TPartChange : unsigned {
+    LRA = 1u << 0,        // the LRA texts, colours or row count, the bend count
+    XYZ = 1u << 1,        // the XYZ texts, row count or stale state
+    Calculated = 1u << 2, // a calculation ran (its messages and success are new)
+    General = 1u << 3,    // units, diameter, cut length, general texts, notes
+    CalcSetup = 1u << 4,  // the calculation setup
+    Properties = 1u << 5, // decimal places, column names, autosize, split angle
+    Undo = 1u << 6,       // whether an undo is possible
+    Caption = 1u << 7,    // the name the window's caption shows
+    Loaded = 1u << 8,     // a whole data text was loaded
+};
+Q_DECLARE_FLAGS(TPartChanges, TPartChange)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TPartChanges)
+
+// The single-line texts of the general setup.
+enum class TGeneralText { PartName, CustomerName, RevisionDate, RevisionNote, BenderType };
+
+// The text an edit for a distance shows for Value with Decimals places: rounded to the places,
+// held within +-1e12, in the user's locale without group separators.
+QString DistanceEditText(long double value, int decimals);
+
+class TPartEditor final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TPartEditor(platform::IMessageService &messages, QObject *parent = nullptr);
+    ~TPartEditor() override;
+
+    // The calculation's busy indicator (may be null).
+    void SetBusyIndicator(platform::IBusyIndicator *busy) { F_Busy = busy; }
+    platform::IMessageService &Messages() const { return F_Messages; }
+
+    // ---- Bend data and calculation setup
+    const TLRAList &LRAdata() const { return *F_LRAList; }
+    // For callers that set rows directly; Refresh() shows them afterwards.
+    TLRAList &LRAdata() { return *F_LRAList; }
+    const TCalcSetupData &CalcSetupData() const { return F_CalcSetupData; }
+    // A new setup shows the same tube in the new display form (full refresh).
+    void SetCalcSetupData(const TCalcSetupData &setup);
+    // "Calc Setup: IncLen, IncRot, RotCCW" and its kin.
+    QString CalcSetupText() const;
+
+    // ---- General setup
+    bool InchUnits() const { return F_InchUnits; }
+    // The user's choice of unit: the edits take the unit's decimals and the grids refresh.
+    void SetInchUnits(bool inches);
+    // Diameter and cut length at full precision; the texts are what the edits show.
+    long double OutsideDiameter() const { return F_OutsideDiameter; }
+    void SetOutsideDiameter(long double value);
+    long double CutLength() const { return F_CutLength; }
+    void SetCutLength(long double value);
+    // A cut length the user typed or stepped: under absolute lengths the grids refresh.
+    void EditCutLength(long double value);
+    QString MaterialODText() const;
+    QString CutLengthText() const;
+    QString GeneralText(TGeneralText which) const;
+    void SetGeneralText(TGeneralText which, const QString &text);
+    // The note lines (none when there are no notes); long lines are broken as the notes box does.
+    const QStringList &Notes() const { return F_Notes; }
+    void SetNotes(const QStringList &lines);
+    TDataFileFields DataFileFields() const;
+    // Takes the fields as loading them does: no refresh of the grids.
+    void ApplyDataFileFields(const TDataFileFields &fields);
+
+    // ---- Display properties
+    const TPartProperties &Properties() const { return F_Properties; }
+    // Held within the ranges the properties window allows; the grids refresh.
+    void SetProperties(const TPartProperties &properties);
+    QString AngleFormat() const;
+    // The inch mask while the unit is inches, else the millimetre one.
+    QString LinearFormat() const;
+    int LinearDecimals() const;
+    long double SplitAngle() const { return F_Properties.SplitAngle; }
+
+    // ---- The LRA grid's texts and the edit road
+    const platform::ICellGrid &LRACells() const { return F_LRACells; }
+    // A cell the user left with Text: red when it does not read as a number, otherwise stored,
+    // read back and calculated.
+    void EditLRACell(int col, int row, const QString &text);
+    // Reads every LRA text back into the bend data and calculates, unless a cell is invalid.
+    void RecalculateFromGrid();
+    int CountInvalidLRACells() const;
+    // The texts from the bend data, and a calculation (what every command ends with).
+    void Refresh();
+    // Tab-separated text into the value cells from (Col, Row) on; LastCol/LastRow (>= 1) bound
+    // it to a selection. Pasted texts are coloured as typed ones and calculated. False when part
+    // of the text did not fit (a message names the capacity then unless bounded).
+    bool PasteLRA(const QString &text, int col, int row, int lastCol = -1, int lastRow = -1);
+    // Whether "Use Previous Value" applies at (Col, Row).
+    static bool CanUsePreviousValue(int col, int row);
+    // Copies the cell above into (Col, Row) and calculates; false when it does not apply there.
+    bool UsePreviousValue(int col, int row);
+
+    // ---- Row commands (rows in grid addressing)
+    void InsertRow(int row);
+    // Deletes the rows Top..Bottom (at least two rows always stay) when Row is a data row.
+    void DeleteRows(int row, int top, int bottom);
+    void ReverseLRA();
+    // Two empty rows.
+    void ClearLRAdata();
+    // False (with a message) when more than 100 bends were asked for; the count stops at 100.
+    bool SetBendCount(int bends);
+    void CalcLastLength();
+    // Multiplies every distance by the conversion's factor after the questions the conversion asks;
+    // inches and millimetres also set the unit. False when a question was answered No.
+    bool ConvertDistances(TDistanceConversion conversion, long double factor, const QString &factorText);
+
+    // ---- The calculated points
+    // Rows of the XYZ grid (points + the title row).
+    int XYZRowCount() const { return F_XYZCells.RowCount(); }
+    int PointCount() const { return F_XYZCells.RowCount() - 1; }
+    // The points of the last calculation; empty when it stopped on a warning.
+    const std::vector<TXYZPoint> &XYZPoints() const { return F_XYZPoints; }
+    const platform::ICellGrid &XYZCells() const { return F_XYZCells; }
+    // True while the XYZ grid shows grey: an LRA cell was invalid at the last maintenance tick.
+    bool XYZStale() const { return F_XYZStale; }
+    bool LastCalcSucceeded() const { return F_LastCalcSucceeded; }
+    const QStringList &CalcMessages() const { return F_CalcMessages.Lines(); }
+    // The maintenance tick: an undo snapshot, and the XYZ grid cleared and greyed while an LRA
+    // cell is invalid (white again once none is).
+    void MaintenanceTick();
+
+    // ---- Data text, undo and what counts as saved
+    QString SaveFileName() const { return F_SaveFileName; }
+    void SetSaveFileName(const QString &name) { F_SaveFileName = name; }
+    // The file name the caption shows (empty: "Untitled").
+    QString CaptionName() const { return F_CaptionName; }
+    void SetCaptionName(const QString &name);
+    TForm_DataStore &DataStore() { return F_DataStore; }
+    // Rebuilds the data store's text from the part and returns its lines.
+    QStringList BuildSaveData();
+    // The data text as it is now (each line followed by CR LF), built aside.
+    QString CurrentDataText() const;
+    TUndoHistory &UndoHistory() { return F_UndoHistory; }
+    void TakeUndoSnapshot();
+    void UndoLastChange();
+    void RememberSavedData();
+    bool DataChanged() const;
+    // Diameter and cut length 0, texts and notes empty, two empty rows, full refresh.
+    void ClearAllData();
+    // Reads the data store's text into the part (after ClearAllData).
+    void TransferDataToCalculator();
+    // The data store takes the lines, then clear, read and full refresh.
+    void LoadDataText(const QStringList &lines);
+
+    // ---- Settings: the part's share of the settings state
+    void FillSettingsState(TSettingsState &state) const;
+    void ApplySettingsState(const TSettingsState &state);
+
+signals:
+    void Changed(pivora::TPartChanges what);
+
+private:
+    friend class TChangeScope;
+    class TChangeScope;
+    void Mark(TPartChanges what) { F_Pending |= what; }
+    void RunXYZCalculation();
+    void FillLRAGrid();
+    void WriteLRAGrid(const TLRAList &list);
+    void PutColumnTitlesLRA();
+    void PutRowTitlesLRA();
+    void PutDashesLRA();
+    void ClearLastDashesLRA();
+    void WriteXYZCells();
+    void ValidatePastedCells(const std::vector<std::pair<int, int>> &cells);
+    TDataTextOptions TextOptions() const;
+    void Inform(const QString &text);
+
+    platform::IMessageService &F_Messages;
+    platform::IBusyIndicator *F_Busy = nullptr;
+    std::unique_ptr<TLRAList> F_LRAList;
+    TCalcSetupData F_CalcSetupData;
+    bool F_InchUnits = false;
+    long double F_OutsideDiameter = 0;
+    long double F_CutLength = 0;
+    QString F_GeneralTexts[5];
+    QStringList F_Notes;
+    TPartProperties F_Properties;
+    platform::TMemoryGrid F_LRACells{5, 3};
+    platform::TMemoryGrid F_XYZCells{5, 2};
+    std::vector<TXYZPoint> F_XYZPoints;
+    bool F_XYZStale = false;
+    bool F_LastCalcSucceeded = true;
+    TLinesMemo F_CalcMessages;
+    bool F_InCellValidate = false;
+    QString F_SaveFileName;
+    QString F_CaptionName;
+    TForm_DataStore F_DataStore;
+    TUndoHistory F_UndoHistory;
+    int F_ScopeDepth = 0;
+    TPartChanges F_Pending;
+};
+
+} // namespace pivora
