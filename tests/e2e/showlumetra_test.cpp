@@ -7,7 +7,7 @@
 #include "pivora/ui/startup.h"
 #include "platform/programstarter.h"
 #include "programenv.h"
-#include "recordingmessages.h"
+#include "support/recordingmessages.h"
 #include "support/locale_guard.h"
 #include "support/modalwatch.h"
 #include "support/ondisplay.h"

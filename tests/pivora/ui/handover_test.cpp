@@ -5,7 +5,7 @@
 #include "pivora/ui/properties.h"
 #include "pivora/ui/startup.h"
 #include "programenv.h"
-#include "recordingmessages.h"
+#include "support/recordingmessages.h"
 #include "support/locale_guard.h"
 #include "support/modalwatch.h"
 

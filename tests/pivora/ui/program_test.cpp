@@ -5,7 +5,7 @@
 #include "pivora/ui/reportwindow.h"
 #include "pivora/ui/startup.h"
 #include "programenv.h"
-#include "recordingmessages.h"
+#include "support/recordingmessages.h"
 #include "support/locale_guard.h"
 
 #include <QAction>

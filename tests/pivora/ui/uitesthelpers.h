@@ -11,7 +11,7 @@
 #include "pivora/ui/radiogroup.h"
 #include "pivora/ui/setbendcount.h"
 #include "pivora/ui/splash.h"
-#include "recordingmessages.h"
+#include "support/recordingmessages.h"
 #include "support/locale_guard.h"
 #include "support/modalwatch.h"
 

@@ -4,7 +4,7 @@
 #include "pivora/ui/mainwindow.h"
 #include "pivora/ui/startup.h"
 #include "programenv.h"
-#include "recordingmessages.h"
+#include "support/recordingmessages.h"
 #include "support/locale_guard.h"
 #include "support/writefaults.h"
 

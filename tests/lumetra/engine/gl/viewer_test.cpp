@@ -3,7 +3,7 @@
 #include "lumetra/engine/gl/viewer.h"
 
 #include "lumetra/engine/vectorengine.h"
-#include "pivora/ui/recordingmessages.h"
+#include "support/recordingmessages.h"
 
 #include <QTest>
 

@@ -1,0 +1,56 @@
+// Shared pieces of the part editor's tests: a part with a recording message service, typing into
+// LRA cells as a finished cell edit does, and maintenance ticks.
+#pragma once
+
+#include "pivora/part/parteditor.h"
+#include "support/recordingmessages.h"
+#include "support/locale_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace testsupport {
+
+class TPartFixture : public ::testing::Test {
+protected:
+    const platform::ICellGrid &LRA() const { return Part.LRACells(); }
+    const platform::ICellGrid &XYZ() const { return Part.XYZCells(); }
+
+    // What the user's finished edit does: the text lands in the cell and the validation runs.
+    void Type(int col, int row, const QString &text) { Part.EditLRACell(col, row, text); }
+    void Tick() { Part.MaintenanceTick(); }
+
+    // Every Changed signal of the part, in order.
+    std::vector<pivora::TPartChanges> Changes;
+    void RecordChanges()
+    {
+        QObject::connect(&Part, &pivora::TPartEditor::Changed,
+                         [this](pivora::TPartChanges what) { Changes.push_back(what); });
+    }
+
+    // A part of rows given as (L, R, A, CLR) texts in display form.
+    void TypeRows(const std::vector<std::array<QString, 4>> &rows)
+    {
+        Part.SetBendCount(static_cast<int>(rows.size()) - 1);
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+            const int r = i + 1;
+            const bool last = i + 1 == static_cast<int>(rows.size());
+            Type(1, r, rows[static_cast<size_t>(i)][0]);
+            if (i > 0 && !last)
+                Type(2, r, rows[static_cast<size_t>(i)][1]);
+            if (!last) {
+                Type(3, r, rows[static_cast<size_t>(i)][2]);
+                Type(4, r, rows[static_cast<size_t>(i)][3]);
+            }
+        }
+    }
+
+    // Numbers show with "." unless a test picks another locale.
+    TScopedDefaultLocale CLocaleScope{QLocale::c()};
+    TRecordingMessages Messages;
+    pivora::TPartEditor Part{Messages};
+};
+
+} // namespace testsupport
