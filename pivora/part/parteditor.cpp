@@ -144,11 +144,10 @@ void TPartEditor::SetGeneralText(TGeneralText which, const QString &text)
 
 void TPartEditor::SetNotes(const QStringList &lines)
 {
-    QStringList shown = NoteLinesAsShown(lines);
-    if (shown == F_Notes)
+    if (lines == F_Notes)
         return;
     const TChangeScope scope(*this);
-    F_Notes = std::move(shown);
+    F_Notes = lines;
     Mark(TPartChange::General);
 }
 

@@ -94,7 +94,8 @@ public:
     QString CutLengthText() const;
     QString GeneralText(TGeneralText which) const;
     void SetGeneralText(TGeneralText which, const QString &text);
-    // The note lines (none when there are no notes); long lines are broken as the notes box does.
+    // The note lines (none when there are no notes). Lines the user edits are taken as they are;
+    // lines from a file or the settings are broken as a notes box shows them (notelines.h).
     const QStringList &Notes() const { return F_Notes; }
     void SetNotes(const QStringList &lines);
     TDataFileFields DataFileFields() const;
