@@ -54,7 +54,7 @@ public:
         Window->show();
         QApplication::processEvents();
 
-        Window->ApplyBendCount(pivora::kMaxBends);
+        Window->Part().SetBendCount(pivora::kMaxBends);
         pivora::TCellGridWidget &lra = LRA();
         for (int r = 1; r < lra.RowCount(); ++r) {
             lra.SetCells(1, r, QString::number(40 + r));
@@ -69,8 +69,8 @@ public:
         QApplication::processEvents();
     }
 
-    bool HasAllPoints() const { return Window->AdvStringGrid_XYZdata->RowCount() == 103; }
-    pivora::TCellGridWidget &LRA() { return *Window->AdvStringGrid_LRAdata; }
+    bool HasAllPoints() const { return Window->findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_XYZdata"))->RowCount() == 103; }
+    pivora::TCellGridWidget &LRA() { return *Window->findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_LRAdata")); }
 
     std::unique_ptr<pivora::TForm_Main> Window;
 
@@ -100,7 +100,7 @@ void BM_CellEditOnScreen(benchmark::State &state)
     if (!bench.HasAllPoints())
         state.SkipWithError("expected 102 points");
     pivora::TCellGridWidget &lra = bench.LRA();
-    pivora::TCellGridWidget &xyz = *bench.Window->AdvStringGrid_XYZdata;
+    pivora::TCellGridWidget &xyz = *bench.Window->findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_XYZdata"));
     // Row 3 is on screen in both grids; an edit there moves every point after it.
     lra.scrollToTop();
     xyz.scrollToTop();

@@ -230,6 +230,13 @@ void TPartEditor::PutDashesLRA()
         F_LRACells.SetCells(c, last, kDashText);
 }
 
+void TPartEditor::RestoreLRADashes()
+{
+    const TChangeScope scope(*this);
+    Mark(TPartChange::LRA);
+    PutDashesLRA();
+}
+
 void TPartEditor::ClearLastDashesLRA()
 {
     const int last = F_LRACells.RowCount() - 1;
@@ -360,7 +367,7 @@ void TPartEditor::WriteLRAGrid(const TLRAList &list)
 void TPartEditor::Refresh()
 {
     const TChangeScope scope(*this);
-    Mark(TPartChange::LRA);
+    Mark(TPartChange::LRA | TPartChange::Rewritten);
     PutColumnTitlesLRA();
     FillLRAGrid();
     RunXYZCalculation();

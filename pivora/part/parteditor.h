@@ -47,6 +47,7 @@ enum class TPartChange : unsigned {
     Undo = 1u << 6,       // whether an undo is possible
     Caption = 1u << 7,    // the name the window's caption shows
     Loaded = 1u << 8,     // a whole data text was loaded
+    Rewritten = 1u << 9,  // the LRA texts were all rewritten from the bend data (a command)
 };
 Q_DECLARE_FLAGS(TPartChanges, TPartChange)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TPartChanges)
@@ -126,6 +127,9 @@ public:
     // it to a selection. Pasted texts are coloured as typed ones and calculated. False when part
     // of the text did not fit (a message names the capacity then unless bounded).
     bool PasteLRA(const QString &text, int col, int row, int lastCol = -1, int lastRow = -1);
+    // The dash texts back in the cells that hold no value (the first rotation, the last row's
+    // rotation, bend and radius), as selecting a cell shows them.
+    void RestoreLRADashes();
     // Whether "Use Previous Value" applies at (Col, Row).
     static bool CanUsePreviousValue(int col, int row);
     // Copies the cell above into (Col, Row) and calculates; false when it does not apply there.
@@ -172,6 +176,7 @@ public:
     // The data text as it is now (each line followed by CR LF), built aside.
     QString CurrentDataText() const;
     TUndoHistory &UndoHistory() { return F_UndoHistory; }
+    const TUndoHistory &UndoHistory() const { return F_UndoHistory; }
     void TakeUndoSnapshot();
     void UndoLastChange();
     void RememberSavedData();

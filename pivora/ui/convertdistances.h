@@ -2,14 +2,14 @@
 // The main window applies it to the diameter, the cut length and every length and radius.
 #pragma once
 
+#include "pivora/part/partproperties.h"
+
 #include <QDialog>
 
 class QDoubleSpinBox;
 class QRadioButton;
 
 namespace pivora {
-
-enum class TDistanceConversion { ToInches, ToMillimeters, ByFactor };
 
 class TForm_ConvertDistances final : public QDialog {
     Q_OBJECT

@@ -1,12 +1,11 @@
 #include "pivora/ui/mainwindow.h"
 
-#include "pivora/calc/displayforms.h"
-#include "pivora/calc/xyzcalc.h"
 #include "pivora/ui/calcnotify.h"
 #include "pivora/ui/clipboardlist.h"
+#include "pivora/ui/convertdistances.h"
 #include "pivora/ui/gridprint.h"
 #include "pivora/ui/inputblock.h"
-#include "pivora/part/lrarows.h"
+#include "pivora/part/handover.h"
 #include "pivora/ui/messagebox.h"
 #include "pivora/ui/properties.h"
 #include "pivora/ui/questionform.h"
@@ -15,8 +14,7 @@
 #include "pivora/ui/shortcutpriority.h"
 #include "pivora/ui/splash.h"
 #include "platform/folders.h"
-#include "platform/numbers.h"
-#include "platform/textutil.h"
+#include "platform/programstarter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,8 +59,6 @@ namespace pivora {
 namespace {
 
 const QString kTitle = QStringLiteral("Pivora");
-const QString kCapacityText =
-    QStringLiteral("A part holds at most 101 LRA rows (100 bends).");
 
 // Entries of DataStoreUI.
 constexpr int kGeneralExpanded = 0;
@@ -114,14 +110,15 @@ QDoubleSpinBox *DecimalEdit()
 } // namespace
 
 TForm_Main::TForm_Main(platform::IMessageService *messages, bool showSplash, QWidget *parent)
-    : QMainWindow(parent), F_LRAList(std::make_unique<TLRAList>())
+    : QMainWindow(parent)
 {
     if (!messages) {
         F_OwnMessages = std::make_unique<TMessageBoxService>(this);
         messages = F_OwnMessages.get();
     }
     F_Messages = messages;
-    F_DataStore.SetMessages(messages);
+    F_Part = std::make_unique<TPartEditor>(*messages);
+    F_Part->SetBusyIndicator(&F_WaitCursor);
     F_SettingsFileName = pivora::SettingsFilePath();
     F_ViewerProgram = platform::SiblingProgramPath(QStringLiteral("lumetra"));
     SetProgramStarter(nullptr);
@@ -141,7 +138,6 @@ TForm_Main::TForm_Main(platform::IMessageService *messages, bool showSplash, QWi
     F_DataStoreUI.Objects(kXYZExpanded)->SetAsInteger(1);
     F_DataStoreUI.Objects(kGeneralWidth)->SetAsInteger(201);
     F_DataStoreUI.Objects(kXYZWidth)->SetAsInteger(295);
-    F_LRAList->SetObjectCount(2);
 
     Form_CalcNotify = new TForm_CalcNotify(this);
     Form_SetBendCount = new TForm_SetBendCount(this);
@@ -151,16 +147,19 @@ TForm_Main::TForm_Main(platform::IMessageService *messages, bool showSplash, QWi
     BuildActions();
     BuildLayout();
     BuildMenus();
+    NameControls();
     new TShortcutPriority(this);
     setAcceptDrops(true);
 
     Timer_MaintenanceTimer = new QTimer(this);
+    Timer_MaintenanceTimer->setObjectName(QStringLiteral("Timer_MaintenanceTimer"));
     Timer_MaintenanceTimer->setInterval(2000);
-    connect(Timer_MaintenanceTimer, &QTimer::timeout, this, &TForm_Main::Timer_MaintenanceTimerTimer);
+    connect(Timer_MaintenanceTimer, &QTimer::timeout, this, &TForm_Main::MaintenanceTick);
     Timer_MaintenanceTimer->start();
 
     InitializePropertiesForm();
     InitializeQuestionsForm();
+    connect(F_Part.get(), &TPartEditor::Changed, this, &TForm_Main::PartChanged);
     FUpdatingUI = false;
 }
 
@@ -239,8 +238,8 @@ void TForm_Main::BuildActions()
     connect(Action_Save, &QAction::triggered, this, [this, hook] { hook(F_Hooks.SaveFile); });
     connect(Action_SaveAs, &QAction::triggered, this, [this, hook] { hook(F_Hooks.SaveFileAs); });
     connect(Action_PreviewReport, &QAction::triggered, this, [this, hook] { hook(F_Hooks.ShowReport); });
-    connect(Action_UndoLastChange, &QAction::triggered, this, &TForm_Main::UndoLastChange);
-    connect(Action_ShowLumetra, &QAction::triggered, this, &TForm_Main::sSpeedButton_LumetraClick);
+    connect(Action_UndoLastChange, &QAction::triggered, this, [this] { F_Part->UndoLastChange(); });
+    connect(Action_ShowLumetra, &QAction::triggered, this, &TForm_Main::ShowLumetra);
 
     connect(Action_Exit, &QAction::triggered, this, &QWidget::close);
     connect(Action_ExitCalculator, &QAction::triggered, this, &QWidget::close);
@@ -249,7 +248,7 @@ void TForm_Main::BuildActions()
     connect(Action_EditPaste, &QAction::triggered, this, [this] { EditCommand("paste()"); });
     connect(Action_EditUndelete, &QAction::triggered, this, [this] { EditCommand("undo()"); });
     connect(Action_ShowClipboardList, &QAction::triggered, this, &TForm_Main::ShowClipboardDataList);
-    connect(Action_ReverseLRA, &QAction::triggered, this, &TForm_Main::ReverseLRA);
+    connect(Action_ReverseLRA, &QAction::triggered, this, [this] { F_Part->ReverseLRA(); });
     connect(Action_CalcLastLength, &QAction::triggered, this, &TForm_Main::CalcLastLengthClick);
     connect(Action_ConvertUnits, &QAction::triggered, this, &TForm_Main::ConvertDistanceUnitsClick);
     for (QAction *a : {Action_Properties, Action_PropertiesLRA, Action_PropertiesXYZ})
@@ -387,11 +386,9 @@ QFrame *TForm_Main::BuildGeneralPanel()
     units->addWidget(RadioButton_Millimeter);
     units->addWidget(RadioButton_Inch);
     form->addLayout(units);
-    connect(RadioButton_Inch, &QRadioButton::toggled, this, [this] {
-        if (FUpdatingUI)
-            return;
-        SetControlDecimalPlaces();
-        CopyAlldataToLraAndXYZUI();
+    connect(RadioButton_Inch, &QRadioButton::toggled, this, [this](bool inches) {
+        if (!FUpdatingUI)
+            F_Part->SetInchUnits(inches);
     });
     form->addWidget(new QLabel(QStringLiteral("Diameter")));
     RealEdit_OD = DecimalEdit();
@@ -400,26 +397,36 @@ QFrame *TForm_Main::BuildGeneralPanel()
     RealEdit_CutLength = DecimalEdit();
     form->addWidget(RealEdit_CutLength);
     // The window's own updates of the edits block their signals: a change that arrives here is the user's.
-    connect(RealEdit_OD, &QDoubleSpinBox::valueChanged, this, [this](double value) { F_OutsideDiameter = value; });
+    connect(RealEdit_OD, &QDoubleSpinBox::valueChanged, this, [this](double value) { F_Part->SetOutsideDiameter(value); });
     connect(RealEdit_CutLength, &QDoubleSpinBox::valueChanged, this, [this](double value) {
-        F_CutLength = value;
-        CutLengthChange();
+        if (FUpdatingUI)
+            F_Part->SetCutLength(value);
+        else
+            F_Part->EditCutLength(value);
     });
-    auto addEdit = [&](const QString &caption) {
+    auto addEdit = [&](const QString &caption, TGeneralText which) {
         form->addWidget(new QLabel(caption));
         auto *edit = new QLineEdit;
         form->addWidget(edit);
+        connect(edit, &QLineEdit::textChanged, this, [this, which](const QString &text) {
+            if (!FUpdatingUI)
+                F_Part->SetGeneralText(which, text);
+        });
         return edit;
     };
-    Edit_PartName = addEdit(QStringLiteral("Part Name"));
-    Edit_CustomerName = addEdit(QStringLiteral("Customer Name"));
-    Edit_RevisionDate = addEdit(QStringLiteral("Revision Date"));
-    Edit_RevisionNote = addEdit(QStringLiteral("Revision Note"));
-    Edit_BenderType = addEdit(QStringLiteral("Bender Type"));
+    Edit_PartName = addEdit(QStringLiteral("Part Name"), TGeneralText::PartName);
+    Edit_CustomerName = addEdit(QStringLiteral("Customer Name"), TGeneralText::CustomerName);
+    Edit_RevisionDate = addEdit(QStringLiteral("Revision Date"), TGeneralText::RevisionDate);
+    Edit_RevisionNote = addEdit(QStringLiteral("Revision Note"), TGeneralText::RevisionNote);
+    Edit_BenderType = addEdit(QStringLiteral("Bender Type"), TGeneralText::BenderType);
     form->addWidget(new QLabel(QStringLiteral("Other Notes")));
     Memo_OtherNotes = new TNotesBox;
     Memo_OtherNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     form->addWidget(Memo_OtherNotes, 1);
+    connect(Memo_OtherNotes, &QPlainTextEdit::textChanged, this, [this] {
+        if (!FUpdatingUI)
+            F_Part->SetNotes(Memo_OtherNotes->NoteLines());
+    });
     layout->addWidget(body, 1);
 
     for (QWidget *w : std::initializer_list<QWidget *>{Edit_PartName, Edit_CustomerName, Edit_RevisionDate,
@@ -513,8 +520,9 @@ QFrame *TForm_Main::BuildBenderPanel()
     AdvStringGrid_LRAdata->SetGridFont(gridFont);
     AdvStringGrid_LRAdata->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(AdvStringGrid_LRAdata, 1);
-    connect(AdvStringGrid_LRAdata, &TCellGridWidget::CellValidate, this, &TForm_Main::AdvStringGrid_LRAdataCellValidate);
-    connect(AdvStringGrid_LRAdata, &TCellGridWidget::CellSelected, this, &TForm_Main::AdvStringGrid_LRAdataSelectCell);
+    connect(AdvStringGrid_LRAdata, &TCellGridWidget::CellValidate, this,
+            [this](int col, int row, const QString &text) { F_Part->EditLRACell(col, row, text); });
+    connect(AdvStringGrid_LRAdata, &TCellGridWidget::CellSelected, this, &TForm_Main::LRACellSelected);
     connect(AdvStringGrid_LRAdata, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { ShowPopup(PopupMenu_GridLRA, AdvStringGrid_LRAdata, pos); });
     return sPanel_Bender;
@@ -617,19 +625,15 @@ void TForm_Main::FormShow()
             ~TReset() { flag = false; }
         } reset{FUpdatingUI};
         LoadSettings();
-        ShowCalcSetup();
-        UpdateBendTypeVisibility();
         ApplyPanelState(sPanel_General);
         ApplyPanelState(sPanel_XYZ);
-        PutColumnTitlesLRA();
-        PutColumnTitlesXYZ();
-        CopyAlldataToLraAndXYZUI();
-        RememberSavedData();
+        F_Part->Refresh();
+        F_Part->RememberSavedData();
         AutoSizeGridColumns();
     }
     if (!F_CommandLineFile.isEmpty() && F_Hooks.OpenDataFile)
         F_Hooks.OpenDataFile(F_CommandLineFile);
-    SetCaption(QString());
+    F_Part->SetCaptionName(QString());
 }
 
 void TForm_Main::closeEvent(QCloseEvent *event)
@@ -723,14 +727,18 @@ void TForm_Main::InitializePropertiesForm()
     if (Form_Properties)
         return;
     Form_Properties = new TForm_Properties(this);
-    Form_Properties->SetInchUnitsQuery([this] { return InchUnits(); });
+    Form_Properties->setObjectName(QStringLiteral("Form_Properties"));
+    Form_Properties->SetInchUnitsQuery([this] { return F_Part->InchUnits(); });
     Form_Properties->SetGeneralPanel(sPanel_General);
 }
 
 void TForm_Main::InitializeQuestionsForm()
 {
     if (!Form_Question)
+    {
         Form_Question = new TForm_Question(this);
+        Form_Question->setObjectName(QStringLiteral("Form_Question"));
+    }
 }
 
 void TForm_Main::InitializeSplash()
@@ -748,23 +756,203 @@ void TForm_Main::ShowCalcNotification()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Refresh, captions and titles
+// Showing the part
 
-void TForm_Main::CopyAlldataToLraAndXYZUI()
+void TForm_Main::NameControls()
 {
-    PutColumnTitlesLRA();
-    FillLRAGrid();
-    sBitBtn_SetBendCount->setText(QStringLiteral("Bend Count: ") + QString::number(F_LRAList->Bends()));
-    Label_CalcSetup->setText(CalcSetupText());
-    RunXYZCalculation();
-    UpdateMenuStates();
+    const std::pair<QObject *, const char *> named[] = {
+        {PanelToolBar, "PanelToolBar"},
+        {sBitBtn_GeneralPanelSize, "sBitBtn_GeneralPanelSize"},
+        {RadioButton_Millimeter, "RadioButton_Millimeter"},
+        {RadioButton_Inch, "RadioButton_Inch"},
+        {RealEdit_OD, "RealEdit_OD"},
+        {RealEdit_CutLength, "RealEdit_CutLength"},
+        {Edit_PartName, "Edit_PartName"},
+        {Edit_CustomerName, "Edit_CustomerName"},
+        {Edit_RevisionDate, "Edit_RevisionDate"},
+        {Edit_RevisionNote, "Edit_RevisionNote"},
+        {Edit_BenderType, "Edit_BenderType"},
+        {Memo_OtherNotes, "Memo_OtherNotes"},
+        {Splitter, "Splitter"},
+        {RadioGroup_LengthCalc1, "RadioGroup_LengthCalc1"},
+        {sPanel_BendType, "sPanel_BendType"},
+        {RadioGroup_LengthCalc3, "RadioGroup_LengthCalc3"},
+        {sPanel_RotateType, "sPanel_RotateType"},
+        {RadioGroup_RotationDirection, "RadioGroup_RotationDirection"},
+        {RadioGroup_RotationCalc, "RadioGroup_RotationCalc"},
+        {SpeedButton_ClearLRA, "SpeedButton_ClearLRA"},
+        {sBitBtn_SetBendCount, "sBitBtn_SetBendCount"},
+        {SpeedButton_PrevValue, "SpeedButton_PrevValue"},
+        {CheckBox_LockLRA, "CheckBox_LockLRA"},
+        {Label_CalcSetup, "Label_CalcSetup"},
+        {sBitBtn_XYZPanelSize, "sBitBtn_XYZPanelSize"},
+        {Panel_PointNumber, "Panel_PointNumber"},
+        {Action_ClearAllData, "Action_ClearAllData"},
+        {Action_Open, "Action_Open"},
+        {Action_Save, "Action_Save"},
+        {Action_SaveAs, "Action_SaveAs"},
+        {Action_TransferToFenwright, "Action_TransferToFenwright"},
+        {Action_Exit, "Action_Exit"},
+        {Action_UndoLastChange, "Action_UndoLastChange"},
+        {Action_EditCut, "Action_EditCut"},
+        {Action_EditCopy, "Action_EditCopy"},
+        {Action_EditPaste, "Action_EditPaste"},
+        {Action_CopySelectedFromGrid, "Action_CopySelectedFromGrid"},
+        {Action_PasteToGrid, "Action_PasteToGrid"},
+        {Action_EditUndelete, "Action_EditUndelete"},
+        {Action_PreviewReport, "Action_PreviewReport"},
+        {Action_ShowClipboardList, "Action_ShowClipboardList"},
+        {Action_ReverseLRA, "Action_ReverseLRA"},
+        {Action_CalcLastLength, "Action_CalcLastLength"},
+        {Action_ConvertUnits, "Action_ConvertUnits"},
+        {Action_Properties, "Action_Properties"},
+        {Action_VersionInformation, "Action_VersionInformation"},
+        {Action_ShowLumetra, "Action_ShowLumetra"},
+        {Action_ShowHelp, "Action_ShowHelp"},
+        {Action_ShowSplash, "Action_ShowSplash"},
+        {Action_ExitCalculator, "Action_ExitCalculator"},
+        {Action_CopyEntireLRA, "Action_CopyEntireLRA"},
+        {Action_CopySelectedLRA, "Action_CopySelectedLRA"},
+        {Action_CopyLRAHtml, "Action_CopyLRAHtml"},
+        {Action_PasteToLRA, "Action_PasteToLRA"},
+        {Action_PasteSelectionToLRA, "Action_PasteSelectionToLRA"},
+        {Action_InsertLRARow, "Action_InsertLRARow"},
+        {Action_DeleteLRARow, "Action_DeleteLRARow"},
+        {Action_PrintLRA, "Action_PrintLRA"},
+        {Action_FontLRA, "Action_FontLRA"},
+        {Action_PropertiesLRA, "Action_PropertiesLRA"},
+        {Action_CopyEntireXYZ, "Action_CopyEntireXYZ"},
+        {Action_CopySelectedXYZ, "Action_CopySelectedXYZ"},
+        {Action_CopyXYZHtml, "Action_CopyXYZHtml"},
+        {Action_PrintXYZ, "Action_PrintXYZ"},
+        {Action_FontXYZ, "Action_FontXYZ"},
+        {Action_PropertiesXYZ, "Action_PropertiesXYZ"},
+        {PopupMenu_GridLRA, "PopupMenu_GridLRA"},
+        {PopupMenu_XYZ, "PopupMenu_XYZ"},
+        {Form_CalcNotify, "Form_CalcNotify"},
+        {Form_SetBendCount, "Form_SetBendCount"},
+        {Form_ConvertDistances, "Form_ConvertDistances"},
+        {Form_ClipboardList, "Form_ClipboardList"},
+    };
+    for (const auto &[object, name] : named)
+        object->setObjectName(QString::fromLatin1(name));
 }
 
-void TForm_Main::ClearLRAdata()
+void TForm_Main::PartChanged(TPartChanges what)
 {
-    F_LRAList->Clear();
-    F_LRAList->SetObjectCount(2);
-    CopyAlldataToLraAndXYZUI();
+    // Input to the window waits while it shows the new state.
+    const TInputBlock blocked(this);
+    const bool updating = FUpdatingUI;
+    FUpdatingUI = true;
+    struct TRestore {
+        bool &flag;
+        bool value;
+        ~TRestore() { flag = value; }
+    } restore{FUpdatingUI, updating};
+    if (what & (TPartChange::General | TPartChange::Properties))
+        ShowGeneral();
+    if (what & TPartChange::CalcSetup)
+        ShowCalcSetup();
+    if (what & (TPartChange::LRA | TPartChange::CalcSetup | TPartChange::Properties))
+        ShowLRA();
+    if (what & TPartChange::XYZ)
+        ShowXYZ();
+    if (what & TPartChange::Calculated)
+        ShowCalculation();
+    if (what & TPartChange::Caption)
+        SetCaption(F_Part->CaptionName());
+    if (what & (TPartChange::Loaded | TPartChange::Properties))
+        AutoSizeGridColumns();
+    if (what & TPartChange::Rewritten)
+        UpdateMenuStates();
+    else if (what & TPartChange::Undo)
+        Action_UndoLastChange->setEnabled(F_Part->UndoHistory().CanUndo());
+}
+
+namespace {
+
+// The grid shows the cells of From: row count, texts, and the colours the cells have of their own.
+void ShowCells(const platform::ICellGrid &from, TCellGridWidget &to)
+{
+    to.SetRowCount(from.RowCount());
+    const int rows = from.RowCount();
+    const int cols = std::min(from.ColCount(), to.ColCount());
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            to.SetCells(c, r, from.Cells(c, r));
+            if (r == 0 || c == 0)
+                continue;
+            const QColor color = from.Colors(c, r);
+            if (color.isValid() && color != to.Colors(c, r))
+                to.SetColors(c, r, color);
+        }
+}
+
+} // namespace
+
+void TForm_Main::ShowLRA()
+{
+    ShowCells(F_Part->LRACells(), *AdvStringGrid_LRAdata);
+    sBitBtn_SetBendCount->setText(QStringLiteral("Bend Count: ") + QString::number(F_Part->LRAdata().Bends()));
+    Label_CalcSetup->setText(F_Part->CalcSetupText());
+}
+
+void TForm_Main::ShowXYZ()
+{
+    ShowCells(F_Part->XYZCells(), *AdvStringGrid_XYZdata);
+    const QColor color = F_Part->XYZStale() ? kStaleXYZColor : kValidCellColor;
+    if (AdvStringGrid_XYZdata->GridColor() != color)
+        AdvStringGrid_XYZdata->SetGridColor(color);
+    Panel_PointNumber->setText(QStringLiteral("Points: ") + QString::number(F_Part->PointCount()));
+}
+
+void TForm_Main::ShowCalculation()
+{
+    Form_CalcNotify->Clear();
+    for (const QString &line : F_Part->CalcMessages())
+        Form_CalcNotify->Add(line);
+    if (!F_Part->LastCalcSucceeded())
+        ShowCalcNotification();
+}
+
+void TForm_Main::ShowGeneral()
+{
+    const TPartEditor &part = *F_Part;
+    (part.InchUnits() ? RadioButton_Inch : RadioButton_Millimeter)->setChecked(true);
+    // The edits show the full values with the unit's decimals; a value the user is typing is
+    // the value the part holds already, so it is left alone.
+    const int decimals = part.LinearDecimals();
+    const std::pair<QDoubleSpinBox *, long double> edits[] = {{RealEdit_OD, part.OutsideDiameter()},
+                                                              {RealEdit_CutLength, part.CutLength()}};
+    for (const auto &[edit, value] : edits) {
+        const QSignalBlocker block(edit);
+        if (edit->decimals() != decimals) {
+            edit->setDecimals(decimals);
+            edit->setValue(static_cast<double>(value));
+        } else if (edit->value() != static_cast<double>(value)) {
+            edit->setValue(static_cast<double>(value));
+        }
+    }
+    const std::pair<QLineEdit *, TGeneralText> texts[] = {{Edit_PartName, TGeneralText::PartName},
+                                                          {Edit_CustomerName, TGeneralText::CustomerName},
+                                                          {Edit_RevisionDate, TGeneralText::RevisionDate},
+                                                          {Edit_RevisionNote, TGeneralText::RevisionNote},
+                                                          {Edit_BenderType, TGeneralText::BenderType}};
+    for (const auto &[edit, which] : texts)
+        if (edit->text() != part.GeneralText(which))
+            edit->setText(part.GeneralText(which));
+    if (Memo_OtherNotes->NoteLines() != part.Notes())
+        Memo_OtherNotes->SetNoteLines(part.Notes());
+}
+
+void TForm_Main::ShowCalcSetup()
+{
+    const TCalcSetupData &s = F_Part->CalcSetupData();
+    RadioGroup_LengthCalc1->SetItemIndex(static_cast<int>(s.CalcSetup1()));
+    RadioGroup_LengthCalc3->SetItemIndex(static_cast<int>(s.CalcSetup3()));
+    RadioGroup_RotationCalc->SetItemIndex(static_cast<int>(s.CalcSetup4()));
+    RadioGroup_RotationDirection->SetItemIndex(static_cast<int>(s.CalcSetup5()));
+    UpdateBendTypeVisibility();
 }
 
 void TForm_Main::SetCaption(const QString &fileName)
@@ -783,120 +971,13 @@ void TForm_Main::SetLRAgridLock()
     }
     AdvStringGrid_LRAdata->SetEditable(true);
     SpeedButton_ClearLRA->setEnabled(true);
-    const int col = AdvStringGrid_LRAdata->CurrentGridCol();
-    const int row = AdvStringGrid_LRAdata->CurrentGridRow();
-    SpeedButton_PrevValue->setEnabled(((col == 1 || col == 3 || col == 4) && row > 1) || (col == 2 && row > 2));
-}
-
-void TForm_Main::SetControlDecimalPlaces()
-{
-    const int decimals = Form_Properties->GetDecimalLinear();
-    const QSignalBlocker blockOD(RealEdit_OD);
-    const QSignalBlocker blockCut(RealEdit_CutLength);
-    // Fewer decimals round what an edit holds: show the full values again with the new ones.
-    RealEdit_OD->setDecimals(decimals);
-    RealEdit_OD->setValue(static_cast<double>(F_OutsideDiameter));
-    RealEdit_CutLength->setDecimals(decimals);
-    RealEdit_CutLength->setValue(static_cast<double>(F_CutLength));
-}
-
-void TForm_Main::PutColumnTitlesLRA()
-{
-    AdvStringGrid_LRAdata->SetCells(0, 0, QString());
-    for (int i = 0; i < 4; ++i)
-        AdvStringGrid_LRAdata->SetCells(i + 1, 0, Form_Properties->ColumnName(i));
-}
-
-void TForm_Main::PutColumnTitlesXYZ()
-{
-    const QString titles[] = {QStringLiteral("Point"), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z"),
-                              QStringLiteral("Radius")};
-    for (int c = 0; c < 5; ++c)
-        AdvStringGrid_XYZdata->SetCells(c, 0, titles[c]);
-}
-
-void TForm_Main::PutRowTitlesLRA()
-{
-    TCellGridWidget &g = *AdvStringGrid_LRAdata;
-    const int rc = g.RowCount();
-    for (int r = 1; r <= rc - 2; ++r)
-        g.SetCells(0, r, QStringLiteral("  ") + QString::number(r));
-    if (rc >= 2)
-        g.SetCells(0, rc - 1, QStringLiteral("  LL"));
-}
-
-void TForm_Main::PutRowTitlesXYZ()
-{
-    TCellGridWidget &g = *AdvStringGrid_XYZdata;
-    for (int r = 1; r < g.RowCount(); ++r)
-        g.SetCells(0, r, QStringLiteral("  ") + QString::number(r));
-}
-
-void TForm_Main::PutDashesInAdvStringGrid_LRAdata()
-{
-    TCellGridWidget &g = *AdvStringGrid_LRAdata;
-    const int last = g.RowCount() - 1;
-    if (last < 1)
-        return;
-    g.SetCells(2, 1, kDashText);
-    for (int c = 2; c <= 4; ++c)
-        g.SetCells(c, last, kDashText);
-}
-
-void TForm_Main::PutDashesInAdvStringGrid_XYZdata()
-{
-    TCellGridWidget &g = *AdvStringGrid_XYZdata;
-    const int last = g.RowCount() - 1;
-    if (last < 1)
-        return;
-    g.SetCells(4, 1, kDashText);
-    g.SetCells(4, last, kDashText);
-}
-
-void TForm_Main::ClearLastDashesInAdvStringGrid_LRAdata()
-{
-    TCellGridWidget &g = *AdvStringGrid_LRAdata;
-    const int last = g.RowCount() - 1;
-    if (last < 1)
-        return;
-    for (int c = 2; c <= 4; ++c)
-        g.SetCells(c, last, QString());
-}
-
-void TForm_Main::SetPointNumber()
-{
-    Panel_PointNumber->setText(QStringLiteral("Points: ") + QString::number(AdvStringGrid_XYZdata->RowCount() - 1));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Calculation setup
-
-void TForm_Main::ShowCalcSetup()
-{
-    RadioGroup_LengthCalc1->SetItemIndex(static_cast<int>(F_CalcSetupData.CalcSetup1()));
-    RadioGroup_LengthCalc3->SetItemIndex(static_cast<int>(F_CalcSetupData.CalcSetup3()));
-    RadioGroup_RotationCalc->SetItemIndex(static_cast<int>(F_CalcSetupData.CalcSetup4()));
-    RadioGroup_RotationDirection->SetItemIndex(static_cast<int>(F_CalcSetupData.CalcSetup5()));
+    SpeedButton_PrevValue->setEnabled(TPartEditor::CanUsePreviousValue(AdvStringGrid_LRAdata->CurrentGridCol(),
+                                                                       AdvStringGrid_LRAdata->CurrentGridRow()));
 }
 
 void TForm_Main::UpdateBendTypeVisibility()
 {
-    sPanel_BendType->setVisible(RadioGroup_LengthCalc1->ItemIndex() == 1);
-}
-
-QString TForm_Main::CalcSetupText() const
-{
-    const TCalcSetupData &s = F_CalcSetupData;
-    QString text = QStringLiteral("Calc Setup: ");
-    if (s.CalcSetup1() == TCalcType1::ctIncremental) {
-        text += QStringLiteral("IncLen");
-    } else {
-        text += QStringLiteral("AbsLen");
-        text += s.CalcSetup3() == TCalcType3::ctDrawBend ? QStringLiteral(", DrawBend") : QStringLiteral(", CompBend");
-    }
-    text += s.CalcSetup4() == TCalcType4::ctIncrementalRotation ? QStringLiteral(", IncRot") : QStringLiteral(", AbsRot");
-    text += s.CalcSetup5() == TCalcType5::ctRotationCCW ? QStringLiteral(", RotCCW") : QStringLiteral(", RotCW");
-    return text;
+    sPanel_BendType->setVisible(F_Part->CalcSetupData().CalcSetup1() == TCalcType1::ctAbsolute);
 }
 
 void TForm_Main::CalcSetupGroupClick(TRadioGroup *group)
@@ -904,25 +985,16 @@ void TForm_Main::CalcSetupGroupClick(TRadioGroup *group)
     if (FUpdatingUI)
         return;
     const bool second = group->ItemIndex() == 1;
-    if (group == RadioGroup_LengthCalc1) {
-        F_CalcSetupData.SetCalcSetup1(second ? TCalcType1::ctAbsolute : TCalcType1::ctIncremental);
-        UpdateBendTypeVisibility();
-    } else if (group == RadioGroup_LengthCalc3) {
-        F_CalcSetupData.SetCalcSetup3(second ? TCalcType3::ctCompressionBend : TCalcType3::ctDrawBend);
-    } else if (group == RadioGroup_RotationCalc) {
-        F_CalcSetupData.SetCalcSetup4(second ? TCalcType4::ctAbsoluteRotation : TCalcType4::ctIncrementalRotation);
-    } else if (group == RadioGroup_RotationDirection) {
-        F_CalcSetupData.SetCalcSetup5(second ? TCalcType5::ctRotationCW : TCalcType5::ctRotationCCW);
-    }
-    CopyAlldataToLraAndXYZUI();
-}
-
-void TForm_Main::CutLengthChange()
-{
-    if (FUpdatingUI)
-        return;
-    if (F_CalcSetupData.CalcSetup1() == TCalcType1::ctAbsolute)
-        CopyAlldataToLraAndXYZUI();
+    TCalcSetupData setup = F_Part->CalcSetupData();
+    if (group == RadioGroup_LengthCalc1)
+        setup.SetCalcSetup1(second ? TCalcType1::ctAbsolute : TCalcType1::ctIncremental);
+    else if (group == RadioGroup_LengthCalc3)
+        setup.SetCalcSetup3(second ? TCalcType3::ctCompressionBend : TCalcType3::ctDrawBend);
+    else if (group == RadioGroup_RotationCalc)
+        setup.SetCalcSetup4(second ? TCalcType4::ctAbsoluteRotation : TCalcType4::ctIncrementalRotation);
+    else if (group == RadioGroup_RotationDirection)
+        setup.SetCalcSetup5(second ? TCalcType5::ctRotationCW : TCalcType5::ctRotationCCW);
+    F_Part->SetCalcSetupData(setup);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1021,8 +1093,6 @@ void TForm_Main::AutoSizeGridColumns()
 
 void TForm_Main::UpdateMenuStates()
 {
-    if (!F_LRAList)
-        return;
     const int row = AdvStringGrid_LRAdata->CurrentGridRow();
     Action_InsertLRARow->setEnabled(row > 0);
     Action_CopySelectedLRA->setEnabled(row > 0);
@@ -1031,180 +1101,21 @@ void TForm_Main::UpdateMenuStates()
     const bool canPaste = row >= 1 && clipboard && !clipboard->text().isEmpty();
     Action_PasteToLRA->setEnabled(canPaste);
     Action_PasteToGrid->setEnabled(canPaste);
-    Action_DeleteLRARow->setEnabled(F_LRAList->ObjectCount() >= 3 && row > 0);
-    Action_UndoLastChange->setEnabled(F_UndoHistory.CanUndo());
+    Action_DeleteLRARow->setEnabled(F_Part->LRAdata().ObjectCount() >= 3 && row > 0);
+    Action_UndoLastChange->setEnabled(F_Part->UndoHistory().CanUndo());
 }
 
 // ---------------------------------------------------------------------------------------------
-// The edit road
+// The LRA grid
 
-void TForm_Main::AdvStringGrid_LRAdataCellValidate(int col, int row, const QString &value)
+void TForm_Main::LRACellSelected(int col, int row)
 {
-    // A commit that arrives while the road runs (an editor losing its focus) must not run it a
-    // second time.
-    if (F_InCellValidate)
-        return;
-    F_InCellValidate = true;
-    struct TReset {
-        bool &flag;
-        ~TReset() { flag = false; }
-    } reset{F_InCellValidate};
-
-    long double v = 0;
-    if (!TryReadGridNumber(value, v)) {
-        AdvStringGrid_LRAdata->SetColors(col, row, kInvalidCellColor);
-        return;
-    }
-    AdvStringGrid_LRAdata->SetColors(col, row, kValidCellColor);
-    // A row outside the list would write the list's shared default row.
-    if (F_LRAList->InRange(row - 1)) {
-        TLRA *item = F_LRAList->Objects(row - 1);
-        switch (col) {
-        case 1:
-            item->SetL(v);
-            break;
-        case 2:
-            item->SetR(v);
-            break;
-        case 3:
-            item->SetA(v);
-            break;
-        case 4:
-            item->SetCLR(v);
-            break;
-        default:
-            break;
-        }
-    }
-    RecalculateFromGrid();
-}
-
-void TForm_Main::AdvStringGrid_LRAdataSelectCell(int col, int row)
-{
-    FCurrentLRAGridCol = col;
-    FCurrentLRAGridRow = row;
     Action_InsertLRARow->setEnabled(true);
-    PutDashesInAdvStringGrid_LRAdata();
-    SpeedButton_PrevValue->setEnabled(false);
-    if (!CheckBox_LockLRA->isChecked())
-        SpeedButton_PrevValue->setEnabled(((col == 1 || col == 3 || col == 4) && row >= 2) || (col == 2 && row >= 3));
+    F_Part->RestoreLRADashes();
+    SpeedButton_PrevValue->setEnabled(!CheckBox_LockLRA->isChecked() && TPartEditor::CanUsePreviousValue(col, row));
 }
 
-void TForm_Main::RecalculateFromGrid()
-{
-    // Every cell is read once, for the count of invalid cells and for the values.
-    const TLRAGridCells cells(*AdvStringGrid_LRAdata);
-    if (cells.InvalidCount() > 0)
-        return;
-    const int n = F_LRAList->ObjectCount();
-    if (n < 1)
-        return;
-    TLRAList display;
-    display.SetObjectCount(n);
-    ReadLRAGrid(cells, *AdvStringGrid_LRAdata, display);
-    DisplayToInternalLRA(display, *F_LRAList, F_CalcSetupData, CutLength());
-    RunXYZCalculation();
-}
-
-int TForm_Main::CountInvalidLRACells() const
-{
-    return TLRAGridCells(*AdvStringGrid_LRAdata).InvalidCount();
-}
-
-void TForm_Main::ReadLRAGrid(const TLRAGridCells &cells, TCellGridWidget &grid, TLRAList &list)
-{
-    const platform::TFloatFormat angleFormat(Form_Properties->GetFormatANGLE(), platform::NumberLocale().decimalPoint());
-    const int n = list.ObjectCount();
-    for (int i = 0; i < n; ++i) {
-        TLRA *item = list.Objects(i);
-        item->SetL(ReadNumberCell(cells, 1, i + 1));
-        if (i >= 1 && i <= n - 2)
-            item->SetR(ReadAngleCell(cells, grid, 2, i + 1, angleFormat));
-        if (i <= n - 2)
-            item->SetA(ReadAngleCell(cells, grid, 3, i + 1, angleFormat));
-        item->SetCLR(ReadNumberCell(cells, 4, i + 1));
-    }
-}
-
-long double TForm_Main::ReadAngleCell(const TLRAGridCells &cells, TCellGridWidget &grid, int col, int row,
-                                      const platform::TFloatFormat &angleFormat)
-{
-    if (row < 1)
-        return 0;
-    bool error = false;
-    const long double v = cells.Angle(col, row, error);
-    if (error) {
-        grid.SetColors(col, row, kInvalidCellColor);
-        return v;
-    }
-    grid.SetCells(col, row, angleFormat.Format(v));
-    grid.SetColors(col, row, kValidCellColor);
-    return v;
-}
-
-long double TForm_Main::ReadNumberCell(const TLRAGridCells &cells, int col, int row)
-{
-    return row < 1 ? 0 : cells.Number(col, row);
-}
-
-void TForm_Main::RunXYZCalculation()
-{
-    const TInputBlock blocked(this);
-    TCalcSeams seams;
-    seams.OutsideDiameter = [this] { return OutsideDiameter(); };
-    seams.LengthFormat = [this] { return Form_Properties->GetFormatLinear(); };
-    seams.Memo = Form_CalcNotify;
-    seams.Busy = &F_WaitCursor;
-    const bool negate = F_CalcSetupData.CalcSetup5() == TCalcType5::ctRotationCW;
-    if (!CalculateXYZFromLRA(*F_LRAList, *AdvStringGrid_XYZdata, negate, Form_Properties->GetAngleToSplit(), seams))
-        ShowCalcNotification();
-    SetPointNumber();
-    PutRowTitlesXYZ();
-    PutDashesInAdvStringGrid_XYZdata();
-}
-
-void TForm_Main::FillLRAGrid()
-{
-    if (F_LRAList->ObjectCount() == 0)
-        return;
-    TLRAList display;
-    InternalToDisplayLRA(*F_LRAList, display, F_CalcSetupData, CutLength());
-    WriteLRAGrid(display, *AdvStringGrid_LRAdata);
-    ClearLastDashesInAdvStringGrid_LRAdata();
-    PutRowTitlesLRA();
-    PutDashesInAdvStringGrid_LRAdata();
-}
-
-void TForm_Main::WriteLRAGrid(const TLRAList &list, TCellGridWidget &grid)
-{
-    const QString point = platform::NumberLocale().decimalPoint();
-    const platform::TFloatFormat linear(Form_Properties->GetFormatLinear(), point);
-    const platform::TFloatFormat angle(Form_Properties->GetFormatANGLE(), point);
-    grid.SetRowCount(list.ObjectCount() + 1);
-    for (int i = 0; i < list.ObjectCount(); ++i) {
-        const TLRA *item = list.Objects(i);
-        const int r = i + 1;
-        grid.SetCells(1, r, linear.Format(item->L()));
-        grid.SetCells(2, r, angle.Format(item->R()));
-        grid.SetCells(3, r, angle.Format(item->A()));
-        grid.SetCells(4, r, linear.Format(item->CLR()));
-        // The cells now hold the list's values: none of them is invalid any more.
-        for (int c = 1; c <= 4; ++c)
-            if (grid.Colors(c, r) == kInvalidCellColor)
-                grid.SetColors(c, r, kValidCellColor);
-    }
-}
-
-void TForm_Main::ClearXYZGrid()
-{
-    TCellGridWidget &g = *AdvStringGrid_XYZdata;
-    for (int r = 1; r < g.RowCount(); ++r)
-        for (int c = 1; c <= 4; ++c)
-            g.SetCells(c, r, QString());
-    g.SetGridColor(kStaleXYZColor);
-}
-
-void TForm_Main::Timer_MaintenanceTimerTimer()
+void TForm_Main::MaintenanceTick()
 {
     if (FUpdatingUI)
         return;
@@ -1213,12 +1124,8 @@ void TForm_Main::Timer_MaintenanceTimerTimer()
         QTimer *timer;
         ~TRestart() { timer->start(); }
     } restart{Timer_MaintenanceTimer};
-    TakeUndoSnapshot();
-    Action_UndoLastChange->setEnabled(F_UndoHistory.CanUndo());
-    if (CountInvalidLRACells() > 0)
-        ClearXYZGrid();
-    else if (AdvStringGrid_XYZdata->GridColor() != kValidCellColor)
-        AdvStringGrid_XYZdata->SetGridColor(kValidCellColor);
+    F_Part->MaintenanceTick();
+    Action_UndoLastChange->setEnabled(F_Part->UndoHistory().CanUndo());
 }
 
 void TForm_Main::UsePreviousValue()
@@ -1226,11 +1133,8 @@ void TForm_Main::UsePreviousValue()
     TCellGridWidget &g = *AdvStringGrid_LRAdata;
     const int col = g.CurrentGridCol();
     const int row = g.CurrentGridRow();
-    const bool allowed = (col == 1 && row > 1) || (col == 2 && row > 2) || ((col == 3 || col == 4) && row > 1);
-    if (!allowed)
+    if (!F_Part->UsePreviousValue(col, row))
         return;
-    g.SetCells(col, row, g.Cells(col, row - 1));
-    RecalculateFromGrid();
     if (row < g.RowCount() - 1)
         g.SetCurrentGridCell(col, row + 1);
     else if (col < g.ColCount() - 1)
@@ -1242,67 +1146,27 @@ void TForm_Main::UsePreviousValue()
 // ---------------------------------------------------------------------------------------------
 // Row commands
 
-void TForm_Main::Inform(const QString &text) { F_Messages->Inform(kTitle, text); }
-
-void TForm_Main::InsertLRARow()
-{
-    const int row = AdvStringGrid_LRAdata->CurrentGridRow();
-    if (row <= 0)
-        return;
-    if (F_LRAList->ObjectCount() >= kMaxLRARows) {
-        Inform(kCapacityText + QStringLiteral("  No row was inserted."));
-        return;
-    }
-    InsertLRAItem(row - 1, *F_LRAList);
-    CopyAlldataToLraAndXYZUI();
-}
+void TForm_Main::InsertLRARow() { F_Part->InsertRow(AdvStringGrid_LRAdata->CurrentGridRow()); }
 
 void TForm_Main::DeleteLRARow()
 {
-    const int row = AdvStringGrid_LRAdata->CurrentGridRow();
-    if (row < 1 || F_LRAList->ObjectCount() < 3)
-        return;
-    const int top = AdvStringGrid_LRAdata->SelectionTop();
-    const int rows = AdvStringGrid_LRAdata->SelectionBottom() - top + 1;
-    // Two rows (one bend) always stay.
-    const int times = std::min(rows, F_LRAList->ObjectCount() - 2);
-    for (int k = 0; k < times; ++k)
-        DeleteLRAItem(top - 1, *F_LRAList);
-    CopyAlldataToLraAndXYZUI();
-}
-
-void TForm_Main::ReverseLRA()
-{
-    ReverseLRAData(*F_LRAList);
-    CopyAlldataToLraAndXYZUI();
+    const TCellGridWidget &g = *AdvStringGrid_LRAdata;
+    F_Part->DeleteRows(g.CurrentGridRow(), g.SelectionTop(), g.SelectionBottom());
 }
 
 void TForm_Main::ClearLRAGridClick()
 {
     if (F_Messages->Ask(kTitle, QStringLiteral("This will clear the LRA grid data.  Are you sure this is OK?"), false) ==
         platform::TAnswer::Yes)
-        ClearLRAdata();
+        F_Part->ClearLRAdata();
 }
 
 void TForm_Main::SetBendCountClick()
 {
-    Form_SetBendCount->sDecimalSpinEdit_BendCount->setValue(F_LRAList->Bends());
+    Form_SetBendCount->sDecimalSpinEdit_BendCount->setValue(F_Part->LRAdata().Bends());
     if (Form_SetBendCount->exec() == QDialog::Rejected)
         return;
-    ApplyBendCount(Form_SetBendCount->sDecimalSpinEdit_BendCount->value());
-}
-
-bool TForm_Main::ApplyBendCount(int bends)
-{
-    bool fitted = true;
-    if (bends > kMaxBends) {
-        bends = kMaxBends;
-        fitted = false;
-        Inform(kCapacityText + QStringLiteral("  The bend count was set to 100."));
-    }
-    F_LRAList->SetBends(std::max(bends, 0));
-    CopyAlldataToLraAndXYZUI();
-    return fitted;
+    F_Part->SetBendCount(Form_SetBendCount->sDecimalSpinEdit_BendCount->value());
 }
 
 void TForm_Main::CalcLastLengthClick()
@@ -1314,8 +1178,7 @@ void TForm_Main::CalcLastLengthClick()
     Form_Question->SetShowCancel(true);
     if (Form_Question->exec() != 1)
         return;
-    CalcLastLengthFromCutLength(*F_LRAList, CutLength());
-    CopyAlldataToLraAndXYZUI();
+    F_Part->CalcLastLength();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1324,72 +1187,24 @@ void TForm_Main::CalcLastLengthClick()
 void TForm_Main::PropertiesClick()
 {
     InitializePropertiesForm();
+    Form_Properties->ShowProperties(F_Part->Properties());
     Form_Properties->exec();
-    CopyAlldataToLraAndXYZUI();
+    // The window has only OK: what its edits hold when it closes is taken.
+    F_Part->SetProperties(Form_Properties->Properties());
     AutoSizeGridColumns();
-    SetControlDecimalPlaces();
 }
 
 void TForm_Main::ConvertDistanceUnitsClick()
 {
     if (Form_ConvertDistances->exec() != QDialog::Accepted)
         return;
-    ApplyDistanceConversion(Form_ConvertDistances->Conversion(), Form_ConvertDistances->Factor(),
-                            Form_ConvertDistances->FactorText());
-}
-
-void TForm_Main::ApplyDistanceConversion(TDistanceConversion conversion, long double factor, const QString &factorText)
-{
-    long double k = 1;
-    switch (conversion) {
-    case TDistanceConversion::ToInches:
-        if (InchUnits() &&
-            F_Messages->Ask(kTitle,
-                            QStringLiteral("The Using Unit radio button in the Setup page is already marked \"Inches\".  "
-                                           "Do you really want to convert the data to inches?"),
-                            false) != platform::TAnswer::Yes)
-            return;
-        k = 1 / 25.4L;
-        break;
-    case TDistanceConversion::ToMillimeters:
-        if (!InchUnits() &&
-            F_Messages->Ask(kTitle,
-                            QStringLiteral("The Using Unit radio button in the setup page is already marked "
-                                           "\"Millimeters\".  Do you really want to convert the data to millimeters?"),
-                            false) != platform::TAnswer::Yes)
-            return;
-        k = 25.4L;
-        break;
-    case TDistanceConversion::ByFactor:
-        if (F_Messages->Ask(kTitle, QStringLiteral("Convert the data by multiplying it with ") + factorText +
-                                        QStringLiteral("?"),
-                            false) != platform::TAnswer::Yes)
-            return;
-        k = factor;
-        break;
-    }
-    const long double od = OutsideDiameter() * k;
-    const long double cut = CutLength() * k;
-    for (int i = 0; i < F_LRAList->ObjectCount(); ++i) {
-        TLRA *item = F_LRAList->Objects(i);
-        item->SetL(item->L() * k);
-        item->SetCLR(item->CLR() * k);
-    }
-    FUpdatingUI = true;
-    if (conversion == TDistanceConversion::ToInches)
-        RadioButton_Inch->setChecked(true);
-    else if (conversion == TDistanceConversion::ToMillimeters)
-        RadioButton_Millimeter->setChecked(true);
-    FUpdatingUI = false;
-    F_OutsideDiameter = od;
-    F_CutLength = cut;
-    SetControlDecimalPlaces();
-    CopyAlldataToLraAndXYZUI();
+    F_Part->ConvertDistances(Form_ConvertDistances->Conversion(), Form_ConvertDistances->Factor(),
+                             Form_ConvertDistances->FactorText());
 }
 
 void TForm_Main::ShowClipboardDataList()
 {
-    Form_ClipboardList->SetLines(BuildSaveData());
+    Form_ClipboardList->SetLines(F_Part->BuildSaveData());
     Form_ClipboardList->exec();
 }
 
@@ -1443,45 +1258,20 @@ void TForm_Main::CopyGridHtml(TCellGridWidget &grid)
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-void TForm_Main::ValidatePastedCells(const std::vector<std::pair<int, int>> &cells)
-{
-    // Pasted texts are coloured as typed ones and enter the bend data at once.
-    long double v = 0;
-    for (const auto &[c, r] : cells)
-        AdvStringGrid_LRAdata->SetColors(c, r, TryReadGridNumber(AdvStringGrid_LRAdata->Cells(c, r), v)
-                                                   ? kValidCellColor
-                                                   : kInvalidCellColor);
-    RecalculateFromGrid();
-}
-
 void TForm_Main::PasteToLRAGrid()
 {
-    TCellGridWidget &g = *AdvStringGrid_LRAdata;
-    const QString text = QGuiApplication::clipboard()->text();
-    if (g.CurrentGridRow() < 1 || text.isEmpty())
-        return;
-    std::vector<std::pair<int, int>> written;
-    const bool fitted = g.PasteText(text, g.CurrentGridCol(), g.CurrentGridRow(), &written);
-    ValidatePastedCells(written);
-    if (!fitted)
-        Inform(QStringLiteral("Only the cells that exist in the LRA grid were pasted.  Set the bend count first "
-                              "to make room (") +
-               kCapacityText + QStringLiteral(")"));
+    const TCellGridWidget &g = *AdvStringGrid_LRAdata;
+    F_Part->PasteLRA(QGuiApplication::clipboard()->text(), g.CurrentGridCol(), g.CurrentGridRow());
 }
 
 void TForm_Main::PasteSelectionToLRAGrid()
 {
-    TCellGridWidget &g = *AdvStringGrid_LRAdata;
     const QString text = QGuiApplication::clipboard()->text();
     int left = 0, top = 0, right = 0, bottom = 0;
-    if (text.isEmpty() || !g.SelectionRect(left, top, right, bottom))
+    if (text.isEmpty() || !AdvStringGrid_LRAdata->SelectionRect(left, top, right, bottom))
         return;
-    std::vector<std::pair<int, int>> written;
-    g.PasteText(text, left, top, &written, right, bottom);
-    ValidatePastedCells(written);
+    F_Part->PasteLRA(text, left, top, right, bottom);
 }
-
-void TForm_Main::PrintGrid(TCellGridWidget &grid, QPrinter &printer) { PrintCellGrid(grid, grid.font(), printer); }
 
 void TForm_Main::PrintGridClick(TCellGridWidget &grid)
 {
@@ -1489,7 +1279,7 @@ void TForm_Main::PrintGridClick(TCellGridWidget &grid)
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (dialog.exec() == QDialog::Accepted)
-        PrintGrid(grid, printer);
+        PrintCellGrid(grid, grid.font(), printer);
 }
 
 void TForm_Main::SetGridFontClick(TCellGridWidget &grid)
@@ -1501,30 +1291,32 @@ void TForm_Main::SetGridFontClick(TCellGridWidget &grid)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Values of the general panel
+// The hand-over
 
-bool TForm_Main::InchUnits() const { return RadioButton_Inch->isChecked(); }
-
-void TForm_Main::SetInchUnits(bool inches)
+void TForm_Main::SetProgramStarter(platform::IProgramStarter *starter)
 {
-    if (inches)
-        RadioButton_Inch->setChecked(true);
-    else
-        RadioButton_Millimeter->setChecked(true);
+    if (starter) {
+        F_Starter = starter;
+        F_OwnStarter.reset();
+        return;
+    }
+    F_OwnStarter = std::make_unique<platform::TDetachedProgramStarter>();
+    F_Starter = F_OwnStarter.get();
 }
 
-void TForm_Main::SetOutsideDiameter(long double value)
+void TForm_Main::ShowLumetra()
 {
-    F_OutsideDiameter = value;
-    const QSignalBlocker block(RealEdit_OD);
-    RealEdit_OD->setValue(static_cast<double>(value));
-}
-
-void TForm_Main::SetCutLength(long double value)
-{
-    F_CutLength = value;
-    const QSignalBlocker block(RealEdit_CutLength);
-    RealEdit_CutLength->setValue(static_cast<double>(value));
+    const QString folder = platform::HandOverFolder();
+    const QString path = folder + kHandOverFileName;
+    platform::CreateFolderPath(folder);
+    if (!WriteHandOverFile(*F_Part, path)) {
+        F_Messages->Warn(QStringLiteral("Pivora"),
+                         QStringLiteral("Pivora Calculator cannot write the file ") + path +
+                             QStringLiteral(" for the viewer."));
+        return;
+    }
+    // As the shell start it replaces, the start's result is not examined.
+    F_Starter->Start(F_ViewerProgram, ViewerArguments(frameGeometry()), folder);
 }
 
 } // namespace pivora

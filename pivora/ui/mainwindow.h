@@ -1,17 +1,13 @@
 // Pivora's main window: general data, calculation setup, the LRA grid and the calculated XYZ
-// grid side by side under a toolbar and the main menu. Every cell edit runs the road
-// validate -> read back -> internal form -> calculation -> XYZ grid.
+// grid side by side under a toolbar and the main menu. It shows a part editor (pivora/part) and
+// turns the user's actions into its calls; the part says what changed and the window refreshes
+// that. Its widgets are its own: they carry their design names as object names.
 #pragma once
 
-#include "pivora/formats/datastore.h"
 #include "pivora/formats/settings.h"
-#include "pivora/model/calcsetup.h"
-#include "pivora/model/lra.h"
-#include "pivora/model/stringstore.h"
-#include "pivora/model/undostack.h"
 #include "pivora/model/valuelist.h"
+#include "pivora/part/parteditor.h"
 #include "pivora/ui/cellgridwidget.h"
-#include "pivora/ui/convertdistances.h"
 #include "pivora/ui/notesbox.h"
 #include "platform/busy.h"
 #include "platform/messages.h"
@@ -37,10 +33,6 @@ class QSplitter;
 class QTimer;
 class QToolButton;
 
-namespace platform {
-class TFloatFormat;
-}
-
 namespace pivora {
 
 class TForm_CalcNotify;
@@ -49,15 +41,8 @@ class TForm_ConvertDistances;
 class TForm_Properties;
 class TForm_Question;
 class TForm_SetBendCount;
-class TLRAGridCells;
 class TSplashV;
 class TRadioGroup;
-
-// Colours of the grids.
-inline const QColor kInvalidCellColor(0xF3, 0x7D, 0x7A); // light red
-inline const QColor kValidCellColor(0xFF, 0xFF, 0xFF);
-inline const QColor kStaleXYZColor(0xDB, 0xDB, 0xDB); // light grey
-inline const QString kDashText = QStringLiteral("  ------");
 
 // Hooks for the commands that the file and report code fill in; an empty hook makes the command
 // do nothing. Undo and the viewer hand-over belong to the window itself.
@@ -82,130 +67,26 @@ public:
                         QWidget *parent = nullptr);
     ~TForm_Main() override;
 
+    // The part the window shows and edits.
+    TPartEditor &Part() { return *F_Part; }
+    const TPartEditor &Part() const { return *F_Part; }
+
     TMainWindowHooks &Hooks() { return F_Hooks; }
     // The data file named on the command line, opened after the first showing.
     void SetCommandLineFile(const QString &path) { F_CommandLineFile = path; }
-
-    TCalcSetupData &CalcSetupData() { return F_CalcSetupData; }
-    TLRAList &LRAdata() { return *F_LRAList; }
-    TqzvValueList &DataStoreUI() { return F_DataStoreUI; }
-    TUndoHistory &UndoHistory() { return F_UndoHistory; }
     long double FontScale() const;
-    bool UpdatingUI() const { return FUpdatingUI; }
-    void SetUpdatingUI(bool value) { FUpdatingUI = value; }
 
-    // Full refresh of the window from the data.
-    void CopyAlldataToLraAndXYZUI();
-    void ClearLRAdata();
-    void SetCaption(const QString &fileName);
-    void SetLRAgridLock();
-    void SetControlDecimalPlaces();
-    void ShowCalcNotification();
-    void InitializePropertiesForm();
-    void InitializeQuestionsForm();
-    void InitializeSplash();
-    void PutColumnTitlesLRA();
-    void PutColumnTitlesXYZ();
-    void PutRowTitlesLRA();
-    void PutRowTitlesXYZ();
-    void PutDashesInAdvStringGrid_LRAdata();
-    void PutDashesInAdvStringGrid_XYZdata();
-    void ClearLastDashesInAdvStringGrid_LRAdata();
-    void SetPointNumber();
-
-    // Calculation setup.
-    void ShowCalcSetup();
-    void UpdateBendTypeVisibility();
-    QString CalcSetupText() const;
-
-    // Side panels and column sizing.
-    void TogglePanel(QWidget *panel);
-    void ApplyPanelState(QWidget *panel);
-    void AutoSizeGridColumns();
-    void UpdateMenuStates();
-
-    // The edit road.
-    void AdvStringGrid_LRAdataCellValidate(int col, int row, const QString &value);
-    void AdvStringGrid_LRAdataSelectCell(int col, int row);
-    void RecalculateFromGrid();
-    int CountInvalidLRACells() const;
-    // Reading takes the cells as read once (TLRAGridCells) and rewrites the angle cells.
-    void ReadLRAGrid(const TLRAGridCells &cells, TCellGridWidget &grid, TLRAList &list);
-    static long double ReadAngleCell(const TLRAGridCells &cells, TCellGridWidget &grid, int col, int row,
-                                     const platform::TFloatFormat &angleFormat);
-    static long double ReadNumberCell(const TLRAGridCells &cells, int col, int row);
-    void RunXYZCalculation();
-    void FillLRAGrid();
-    void WriteLRAGrid(const TLRAList &list, TCellGridWidget &grid);
-    void ClearXYZGrid();
-    void UsePreviousValue();
-    void Timer_MaintenanceTimerTimer();
-
-    // Row commands.
-    void InsertLRARow();
-    void DeleteLRARow();
-    void ReverseLRA();
-    void ClearLRAGridClick();
-    void SetBendCountClick();
-    // Sets the bend count as the dialog would; false (with a message) when more than 100 bends
-    // were asked for (the count then stops at 100).
-    bool ApplyBendCount(int bends);
-    void CalcLastLengthClick();
-
-    // Dialog commands.
-    void PropertiesClick();
-    void ConvertDistanceUnitsClick();
-    void ApplyDistanceConversion(TDistanceConversion conversion, long double factor, const QString &factorText);
-    void ShowClipboardDataList();
-    void VersionInformationClick();
-    void ShowHelpFile();
-    QString HelpFilePath() const;
-
-    // Clipboard of the grids.
-    void CopyGridText(TCellGridWidget &grid);
-    void CopySelectionText(TCellGridWidget &grid);
-    void CopyGridHtml(TCellGridWidget &grid);
-    void PasteToLRAGrid();
-    void PasteSelectionToLRAGrid();
-
-    // Grid printing onto a printer that is already set up.
-    void PrintGrid(TCellGridWidget &grid, QPrinter &printer);
-    void PrintGridClick(TCellGridWidget &grid);
-    void SetGridFontClick(TCellGridWidget &grid);
-
-    // The data text of the part (data store) and the window's values it holds.
-    TForm_DataStore &DataStore() { return F_DataStore; }
-    TDataFileFields DataFileFields() const;
-    void ApplyDataFileFields(const TDataFileFields &fields);
-    // Rebuilds the data store's text from the window and returns its lines.
-    QStringList BuildSaveData();
-    // The data text of the window as it is now (each line followed by CR LF), built aside so the
-    // data store keeps its text.
-    QString CurrentDataText() const;
-    // Undo and change tracking over the data text.
-    void TakeUndoSnapshot();
-    void UndoLastChange();
-    // The comparison copy: the current text counts as saved from now on.
-    void RememberSavedData();
-    // True when the current text differs from the comparison copy.
-    bool DataChanged() const;
-    // Diameter and cut length 0, general texts and notes empty, two empty rows, full refresh.
-    void ClearAllData();
-    // Reads the data store's text into the window (after ClearAllData).
-    void TransferDataToCalculator();
-    // What loading a text does: the data store takes it, then clear, read and full refresh.
-    void LoadDataText(const QStringList &lines);
+    // The maintenance tick (every 2 s): an undo snapshot and the XYZ grid's stale state; nothing
+    // while the window updates itself.
+    void MaintenanceTick();
 
     // The hand-over: "Show Lumetra" writes the points to the hand-over file and starts the viewer
     // next to this window. The program and the starter may be replaced (tests).
-    void sSpeedButton_LumetraClick();
+    void ShowLumetra();
     QString ViewerProgram() const { return F_ViewerProgram; }
     void SetViewerProgram(const QString &path) { F_ViewerProgram = path; }
     void SetProgramStarter(platform::IProgramStarter *starter);
-
-    // The save dialog's file name.
-    QString SaveFileName() const { return F_SaveFileName; }
-    void SetSaveFileName(const QString &name) { F_SaveFileName = name; }
+    QString HelpFilePath() const;
 
     // The settings file: read at the first showing, written on every close attempt.
     QString SettingsFileName() const { return F_SettingsFileName; }
@@ -218,17 +99,91 @@ public:
     // Dropped files: the first one is opened through the drop hook; the others are ignored.
     void WMDropFiles(const QStringList &files);
 
-    bool InchUnits() const;
-    void SetInchUnits(bool inches);
-    // Diameter and cut length at full precision. The two edits only show them with the unit's
-    // decimals, so switching units or converting never rounds the values themselves; a value the
-    // user types or steps in an edit replaces the stored one.
-    long double OutsideDiameter() const { return F_OutsideDiameter; }
-    void SetOutsideDiameter(long double value);
-    long double CutLength() const { return F_CutLength; }
-    void SetCutLength(long double value);
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // Controls, named as in the window's design.
+private:
+    void BuildLayout();
+    void BuildActions();
+    void BuildMenus();
+    QWidget *BuildToolBar();
+    QFrame *BuildGeneralPanel();
+    QFrame *BuildCalcSetupPanel();
+    QFrame *BuildBenderPanel();
+    QFrame *BuildXYZPanel();
+    void FormShow();
+    void NameControls();
+
+    // Showing the part: what changed is refreshed, nothing else.
+    void PartChanged(TPartChanges what);
+    void ShowLRA();
+    void ShowXYZ();
+    void ShowCalculation();
+    void ShowGeneral();
+    void ShowCalcSetup();
+    void SetCaption(const QString &fileName);
+    void SetLRAgridLock();
+    void UpdateBendTypeVisibility();
+    void ShowCalcNotification();
+    void InitializePropertiesForm();
+    void InitializeQuestionsForm();
+    void InitializeSplash();
+
+    // Side panels and column sizing.
+    void TogglePanel(QWidget *panel);
+    void ApplyPanelState(QWidget *panel);
+    void AutoSizeGridColumns();
+    void UpdateMenuStates();
+    int PanelValue(int entry) const;
+    void SetPanelValue(int entry, int value);
+
+    // User actions, turned into the part's calls.
+    void CalcSetupGroupClick(TRadioGroup *group);
+    void LRACellSelected(int col, int row);
+    void UsePreviousValue();
+    void InsertLRARow();
+    void DeleteLRARow();
+    void ClearLRAGridClick();
+    void SetBendCountClick();
+    void CalcLastLengthClick();
+    void PropertiesClick();
+    void ConvertDistanceUnitsClick();
+    void ShowClipboardDataList();
+    void VersionInformationClick();
+    void ShowHelpFile();
+    void EditCommand(const char *slot);
+    void ShowPopup(QMenu *menu, QWidget *grid, const QPoint &pos);
+    void CopyGridText(TCellGridWidget &grid);
+    void CopySelectionText(TCellGridWidget &grid);
+    void CopyGridHtml(TCellGridWidget &grid);
+    void PasteToLRAGrid();
+    void PasteSelectionToLRAGrid();
+    void PrintGridClick(TCellGridWidget &grid);
+    void SetGridFontClick(TCellGridWidget &grid);
+
+    TMainWindowHooks F_Hooks;
+    std::unique_ptr<platform::IMessageService> F_OwnMessages;
+    platform::IMessageService *F_Messages = nullptr;
+    platform::TWaitCursorIndicator F_WaitCursor;
+    std::unique_ptr<TPartEditor> F_Part;
+    QString F_SettingsFileName;
+    int F_LRAFontCharSet = 1;
+    int F_XYZFontCharSet = 1;
+    int F_GeneralFontCharSet = 1;
+    QString F_CommandLineFile;
+    bool FUpdatingUI = false;
+    bool F_FirstShowDone = false;
+    TqzvValueList F_DataStoreUI;
+    QString F_ViewerProgram;
+    std::unique_ptr<platform::IProgramStarter> F_OwnStarter;
+    platform::IProgramStarter *F_Starter = nullptr;
+
+    // Controls, named as in the window's design (and as their object names).
     QWidget *PanelToolBar = nullptr;
     QFrame *sPanel_General = nullptr;
     QFrame *sPanel_GeneralHeader = nullptr;
@@ -311,6 +266,7 @@ public:
     QMenu *PopupMenu_GridLRA = nullptr;
     QMenu *PopupMenu_XYZ = nullptr;
 
+    // Owned windows.
     TForm_Properties *Form_Properties = nullptr;
     TForm_Question *Form_Question = nullptr;
     TForm_CalcNotify *Form_CalcNotify = nullptr;
@@ -318,59 +274,6 @@ public:
     TForm_ConvertDistances *Form_ConvertDistances = nullptr;
     TForm_ClipboardList *Form_ClipboardList = nullptr;
     TSplashV *SplashV = nullptr;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void BuildLayout();
-    void BuildActions();
-    void BuildMenus();
-    QWidget *BuildToolBar();
-    QFrame *BuildGeneralPanel();
-    QFrame *BuildCalcSetupPanel();
-    QFrame *BuildBenderPanel();
-    QFrame *BuildXYZPanel();
-    void CalcSetupGroupClick(TRadioGroup *group);
-    void CutLengthChange();
-    void FormShow();
-    void EditCommand(const char *slot);
-    void ShowPopup(QMenu *menu, QWidget *grid, const QPoint &pos);
-    void ValidatePastedCells(const std::vector<std::pair<int, int>> &cells);
-    void Inform(const QString &text);
-    int PanelValue(int entry) const;
-    void SetPanelValue(int entry, int value);
-
-    TMainWindowHooks F_Hooks;
-    TForm_DataStore F_DataStore;
-    QString F_SaveFileName;
-    QString F_SettingsFileName;
-    int F_LRAFontCharSet = 1;
-    int F_XYZFontCharSet = 1;
-    int F_GeneralFontCharSet = 1;
-    QString F_CommandLineFile;
-    TCalcSetupData F_CalcSetupData;
-    std::unique_ptr<TLRAList> F_LRAList;
-    int FCurrentLRAGridRow = -1;
-    int FCurrentLRAGridCol = -1;
-    bool FUpdatingUI = false;
-    bool F_InCellValidate = false;
-    bool F_FirstShowDone = false;
-    TqzvValueList F_DataStoreUI;
-    long double F_OutsideDiameter = 0;
-    long double F_CutLength = 0;
-    TUndoHistory F_UndoHistory;
-    QString F_ViewerProgram;
-    std::unique_ptr<platform::IProgramStarter> F_OwnStarter;
-    platform::IProgramStarter *F_Starter = nullptr;
-    std::unique_ptr<platform::IMessageService> F_OwnMessages;
-    platform::IMessageService *F_Messages = nullptr;
-    platform::TWaitCursorIndicator F_WaitCursor;
 };
 
 } // namespace pivora

@@ -120,9 +120,30 @@ TForm_Properties::TForm_Properties(QWidget *parent) : QDialog(parent)
     PageControl->setCurrentIndex(0);
 }
 
-QString TForm_Properties::DecimalMask(int decimals)
+QString TForm_Properties::DecimalMask(int decimals) { return pivora::DecimalMask(decimals); }
+
+void TForm_Properties::ShowProperties(const TPartProperties &p)
 {
-    return decimals > 0 ? QStringLiteral("0.") + QString(decimals, u'0') : QStringLiteral("0");
+    SetAngleDecimals(p.AngleDecimals);
+    SetMMDecimals(p.MMDecimals);
+    SetInchDecimals(p.InchDecimals);
+    SetCellAutosize(p.CellAutosize);
+    for (int i = 0; i < 4; ++i)
+        SetColumnName(i, p.ColumnNames[static_cast<size_t>(i)]);
+    SetAngleToSplit(p.SplitAngle);
+}
+
+TPartProperties TForm_Properties::Properties() const
+{
+    TPartProperties p;
+    p.AngleDecimals = AngleDecimals();
+    p.MMDecimals = MMDecimals();
+    p.InchDecimals = InchDecimals();
+    p.CellAutosize = CellAutosize();
+    for (int i = 0; i < 4; ++i)
+        p.ColumnNames[static_cast<size_t>(i)] = ColumnName(i);
+    p.SplitAngle = GetAngleToSplit();
+    return p;
 }
 
 QString TForm_Properties::GetFormatANGLE() const { return DecimalMask(SpinEdit_Angle->value()); }

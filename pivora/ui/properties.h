@@ -2,6 +2,8 @@
 // general panel's font. Every other window asks it for the number masks and the split angle.
 #pragma once
 
+#include "pivora/part/partproperties.h"
+
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -47,6 +49,10 @@ public:
     QString ColumnName(int index) const;
     void SetColumnName(int index, const QString &name);
     void SetAngleToSplit(long double value);
+
+    // The edits show Properties; Properties() is what they hold.
+    void ShowProperties(const TPartProperties &properties);
+    TPartProperties Properties() const;
 
     void ShowGeneralFontName();
     QString GeneralFontText() const;

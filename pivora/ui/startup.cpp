@@ -1,17 +1,12 @@
 #include "pivora/ui/startup.h"
 
+#include "pivora/part/parteditor.h"
 #include "pivora/ui/mainwindow.h"
 #include "pivora/ui/messagebox.h"
 #include "pivora/ui/reportwindow.h"
 #include "platform/folders.h"
 
-#include <QDoubleSpinBox>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QRadioButton>
-#include <QTextBlock>
 
 namespace pivora {
 
@@ -42,10 +37,10 @@ TPivoraProgram::TPivoraProgram(const QStringList &arguments, const TStartupSeams
     if (seams.Starter)
         F_Main->SetProgramStarter(seams.Starter);
     F_Report = std::make_unique<TForm_Report>(*messages, F_Main.get());
-    F_Report->SetSnapshotSource([this] { return MainWindowReportSnapshot(*F_Main); });
+    F_Report->SetSnapshotSource([this] { return PartReportSnapshot(F_Main->Part()); });
 
-    F_FileCommands = std::make_unique<TFileCommands>(*F_Main, *messages, *dialogs);
-    F_FileCommands->Install();
+    F_FileCommands = std::make_unique<TFileCommands>(F_Main->Part(), *messages, *dialogs);
+    InstallFileCommands(*F_Main, *F_FileCommands);
     F_Main->Hooks().ShowReport = [this] { ShowReport(); };
     if (arguments.size() > 1)
         F_Main->SetCommandLineFile(arguments.at(1));
@@ -67,26 +62,36 @@ std::unique_ptr<TPivoraProgram> StartPivora(const QStringList &arguments, const 
     return program;
 }
 
-TReportSnapshot MainWindowReportSnapshot(TForm_Main &window)
+void InstallFileCommands(TForm_Main &window, TFileCommands &files)
+{
+    TMainWindowHooks &hooks = window.Hooks();
+    hooks.NewFile = [&files] { files.NewFile(); };
+    hooks.OpenFile = [&files] { files.OpenFile(); };
+    hooks.SaveFile = [&files] { files.SaveDataFile(); };
+    hooks.SaveFileAs = [&files] { files.SaveFileAs(); };
+    hooks.OpenDataFile = [&files](const QString &name) { files.OpenDataFile(name); };
+    hooks.DropDataFile = [&files](const QString &name) { files.DropFile(name); };
+    hooks.CanClose = [&files] { return files.CanClose(); };
+}
+
+TReportSnapshot PartReportSnapshot(const TPartEditor &part)
 {
     TReportSnapshot s;
-    s.Millimeter = window.RadioButton_Millimeter->isChecked();
-    s.PartName = window.Edit_PartName->text();
-    s.OD = window.RealEdit_OD->text();
-    s.CutLength = window.RealEdit_CutLength->text();
-    s.CustomerName = window.Edit_CustomerName->text();
-    s.RevisionDate = window.Edit_RevisionDate->text();
-    s.RevisionNote = window.Edit_RevisionNote->text();
-    s.BenderType = window.Edit_BenderType->text();
-    const QTextDocument *notes = window.Memo_OtherNotes->document();
-    if (!notes->isEmpty())
-        for (QTextBlock b = notes->begin(); b.isValid(); b = b.next())
-            s.OtherNotes << b.text();
-    s.CalcSetupCaption = window.Label_CalcSetup->text();
-    s.FileName = window.SaveFileName();
-    s.Bends = window.LRAdata().Bends();
-    s.LRAGrid = TReportGrid::FromCellGrid(*window.AdvStringGrid_LRAdata);
-    s.XYZGrid = TReportGrid::FromCellGrid(*window.AdvStringGrid_XYZdata);
+    const TDataFileFields fields = part.DataFileFields();
+    s.Millimeter = fields.Millimeters;
+    s.PartName = fields.PartName;
+    s.OD = fields.MaterialOD;
+    s.CutLength = fields.CutLength;
+    s.CustomerName = fields.CustomerName;
+    s.RevisionDate = fields.RevisionDate;
+    s.RevisionNote = fields.RevisionNote;
+    s.BenderType = fields.BenderType;
+    s.OtherNotes = fields.Notes;
+    s.CalcSetupCaption = part.CalcSetupText();
+    s.FileName = part.SaveFileName();
+    s.Bends = part.LRAdata().Bends();
+    s.LRAGrid = TReportGrid::FromCellGrid(part.LRACells());
+    s.XYZGrid = TReportGrid::FromCellGrid(part.XYZCells());
     return s;
 }
 

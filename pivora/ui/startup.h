@@ -4,7 +4,7 @@
 // named on the command line. main() and the end-to-end tests run the same sequence.
 #pragma once
 
-#include "pivora/ui/filecommands.h"
+#include "pivora/part/filecommands.h"
 #include "pivora/ui/filedialogs.h"
 #include "pivora/ui/reportdata.h"
 #include "platform/messages.h"
@@ -17,6 +17,7 @@ namespace pivora {
 
 class TForm_Main;
 class TForm_Report;
+class TPartEditor;
 class TMessageBoxService;
 
 // The outside world of the program; a null seam is the platform's own.
@@ -51,10 +52,13 @@ private:
     std::unique_ptr<TFileCommands> F_FileCommands;
 };
 
+// Puts the file commands into the main window's hooks.
+void InstallFileCommands(TForm_Main &window, TFileCommands &files);
+
 // Runs the start-up and shows the main window.
 std::unique_ptr<TPivoraProgram> StartPivora(const QStringList &arguments, const TStartupSeams &seams = {});
 
-// The report's snapshot of what the main window shows now (file name: the current one).
-TReportSnapshot MainWindowReportSnapshot(TForm_Main &window);
+// The report's snapshot of the part as the main window shows it now (file name: the current one).
+TReportSnapshot PartReportSnapshot(const TPartEditor &part);
 
 } // namespace pivora

@@ -1,16 +1,11 @@
-// The main window's values in both directions: the data text's fields and the settings state.
+// The main window's share of the settings state (place, panels, fonts, the grid lock) beside the part's.
 #include "pivora/ui/mainwindow.h"
 
-#include "pivora/model/numtext.h"
-#include "pivora/ui/properties.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QStyle>
-#include <QDoubleSpinBox>
 #include <QGuiApplication>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QScreen>
 
 #include <cmath>
@@ -70,50 +65,6 @@ TScreenSize CurrentScreen(const QWidget *w)
 
 } // namespace
 
-TDataFileFields TForm_Main::DataFileFields() const
-{
-    TDataFileFields f;
-    f.Millimeters = RadioButton_Millimeter->isChecked();
-    f.MaterialOD = RealEdit_OD->text();
-    f.CutLength = RealEdit_CutLength->text();
-    f.PartName = Edit_PartName->text();
-    f.CustomerName = Edit_CustomerName->text();
-    f.RevisionDate = Edit_RevisionDate->text();
-    f.RevisionNote = Edit_RevisionNote->text();
-    f.BenderType = Edit_BenderType->text();
-    f.Notes = Memo_OtherNotes->NoteLines();
-    return f;
-}
-
-void TForm_Main::ApplyDataFileFields(const TDataFileFields &fields)
-{
-    const bool updating = FUpdatingUI;
-    FUpdatingUI = true;
-    SetInchUnits(!fields.Millimeters);
-    SetControlDecimalPlaces();
-    // A text the edit already shows is the value it holds, perhaps with more decimals than shown.
-    if (fields.MaterialOD != RealEdit_OD->text())
-        SetOutsideDiameter(TextToFloatAnySeparator(fields.MaterialOD));
-    if (fields.CutLength != RealEdit_CutLength->text())
-        SetCutLength(TextToFloatAnySeparator(fields.CutLength));
-    Edit_PartName->setText(fields.PartName);
-    Edit_CustomerName->setText(fields.CustomerName);
-    Edit_RevisionDate->setText(fields.RevisionDate);
-    Edit_RevisionNote->setText(fields.RevisionNote);
-    Edit_BenderType->setText(fields.BenderType);
-    Memo_OtherNotes->SetNoteLines(fields.Notes);
-    FUpdatingUI = updating;
-}
-
-QStringList TForm_Main::BuildSaveData()
-{
-    TDataTextOptions options;
-    options.LinearFormat = Form_Properties->GetFormatLinear();
-    options.FileName = F_SaveFileName;
-    F_DataStore.BuildSaveData(*F_LRAList, *AdvStringGrid_XYZdata, DataFileFields(), options);
-    return F_DataStore.Memo().Lines();
-}
-
 TSettingsState TForm_Main::SettingsState() const
 {
     TSettingsState s;
@@ -132,30 +83,9 @@ TSettingsState TForm_Main::SettingsState() const
         s.WidthPanelGeneral = sPanel_General->width();
     if (s.ExpandedPanelXYZ == 1 && sPanel_XYZ->isVisible())
         s.WidthPanelXYZ = sPanel_XYZ->width();
-    const TDataFileFields fields = DataFileFields();
-    s.OD = fields.MaterialOD;
-    s.TotalLength = fields.CutLength;
-    s.PartName = fields.PartName;
-    s.CustomerName = fields.CustomerName;
-    s.RevisionDate = fields.RevisionDate;
-    s.RevisionNote = fields.RevisionNote;
-    s.BenderType = fields.BenderType;
-    s.Notes = fields.Notes;
+    F_Part->FillSettingsState(s);
     s.Locked = CheckBox_LockLRA->isChecked();
-    s.Rows = RowsFromList(*F_LRAList);
-    s.CurrentName = F_SaveFileName;
-    s.InchUnits = InchUnits();
-    s.CalcSetup = F_CalcSetupData;
     s.SkinName = QApplication::style()->name();
-    s.DecimalPlacesAngles = Form_Properties->AngleDecimals();
-    s.DecimalPlacesMillimeters = Form_Properties->MMDecimals();
-    s.DecimalPlacesInches = Form_Properties->InchDecimals();
-    s.CellAutosize = Form_Properties->CellAutosize();
-    s.LengthHeader = Form_Properties->ColumnName(0);
-    s.RotationHeader = Form_Properties->ColumnName(1);
-    s.BendHeader = Form_Properties->ColumnName(2);
-    s.RadiusHeader = Form_Properties->ColumnName(3);
-    s.SplitAtAngle = static_cast<double>(Form_Properties->GetAngleToSplit());
     s.LRAGridFont = FontToSettings(AdvStringGrid_LRAdata->font(), AdvStringGrid_LRAdata->palette().color(QPalette::Text),
                                    F_LRAFontCharSet);
     s.XYZGridFont = FontToSettings(AdvStringGrid_XYZdata->font(), AdvStringGrid_XYZdata->palette().color(QPalette::Text),
@@ -193,35 +123,9 @@ void TForm_Main::ApplySettingsState(const TSettingsState &s)
     F_DataStoreUI.Objects(4)->SetAsInteger(s.ExpandedPanelXYZ);
     F_DataStoreUI.Objects(5)->SetAsInteger(s.WidthPanelXYZ);
 
-    // Properties first: the unit's decimal places decide how the diameter and cut length show.
-    Form_Properties->SetAngleDecimals(s.DecimalPlacesAngles);
-    Form_Properties->SetMMDecimals(s.DecimalPlacesMillimeters);
-    Form_Properties->SetInchDecimals(s.DecimalPlacesInches);
-    Form_Properties->SetCellAutosize(s.CellAutosize);
-    Form_Properties->SetColumnName(0, s.LengthHeader);
-    Form_Properties->SetColumnName(1, s.RotationHeader);
-    Form_Properties->SetColumnName(2, s.BendHeader);
-    Form_Properties->SetColumnName(3, s.RadiusHeader);
-    Form_Properties->SetAngleToSplit(s.SplitAtAngle);
-
-    TDataFileFields fields;
-    fields.Millimeters = !s.InchUnits;
-    fields.MaterialOD = s.OD;
-    fields.CutLength = s.TotalLength;
-    fields.PartName = s.PartName;
-    fields.CustomerName = s.CustomerName;
-    fields.RevisionDate = s.RevisionDate;
-    fields.RevisionNote = s.RevisionNote;
-    fields.BenderType = s.BenderType;
-    fields.Notes = s.Notes;
-    ApplyDataFileFields(fields);
-
+    F_Part->ApplySettingsState(s);
     CheckBox_LockLRA->setChecked(s.Locked);
     SetLRAgridLock();
-    RowsToList(s.Rows, *F_LRAList);
-    F_SaveFileName = s.CurrentName;
-    SetCaption(s.CurrentName);
-    F_CalcSetupData = s.CalcSetup;
 
     AdvStringGrid_LRAdata->SetGridFont(SettingsToFont(s.LRAGridFont, AdvStringGrid_LRAdata->font()));
     SetTextColor(AdvStringGrid_LRAdata, SettingsColor(s.LRAGridFont.Color));
@@ -232,7 +136,6 @@ void TForm_Main::ApplySettingsState(const TSettingsState &s)
     sPanel_General->setFont(SettingsToFont(s.GeneralSetupFont, sPanel_General->font()));
     SetTextColor(sPanel_General, SettingsColor(s.GeneralSetupFont.Color));
     F_GeneralFontCharSet = s.GeneralSetupFont.CharSet;
-    SetControlDecimalPlaces();
     FUpdatingUI = updating;
 }
 

@@ -128,11 +128,11 @@ TEST_P(ShowLumetra, TheViewerAppearsBesideTheCalculatorWithThePartsTube)
     ASSERT_TRUE(WaitUntil([&] { return w.isVisible() && w.frameGeometry().topLeft() == QPoint(60, 40); }))
         << "the calculator's window was not placed";
     // Entering the first length again calculates the points from the file's rows.
-    w.AdvStringGrid_LRAdata->CommitCellText(1, 1, "100");
-    ASSERT_EQ(w.LRAdata().ObjectCount(), 4);
+    w.findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_LRAdata"))->CommitCellText(1, 1, "100");
+    ASSERT_EQ(w.Part().LRAdata().ObjectCount(), 4);
     const QRect calculator = w.frameGeometry();
 
-    w.Action_ShowLumetra->trigger();
+    w.findChild<QAction *>(QStringLiteral("Action_ShowLumetra"))->trigger();
     EXPECT_EQ(starter.Program, QCoreApplication::applicationDirPath() + "/lumetra");
     ASSERT_GT(starter.Pid, 0) << "the viewer was not started";
     ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(report); }, 60s))
@@ -164,7 +164,7 @@ TEST_P(ShowLumetra, TheViewerAppearsBesideTheCalculatorWithThePartsTube)
     // The viewer's rows are the part's rows. The hand-over carries the points as the grid shows
     // them (two decimals), which bounds the difference. The viewer keeps the first straight apart
     // and counts a rotation from the plane at a quarter turn to the calculator's.
-    const pivora::TLRAList &lra = w.LRAdata();
+    const pivora::TLRAList &lra = w.Part().LRAdata();
     const int bends = lra.ObjectCount() - 1;
     ASSERT_EQ(static_cast<int>(frb.size()), bends);
     ASSERT_EQ(straights.size(), 2);

@@ -3,6 +3,7 @@
 #include "pivora/calc/geometry.h"
 #include "pivora/ui/convertdistances.h"
 #include "pivora/part/lrarows.h"
+#include "pivora/ui/gridprint.h"
 #include "support/modalwatch.h"
 #include "uitesthelpers.h"
 
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMenu>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -110,44 +112,44 @@ TEST_F(Commands, InsertDeleteAndBendCount)
 {
     TypeRows(kThreeBends);
     LRA().SetCurrentGridCell(1, 2);
-    Window->InsertLRARow();
-    ASSERT_EQ(Window->LRAdata().ObjectCount(), 5);
-    EXPECT_EQ(Window->LRAdata().Objects(1)->L(), 0);
-    EXPECT_EQ(Window->LRAdata().Objects(2)->L(), 200);
-    EXPECT_EQ(Window->sBitBtn_SetBendCount->text(), "Bend Count: 4");
+    Window->findChild<QAction *>(QStringLiteral("Action_InsertLRARow"))->trigger();
+    ASSERT_EQ(Window->Part().LRAdata().ObjectCount(), 5);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(1)->L(), 0);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(2)->L(), 200);
+    EXPECT_EQ(Window->findChild<QPushButton *>(QStringLiteral("sBitBtn_SetBendCount"))->text(), "Bend Count: 4");
 
     // A selection of two rows deletes both.
     LRA().setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 0), true);
-    Window->DeleteLRARow();
-    ASSERT_EQ(Window->LRAdata().ObjectCount(), 3);
-    EXPECT_EQ(Window->LRAdata().Objects(1)->L(), 150);
+    Window->findChild<QAction *>(QStringLiteral("Action_DeleteLRARow"))->trigger();
+    ASSERT_EQ(Window->Part().LRAdata().ObjectCount(), 3);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(1)->L(), 150);
     EXPECT_EQ(LRA().RowCount(), 4);
-    EXPECT_EQ(Window->Panel_PointNumber->text(), "Points: 4");
+    EXPECT_EQ(Window->findChild<QLabel *>(QStringLiteral("Panel_PointNumber"))->text(), "Points: 4");
 
     // Deleting never leaves fewer than two rows.
     LRA().clearSelection();
     LRA().setRangeSelected(QTableWidgetSelectionRange(0, 0, 2, 0), true);
     LRA().SetCurrentGridCell(1, 1);
     LRA().setRangeSelected(QTableWidgetSelectionRange(0, 0, 2, 0), true);
-    Window->DeleteLRARow();
-    EXPECT_EQ(Window->LRAdata().ObjectCount(), 2);
-    Window->DeleteLRARow();
-    EXPECT_EQ(Window->LRAdata().ObjectCount(), 2);
+    Window->findChild<QAction *>(QStringLiteral("Action_DeleteLRARow"))->trigger();
+    EXPECT_EQ(Window->Part().LRAdata().ObjectCount(), 2);
+    Window->findChild<QAction *>(QStringLiteral("Action_DeleteLRARow"))->trigger();
+    EXPECT_EQ(Window->Part().LRAdata().ObjectCount(), 2);
 }
 
 TEST_F(Commands, CapacityStopsAtAHundredBends)
 {
-    EXPECT_FALSE(Window->ApplyBendCount(250));
-    EXPECT_EQ(Window->LRAdata().ObjectCount(), pivora::kMaxLRARows);
+    EXPECT_FALSE(Window->Part().SetBendCount(250));
+    EXPECT_EQ(Window->Part().LRAdata().ObjectCount(), pivora::kMaxLRARows);
     ASSERT_EQ(Messages.Informs.size(), 1);
     EXPECT_TRUE(Messages.Informs[0].contains("at most 101 LRA rows (100 bends)"));
     EXPECT_EQ(XYZ().RowCount(), 103);
 
     LRA().SetCurrentGridCell(1, 5);
-    Window->InsertLRARow();
-    EXPECT_EQ(Window->LRAdata().ObjectCount(), pivora::kMaxLRARows);
+    Window->findChild<QAction *>(QStringLiteral("Action_InsertLRARow"))->trigger();
+    EXPECT_EQ(Window->Part().LRAdata().ObjectCount(), pivora::kMaxLRARows);
     EXPECT_EQ(Messages.Informs.size(), 2);
-    EXPECT_TRUE(Window->ApplyBendCount(100));
+    EXPECT_TRUE(Window->Part().SetBendCount(100));
 }
 
 TEST_F(Commands, BendCountDialogSetsOrCancels)
@@ -159,28 +161,28 @@ TEST_F(Commands, BendCountDialogSetsOrCancels)
         form->sDecimalSpinEdit_BendCount->setValue(3);
         form->accept();
     });
-    Window->SetBendCountClick();
+    Window->findChild<QPushButton *>(QStringLiteral("sBitBtn_SetBendCount"))->click();
     EXPECT_TRUE(setThree.Acted());
-    EXPECT_EQ(Window->LRAdata().Bends(), 3);
+    EXPECT_EQ(Window->Part().LRAdata().Bends(), 3);
     const TModalWatch cancelSeven([](QDialog *d) {
         static_cast<pivora::TForm_SetBendCount *>(d)->sDecimalSpinEdit_BendCount->setValue(7);
         d->reject();
     });
-    Window->SetBendCountClick();
+    Window->findChild<QPushButton *>(QStringLiteral("sBitBtn_SetBendCount"))->click();
     EXPECT_TRUE(cancelSeven.Acted());
-    EXPECT_EQ(Window->LRAdata().Bends(), 3);
+    EXPECT_EQ(Window->Part().LRAdata().Bends(), 3);
 }
 
 TEST_F(Commands, ReverseTwiceGivesTheTubeBack)
 {
     TypeRows(kThreeBends);
-    const auto before = Rows(Window->LRAdata());
+    const auto before = Rows(Window->Part().LRAdata());
     const QString end = XYZ().Cells(1, 5);
-    Window->ReverseLRA();
+    Window->Part().ReverseLRA();
     EXPECT_EQ(LRA().Cells(1, 1), "120.00");
     EXPECT_EQ(LRA().Cells(3, 1), "60.00");
-    Window->ReverseLRA();
-    EXPECT_EQ(Rows(Window->LRAdata()), before);
+    Window->Part().ReverseLRA();
+    EXPECT_EQ(Rows(Window->Part().LRAdata()), before);
     EXPECT_EQ(XYZ().Cells(1, 5), end);
 }
 
@@ -188,11 +190,11 @@ TEST_F(Commands, ClearAsksFirst)
 {
     TypeRows(kThreeBends);
     Messages.Answer = platform::TAnswer::No;
-    Window->ClearLRAGridClick();
-    EXPECT_EQ(Window->LRAdata().ObjectCount(), 4);
+    Window->findChild<QToolButton *>(QStringLiteral("SpeedButton_ClearLRA"))->click();
+    EXPECT_EQ(Window->Part().LRAdata().ObjectCount(), 4);
     Messages.Answer = platform::TAnswer::Yes;
-    Window->ClearLRAGridClick();
-    EXPECT_EQ(Window->LRAdata().ObjectCount(), 2);
+    Window->findChild<QToolButton *>(QStringLiteral("SpeedButton_ClearLRA"))->click();
+    EXPECT_EQ(Window->Part().LRAdata().ObjectCount(), 2);
     EXPECT_EQ(Messages.Questions.last(), "This will clear the LRA grid data.  Are you sure this is OK?");
 }
 
@@ -209,12 +211,12 @@ TEST_F(Commands, CalcSetupCaptionsAndBendTypePanel)
         {0, 1, 1, 1, "Calc Setup: IncLen, AbsRot, RotCW"},
     };
     for (const Case &c : cases) {
-        Window->RadioGroup_LengthCalc1->Item(c.length)->click();
-        Window->RadioGroup_LengthCalc3->Item(c.bend)->click();
-        Window->RadioGroup_RotationDirection->Item(c.direction)->click();
-        Window->RadioGroup_RotationCalc->Item(c.rotation)->click();
-        EXPECT_EQ(Window->Label_CalcSetup->text(), c.caption);
-        EXPECT_EQ(Window->sPanel_BendType->isVisible(), c.length == 1) << c.caption;
+        Window->findChild<pivora::TRadioGroup *>(QStringLiteral("RadioGroup_LengthCalc1"))->Item(c.length)->click();
+        Window->findChild<pivora::TRadioGroup *>(QStringLiteral("RadioGroup_LengthCalc3"))->Item(c.bend)->click();
+        Window->findChild<pivora::TRadioGroup *>(QStringLiteral("RadioGroup_RotationDirection"))->Item(c.direction)->click();
+        Window->findChild<pivora::TRadioGroup *>(QStringLiteral("RadioGroup_RotationCalc"))->Item(c.rotation)->click();
+        EXPECT_EQ(Window->findChild<QLabel *>(QStringLiteral("Label_CalcSetup"))->text(), c.caption);
+        EXPECT_EQ(Window->findChild<QWidget *>(QStringLiteral("sPanel_BendType"))->isVisible(), c.length == 1) << c.caption;
     }
 }
 
@@ -222,34 +224,34 @@ TEST_F(Commands, AbsoluteLengthsShowTheSameTubeFromTheCutLength)
 {
     TypeRows(kThreeBends);
     const QString end = XYZ().Cells(2, 5);
-    Window->RealEdit_CutLength->setValue(1000);
+    Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->setValue(1000);
     EXPECT_EQ(LRA().Cells(1, 1), "100"); // incremental: the cut length changes nothing
-    Window->RadioGroup_LengthCalc1->Item(1)->click();
+    Window->findChild<pivora::TRadioGroup *>(QStringLiteral("RadioGroup_LengthCalc1"))->Item(1)->click();
     EXPECT_EQ(LRA().Cells(1, 1), "900.00");
     EXPECT_EQ(XYZ().Cells(2, 5), end);
-    Window->RealEdit_CutLength->setValue(1100);
+    Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->setValue(1100);
     EXPECT_EQ(LRA().Cells(1, 1), "1000.00");
     // Typing an absolute length converts back to the internal form.
     Type(1, 1, "950");
-    EXPECT_EQ(Window->LRAdata().Objects(0)->L(), 150);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 150);
 }
 
 TEST_F(Commands, TypingTheCutLengthUnderAbsoluteLengthsKeepsTheTypedText)
 {
     TypeRows(kThreeBends);
-    Window->RadioGroup_LengthCalc1->Item(1)->click();
+    Window->findChild<pivora::TRadioGroup *>(QStringLiteral("RadioGroup_LengthCalc1"))->Item(1)->click();
     Window->activateWindow();
     QApplication::setActiveWindow(Window.get());
-    auto *edit = Window->RealEdit_CutLength->findChild<QLineEdit *>();
+    auto *edit = Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->findChild<QLineEdit *>();
     ASSERT_NE(edit, nullptr);
-    Window->RealEdit_CutLength->setFocus();
+    Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->setFocus();
     edit->selectAll();
     for (const char *key : {"1", "0", "0", "0"}) {
         QKeyEvent press(QEvent::KeyPress, QKeySequence(QString::fromLatin1(key))[0].key(), Qt::NoModifier,
                         QString::fromLatin1(key));
         QApplication::sendEvent(QApplication::focusWidget(), &press);
     }
-    EXPECT_DOUBLE_EQ(Window->RealEdit_CutLength->value(), 1000);
+    EXPECT_DOUBLE_EQ(Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->value(), 1000);
     EXPECT_EQ(LRA().Cells(1, 1), "900.00");
 }
 
@@ -264,26 +266,27 @@ TEST_F(Commands, PropertiesMasksSplitAngleAndColumnNames)
         p->SetColumnName(0, "Feed");
         d->accept();
     });
-    Window->PropertiesClick();
+    Window->findChild<QAction *>(QStringLiteral("Action_Properties"))->trigger();
     EXPECT_TRUE(watch.Acted());
     EXPECT_EQ(LRA().Cells(3, 1), "46");
     EXPECT_EQ(LRA().Cells(1, 1), "100.000");
     EXPECT_EQ(XYZ().Cells(1, 1), "0.000");
     EXPECT_EQ(LRA().Cells(1, 0), "Feed");
-    EXPECT_EQ(Window->RealEdit_OD->decimals(), 3);
+    EXPECT_EQ(Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->decimals(), 3);
 
     // A bend at or above the split angle is halved: one more point.
     Type(3, 1, "170");
     EXPECT_EQ(XYZ().RowCount(), 4);
-    Window->Form_Properties->RealEdit_SplitAtAngle->setValue(160);
-    Window->CopyAlldataToLraAndXYZUI();
+    pivora::TPartProperties props = Window->Part().Properties();
+    props.SplitAngle = 160;
+    Window->Part().SetProperties(props);
     EXPECT_EQ(XYZ().RowCount(), 5);
-    Window->Form_Properties->ResetSplitToDefault();
-    EXPECT_EQ(Window->Form_Properties->GetAngleToSplit(), 178);
-    Window->Form_Properties->RealEdit_SplitAtAngle->setValue(500);
-    EXPECT_EQ(Window->Form_Properties->GetAngleToSplit(), 179);
-    Window->Form_Properties->RealEdit_SplitAtAngle->setValue(0);
-    EXPECT_EQ(Window->Form_Properties->GetAngleToSplit(), 1);
+    Window->findChild<pivora::TForm_Properties *>(QStringLiteral("Form_Properties"))->ResetSplitToDefault();
+    EXPECT_EQ(Window->findChild<pivora::TForm_Properties *>(QStringLiteral("Form_Properties"))->GetAngleToSplit(), 178);
+    Window->findChild<pivora::TForm_Properties *>(QStringLiteral("Form_Properties"))->RealEdit_SplitAtAngle->setValue(500);
+    EXPECT_EQ(Window->findChild<pivora::TForm_Properties *>(QStringLiteral("Form_Properties"))->GetAngleToSplit(), 179);
+    Window->findChild<pivora::TForm_Properties *>(QStringLiteral("Form_Properties"))->RealEdit_SplitAtAngle->setValue(0);
+    EXPECT_EQ(Window->findChild<pivora::TForm_Properties *>(QStringLiteral("Form_Properties"))->GetAngleToSplit(), 1);
 }
 
 TEST(Properties, MasksFollowDecimalsAndUnit)
@@ -305,40 +308,40 @@ TEST(Properties, MasksFollowDecimalsAndUnit)
 TEST_F(Commands, DistanceConverter)
 {
     TypeRows(kThreeBends);
-    Window->RealEdit_OD->setValue(25.4);
-    Window->RealEdit_CutLength->setValue(508);
+    Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->setValue(25.4);
+    Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->setValue(508);
 
-    Window->ApplyDistanceConversion(pivora::TDistanceConversion::ByFactor, 2, "2.000");
+    Window->Part().ConvertDistances(pivora::TDistanceConversion::ByFactor, 2, "2.000");
     EXPECT_EQ(Messages.Questions.last(), "Convert the data by multiplying it with 2.000?");
-    EXPECT_EQ(Window->LRAdata().Objects(1)->L(), 400);
-    EXPECT_EQ(Window->LRAdata().Objects(2)->CLR(), 80);
-    EXPECT_EQ(Window->LRAdata().Objects(1)->R(), 45);
-    EXPECT_EQ(Window->LRAdata().Objects(0)->A(), 90);
-    EXPECT_DOUBLE_EQ(Window->RealEdit_OD->value(), 50.8);
-    EXPECT_DOUBLE_EQ(Window->RealEdit_CutLength->value(), 1016);
-    EXPECT_FALSE(Window->InchUnits());
+    EXPECT_EQ(Window->Part().LRAdata().Objects(1)->L(), 400);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(2)->CLR(), 80);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(1)->R(), 45);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->A(), 90);
+    EXPECT_DOUBLE_EQ(Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->value(), 50.8);
+    EXPECT_DOUBLE_EQ(Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->value(), 1016);
+    EXPECT_FALSE(Window->Part().InchUnits());
 
-    Window->ApplyDistanceConversion(pivora::TDistanceConversion::ToInches, 1, QString());
-    EXPECT_TRUE(Window->InchUnits());
-    EXPECT_NEAR(static_cast<double>(Window->LRAdata().Objects(1)->L()), 400 / 25.4, 1e-12);
-    EXPECT_DOUBLE_EQ(Window->RealEdit_OD->value(), 2.0);
+    Window->Part().ConvertDistances(pivora::TDistanceConversion::ToInches, 1, QString());
+    EXPECT_TRUE(Window->Part().InchUnits());
+    EXPECT_NEAR(static_cast<double>(Window->Part().LRAdata().Objects(1)->L()), 400 / 25.4, 1e-12);
+    EXPECT_DOUBLE_EQ(Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->value(), 2.0);
     EXPECT_EQ(LRA().Cells(1, 2), "15.748");
 
     // Already in inches: the second conversion asks, and No skips it.
     const qsizetype asked = Messages.Questions.size();
     Messages.Answer = platform::TAnswer::No;
-    Window->ApplyDistanceConversion(pivora::TDistanceConversion::ToInches, 1, QString());
+    Window->Part().ConvertDistances(pivora::TDistanceConversion::ToInches, 1, QString());
     EXPECT_EQ(Messages.Questions.size(), asked + 1);
     EXPECT_TRUE(Messages.Questions.last().startsWith(
         "The Using Unit radio button in the Setup page is already marked \"Inches\"."));
-    EXPECT_NEAR(static_cast<double>(Window->LRAdata().Objects(1)->L()), 400 / 25.4, 1e-12);
+    EXPECT_NEAR(static_cast<double>(Window->Part().LRAdata().Objects(1)->L()), 400 / 25.4, 1e-12);
     Messages.Answer = platform::TAnswer::Yes;
-    Window->ApplyDistanceConversion(pivora::TDistanceConversion::ToInches, 1, QString());
-    EXPECT_NEAR(static_cast<double>(Window->LRAdata().Objects(1)->L()), 400 / 25.4 / 25.4, 1e-12);
+    Window->Part().ConvertDistances(pivora::TDistanceConversion::ToInches, 1, QString());
+    EXPECT_NEAR(static_cast<double>(Window->Part().LRAdata().Objects(1)->L()), 400 / 25.4 / 25.4, 1e-12);
 
-    Window->ApplyDistanceConversion(pivora::TDistanceConversion::ToMillimeters, 1, QString());
-    EXPECT_FALSE(Window->InchUnits());
-    EXPECT_NEAR(static_cast<double>(Window->LRAdata().Objects(1)->L()), 400 / 25.4, 1e-9);
+    Window->Part().ConvertDistances(pivora::TDistanceConversion::ToMillimeters, 1, QString());
+    EXPECT_FALSE(Window->Part().InchUnits());
+    EXPECT_NEAR(static_cast<double>(Window->Part().LRAdata().Objects(1)->L()), 400 / 25.4, 1e-9);
 }
 
 TEST(ConvertDistances, StartsOnInchesWithFactorOne)
@@ -353,12 +356,12 @@ TEST(ConvertDistances, StartsOnInchesWithFactorOne)
 TEST_F(Commands, CopyAsTextAndHtmlAndPasteBack)
 {
     TypeRows(kThreeBends);
-    Window->CopyGridText(LRA());
+    Window->findChild<QAction *>(QStringLiteral("Action_CopyEntireLRA"))->trigger();
     const QString text = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(text.startsWith("\tLength\tRotation\tBend\tRadius\r\n"));
     EXPECT_TRUE(text.contains("  2\t200\t45.00\t90.00\t50\r\n"));
 
-    Window->CopyGridHtml(XYZ());
+    Window->findChild<QAction *>(QStringLiteral("Action_CopyXYZHtml"))->trigger();
     const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
     ASSERT_TRUE(mime->hasHtml());
     EXPECT_TRUE(mime->html().contains("<th>Point</th>"));
@@ -366,22 +369,22 @@ TEST_F(Commands, CopyAsTextAndHtmlAndPasteBack)
 
     // The selected value cells of the LRA grid, pasted back into a cleared grid of four rows.
     LRA().setRangeSelected(QTableWidgetSelectionRange(0, 0, 3, 3), true);
-    Window->CopySelectionText(LRA());
-    const auto before = Rows(Window->LRAdata());
-    Window->ClearLRAdata();
-    Window->ApplyBendCount(3);
+    Window->findChild<QAction *>(QStringLiteral("Action_CopySelectedLRA"))->trigger();
+    const auto before = Rows(Window->Part().LRAdata());
+    Window->Part().ClearLRAdata();
+    Window->Part().SetBendCount(3);
     LRA().clearSelection();
     LRA().SetCurrentGridCell(1, 1);
-    Window->PasteToLRAGrid();
-    EXPECT_EQ(Rows(Window->LRAdata()), before);
+    Window->findChild<QAction *>(QStringLiteral("Action_PasteToLRA"))->trigger();
+    EXPECT_EQ(Rows(Window->Part().LRAdata()), before);
     EXPECT_TRUE(Messages.Informs.isEmpty());
 
     // More rows than the grid has: only the existing rows are filled, with a message.
-    Window->ApplyBendCount(1);
+    Window->Part().SetBendCount(1);
     LRA().SetCurrentGridCell(1, 1);
-    Window->PasteToLRAGrid();
-    EXPECT_EQ(Window->LRAdata().ObjectCount(), 2);
-    EXPECT_EQ(Window->LRAdata().Objects(0)->L(), 100);
+    Window->findChild<QAction *>(QStringLiteral("Action_PasteToLRA"))->trigger();
+    EXPECT_EQ(Window->Part().LRAdata().ObjectCount(), 2);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 100);
     EXPECT_EQ(Messages.Informs.size(), 1);
 }
 
@@ -391,9 +394,9 @@ TEST_F(Commands, PasteSelectionFillsOnlyTheSelectedCells)
     QGuiApplication::clipboard()->setText("7\t8\r\n9\t10\r\n");
     LRA().clearSelection();
     LRA().setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 0), true);
-    Window->PasteSelectionToLRAGrid();
-    EXPECT_EQ(Window->LRAdata().Objects(0)->L(), 7);
-    EXPECT_EQ(Window->LRAdata().Objects(1)->L(), 200);
+    Window->findChild<QAction *>(QStringLiteral("Action_PasteSelectionToLRA"))->trigger();
+    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 7);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(1)->L(), 200);
     EXPECT_EQ(LRA().Cells(2, 1), pivora::kDashText);
 }
 
@@ -405,7 +408,7 @@ TEST_F(Commands, PrintsEachGridToPdf)
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
-        Window->PrintGrid(*grid, printer);
+        pivora::PrintCellGrid(*grid, grid->font(), printer);
         QFile pdf(file);
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
         EXPECT_TRUE(pdf.read(5) == "%PDF-");
@@ -415,16 +418,16 @@ TEST_F(Commands, PrintsEachGridToPdf)
 
 TEST_F(Commands, MenuStatesFollowTheCurrentRow)
 {
-    EXPECT_FALSE(Window->Action_DeleteLRARow->isEnabled());
+    EXPECT_FALSE(Window->findChild<QAction *>(QStringLiteral("Action_DeleteLRARow"))->isEnabled());
     TypeRows(kThreeBends);
     LRA().SetCurrentGridCell(1, 2);
-    Window->UpdateMenuStates();
-    EXPECT_TRUE(Window->Action_InsertLRARow->isEnabled());
-    EXPECT_TRUE(Window->Action_DeleteLRARow->isEnabled());
-    EXPECT_FALSE(Window->Action_UndoLastChange->isEnabled());
-    EXPECT_EQ(Window->Action_SaveAs->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
-    EXPECT_EQ(Window->Action_ConvertUnits->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
-    EXPECT_FALSE(Window->Action_TransferToFenwright->isEnabled());
+    emit Window->findChild<QMenu *>(QStringLiteral("PopupMenu_GridLRA"))->aboutToShow();
+    EXPECT_TRUE(Window->findChild<QAction *>(QStringLiteral("Action_InsertLRARow"))->isEnabled());
+    EXPECT_TRUE(Window->findChild<QAction *>(QStringLiteral("Action_DeleteLRARow"))->isEnabled());
+    EXPECT_FALSE(Window->findChild<QAction *>(QStringLiteral("Action_UndoLastChange"))->isEnabled());
+    EXPECT_EQ(Window->findChild<QAction *>(QStringLiteral("Action_SaveAs"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+    EXPECT_EQ(Window->findChild<QAction *>(QStringLiteral("Action_ConvertUnits"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
+    EXPECT_FALSE(Window->findChild<QAction *>(QStringLiteral("Action_TransferToFenwright"))->isEnabled());
 }
 
 // The edits show the diameter and the cut length with the unit's decimals; the values behind
@@ -432,43 +435,44 @@ TEST_F(Commands, MenuStatesFollowTheCurrentRow)
 TEST_F(Commands, UnitSwitchesAndConversionsKeepDiameterAndCutLengthWhole)
 {
     TypeRows({{"100", "", "90", "50"}, {"200", "", "", ""}});
-    Window->Form_Properties->SetMMDecimals(4);
-    Window->Form_Properties->SetInchDecimals(2);
-    Window->SetControlDecimalPlaces();
-    Window->RealEdit_OD->setValue(33.3333);
-    Window->RealEdit_CutLength->setValue(1000.1234);
+    pivora::TPartProperties props = Window->Part().Properties();
+    props.MMDecimals = 4;
+    props.InchDecimals = 2;
+    Window->Part().SetProperties(props);
+    Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->setValue(33.3333);
+    Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->setValue(1000.1234);
 
-    Window->RadioButton_Inch->click();
-    EXPECT_EQ(Window->RealEdit_OD->text(), "33.33");
-    EXPECT_EQ(Window->RealEdit_CutLength->text(), "1000.12");
+    Window->findChild<QRadioButton *>(QStringLiteral("RadioButton_Inch"))->click();
+    EXPECT_EQ(Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->text(), "33.33");
+    EXPECT_EQ(Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->text(), "1000.12");
     // Calculate Last Length reads the whole cut length, not the one shown.
     testsupport::TModalWatch watch([](QDialog *d) { static_cast<pivora::TForm_Question *>(d)->BitBtn1->click(); });
-    Window->CalcLastLengthClick();
+    Window->findChild<QAction *>(QStringLiteral("Action_CalcLastLength"))->trigger();
     EXPECT_TRUE(watch.Acted());
-    EXPECT_NEAR(static_cast<double>(Window->LRAdata().Objects(1)->L()), static_cast<double>(1000.1234L - 100 - pivora::ArcLength(90, 50)), 1e-9);
+    EXPECT_NEAR(static_cast<double>(Window->Part().LRAdata().Objects(1)->L()), static_cast<double>(1000.1234L - 100 - pivora::ArcLength(90, 50)), 1e-9);
 
-    Window->RadioButton_Millimeter->click();
-    EXPECT_EQ(Window->RealEdit_OD->text(), "33.3333");
-    EXPECT_EQ(Window->RealEdit_CutLength->text(), "1000.1234");
-    EXPECT_DOUBLE_EQ(static_cast<double>(Window->OutsideDiameter()), 33.3333);
+    Window->findChild<QRadioButton *>(QStringLiteral("RadioButton_Millimeter"))->click();
+    EXPECT_EQ(Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->text(), "33.3333");
+    EXPECT_EQ(Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->text(), "1000.1234");
+    EXPECT_DOUBLE_EQ(static_cast<double>(Window->Part().OutsideDiameter()), 33.3333);
 
     // Millimetres with 2 decimals, inches with 3: 33.33 mm shows as 1.312 in and comes back as 33.33.
-    Window->Form_Properties->SetMMDecimals(2);
-    Window->Form_Properties->SetInchDecimals(3);
-    Window->SetControlDecimalPlaces();
-    Window->SetOutsideDiameter(33.33L);
-    Window->ApplyDistanceConversion(pivora::TDistanceConversion::ToInches, 1, QString());
-    EXPECT_EQ(Window->RealEdit_OD->text(), "1.312");
-    Window->ApplyDistanceConversion(pivora::TDistanceConversion::ToMillimeters, 1, QString());
-    EXPECT_EQ(Window->RealEdit_OD->text(), "33.33");
-    EXPECT_NEAR(static_cast<double>(Window->OutsideDiameter()), 33.33, 1e-12);
-    EXPECT_NEAR(static_cast<double>(Window->CutLength()), 1000.1234, 1e-9);
+    props.MMDecimals = 2;
+    props.InchDecimals = 3;
+    Window->Part().SetProperties(props);
+    Window->Part().SetOutsideDiameter(33.33L);
+    Window->Part().ConvertDistances(pivora::TDistanceConversion::ToInches, 1, QString());
+    EXPECT_EQ(Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->text(), "1.312");
+    Window->Part().ConvertDistances(pivora::TDistanceConversion::ToMillimeters, 1, QString());
+    EXPECT_EQ(Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->text(), "33.33");
+    EXPECT_NEAR(static_cast<double>(Window->Part().OutsideDiameter()), 33.33, 1e-12);
+    EXPECT_NEAR(static_cast<double>(Window->Part().CutLength()), 1000.1234, 1e-9);
 }
 
 TEST_F(Commands, CalcLastLengthAsksInTheQuestionWindow)
 {
     TypeRows({{"100", "", "90", "50"}, {"200", "45", "90", "50"}, {"300", "", "", ""}});
-    Window->RealEdit_CutLength->setValue(1000);
+    Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->setValue(1000);
     const TModalWatch watch([](QDialog *d) {
         auto *q = qobject_cast<pivora::TForm_Question *>(d);
         ASSERT_NE(q, nullptr);
@@ -476,9 +480,9 @@ TEST_F(Commands, CalcLastLengthAsksInTheQuestionWindow)
         EXPECT_TRUE(q->ShowCancel());
         q->BitBtn1->click();
     });
-    Window->CalcLastLengthClick();
+    Window->findChild<QAction *>(QStringLiteral("Action_CalcLastLength"))->trigger();
     EXPECT_TRUE(watch.Acted());
-    EXPECT_NEAR(static_cast<double>(Window->LRAdata().Objects(2)->L()), 542.9204, 1e-4);
+    EXPECT_NEAR(static_cast<double>(Window->Part().LRAdata().Objects(2)->L()), 542.9204, 1e-4);
 }
 
 // Ctrl+U and Ctrl+A reach their commands from every kind of field, and the field keeps its text.
@@ -503,22 +507,22 @@ TEST_F(Commands, MenuShortcutsWinOverTheKeysOfTheFocusedField)
     const std::vector<TField> fields = {
         {"line edit",
          [this] {
-             Window->Edit_PartName->setFocus();
-             Window->Edit_PartName->setText("Frame");
+             Window->findChild<QLineEdit *>(QStringLiteral("Edit_PartName"))->setFocus();
+             Window->findChild<QLineEdit *>(QStringLiteral("Edit_PartName"))->setText("Frame");
          },
-         [this] { return Window->Edit_PartName->text(); }},
+         [this] { return Window->findChild<QLineEdit *>(QStringLiteral("Edit_PartName"))->text(); }},
         {"spin box",
          [this] {
-             Window->RealEdit_OD->setFocus();
-             Window->RealEdit_OD->setValue(12);
+             Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->setFocus();
+             Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->setValue(12);
          },
-         [this] { return Window->RealEdit_OD->text(); }},
+         [this] { return Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->text(); }},
         {"notes",
          [this] {
-             Window->Memo_OtherNotes->setFocus();
-             Window->Memo_OtherNotes->setPlainText("Frame");
+             Window->findChild<pivora::TNotesBox *>(QStringLiteral("Memo_OtherNotes"))->setFocus();
+             Window->findChild<pivora::TNotesBox *>(QStringLiteral("Memo_OtherNotes"))->setPlainText("Frame");
          },
-         [this] { return Window->Memo_OtherNotes->toPlainText(); }},
+         [this] { return Window->findChild<pivora::TNotesBox *>(QStringLiteral("Memo_OtherNotes"))->toPlainText(); }},
         {"cell editor",
          [this] {
              LRA().setFocus();
@@ -557,72 +561,76 @@ TEST_F(Commands, MenuShortcutsWinOverTheKeysOfTheFocusedField)
     }
 
     // The edit commands, now first in line, still work on the field: here the spin box's text.
-    Window->RealEdit_OD->setFocus();
-    Window->RealEdit_OD->selectAll();
+    Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->setFocus();
+    Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->selectAll();
     QGuiApplication::clipboard()->clear();
     press(Qt::Key_C);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), Window->RealEdit_OD->text());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->text());
 }
 
 TEST_F(Commands, EnterInTheGeneralEditsMovesOn)
 {
     Window->activateWindow();
     QApplication::setActiveWindow(Window.get());
-    Window->Edit_PartName->setFocus();
+    Window->findChild<QLineEdit *>(QStringLiteral("Edit_PartName"))->setFocus();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(Window->Edit_PartName, &enter);
-    EXPECT_EQ(QApplication::focusWidget(), Window->Edit_CustomerName);
+    QApplication::sendEvent(Window->findChild<QLineEdit *>(QStringLiteral("Edit_PartName")), &enter);
+    EXPECT_EQ(QApplication::focusWidget(), Window->findChild<QLineEdit *>(QStringLiteral("Edit_CustomerName")));
 }
 
 TEST_F(Commands, PanelsCollapseAndComeBackAtTheirWidth)
 {
-    const int general = Window->sPanel_General->width();
-    Window->TogglePanel(Window->sPanel_General);
+    const int general = Window->findChild<QFrame *>(QStringLiteral("sPanel_General"))->width();
+    Window->findChild<QToolButton *>(QStringLiteral("sBitBtn_GeneralPanelSize"))->click();
     QApplication::processEvents();
-    EXPECT_LT(Window->sPanel_General->width(), 40);
-    Window->TogglePanel(Window->sPanel_General);
+    EXPECT_LT(Window->findChild<QFrame *>(QStringLiteral("sPanel_General"))->width(), 40);
+    Window->findChild<QToolButton *>(QStringLiteral("sBitBtn_GeneralPanelSize"))->click();
     QApplication::processEvents();
-    EXPECT_EQ(Window->sPanel_General->width(), general);
+    EXPECT_EQ(Window->findChild<QFrame *>(QStringLiteral("sPanel_General"))->width(), general);
 
-    const int xyz = Window->sPanel_XYZ->width();
-    Window->TogglePanel(Window->sPanel_XYZ);
+    const int xyz = Window->findChild<QFrame *>(QStringLiteral("sPanel_XYZ"))->width();
+    Window->findChild<QToolButton *>(QStringLiteral("sBitBtn_XYZPanelSize"))->click();
     QApplication::processEvents();
     EXPECT_FALSE(XYZ().isVisible());
-    Window->TogglePanel(Window->sPanel_XYZ);
+    Window->findChild<QToolButton *>(QStringLiteral("sBitBtn_XYZPanelSize"))->click();
     QApplication::processEvents();
-    EXPECT_EQ(Window->sPanel_XYZ->width(), xyz);
+    EXPECT_EQ(Window->findChild<QFrame *>(QStringLiteral("sPanel_XYZ"))->width(), xyz);
     EXPECT_TRUE(XYZ().isVisible());
 }
 
 TEST_F(Commands, SettingsSurviveARestart)
 {
     TypeRows(kThreeBends);
-    Window->RadioGroup_RotationCalc->Item(1)->click();
-    Window->Edit_PartName->setText("Frame tube");
-    Window->Memo_OtherNotes->setPlainText("first\nsecond");
-    Window->Form_Properties->SetAngleDecimals(1);
-    Window->Form_Properties->SetColumnName(3, "CLR");
+    Window->findChild<pivora::TRadioGroup *>(QStringLiteral("RadioGroup_RotationCalc"))->Item(1)->click();
+    Window->findChild<QLineEdit *>(QStringLiteral("Edit_PartName"))->setText("Frame tube");
+    Window->findChild<pivora::TNotesBox *>(QStringLiteral("Memo_OtherNotes"))->setPlainText("first\nsecond");
+    pivora::TPartProperties props = Window->Part().Properties();
+    props.AngleDecimals = 1;
+    props.ColumnNames[3] = QStringLiteral("CLR");
+    Window->Part().SetProperties(props);
     QFont font = LRA().font();
     font.setPointSize(12);
     LRA().SetGridFont(font);
-    Window->TogglePanel(Window->sPanel_XYZ);
-    const auto rows = Rows(Window->LRAdata());
+    Window->findChild<QToolButton *>(QStringLiteral("sBitBtn_XYZPanelSize"))->click();
+    const auto rows = Rows(Window->Part().LRAdata());
     Window->close();
 
     pivora::TForm_Main again(&Messages, false);
     again.SetSettingsFileName(SettingsFile());
     again.show();
     QApplication::processEvents();
-    EXPECT_EQ(Rows(again.LRAdata()), rows);
-    EXPECT_EQ(again.CalcSetupData().CalcSetup4(), pivora::TCalcType4::ctAbsoluteRotation);
-    EXPECT_EQ(again.Edit_PartName->text(), "Frame tube");
-    EXPECT_EQ(again.Memo_OtherNotes->toPlainText(), "first\nsecond");
-    EXPECT_EQ(again.Form_Properties->AngleDecimals(), 1);
-    EXPECT_EQ(again.AdvStringGrid_LRAdata->Cells(4, 0), "CLR");
-    EXPECT_EQ(again.AdvStringGrid_LRAdata->font().pointSize(), 12);
-    EXPECT_EQ(again.DataStoreUI().Objects(4)->AsInteger(), 0);
-    EXPECT_FALSE(again.AdvStringGrid_XYZdata->isVisible());
-    EXPECT_EQ(again.AdvStringGrid_XYZdata->RowCount(), 6);
+    const auto *lra = again.findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_LRAdata"));
+    const auto *xyz = again.findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_XYZdata"));
+    EXPECT_EQ(Rows(again.Part().LRAdata()), rows);
+    EXPECT_EQ(again.Part().CalcSetupData().CalcSetup4(), pivora::TCalcType4::ctAbsoluteRotation);
+    EXPECT_EQ(again.findChild<QLineEdit *>(QStringLiteral("Edit_PartName"))->text(), "Frame tube");
+    EXPECT_EQ(again.findChild<pivora::TNotesBox *>(QStringLiteral("Memo_OtherNotes"))->toPlainText(), "first\nsecond");
+    EXPECT_EQ(again.Part().Properties().AngleDecimals, 1);
+    EXPECT_EQ(lra->Cells(4, 0), "CLR");
+    EXPECT_EQ(lra->font().pointSize(), 12);
+    EXPECT_EQ(again.SettingsState().ExpandedPanelXYZ, 0);
+    EXPECT_FALSE(xyz->isVisible());
+    EXPECT_EQ(xyz->RowCount(), 6);
     EXPECT_EQ(again.windowTitle(), "Pivora - [Untitled]");
 }
 
@@ -647,10 +655,10 @@ TEST_F(Commands, ClipboardListShowsTheDataText)
         list->Memo->setPlainText("edited");
         list->CopyAllClick();
     });
-    Window->ShowClipboardDataList();
+    Window->findChild<QAction *>(QStringLiteral("Action_ShowClipboardList"))->trigger();
     EXPECT_TRUE(watch.Acted());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "edited");
-    EXPECT_EQ(Window->LRAdata().ObjectCount(), 4);
+    EXPECT_EQ(Window->Part().LRAdata().ObjectCount(), 4);
 }
 
 TEST(Splash, ClosesByItselfAtStartAndStaysAsVersionWindow)

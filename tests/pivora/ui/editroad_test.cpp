@@ -27,13 +27,13 @@ const std::vector<std::array<QString, 4>> kPart = {{"100", "", "90", "50"},
 TEST_F(EditRoad, TypedRowsGiveTheCalculatedPoints)
 {
     TypeRows(kPart);
-    ASSERT_EQ(Window->LRAdata().ObjectCount(), 4);
-    EXPECT_EQ(Window->LRAdata().Objects(1)->R(), 45);
-    EXPECT_EQ(Window->LRAdata().Objects(2)->CLR(), 40);
+    ASSERT_EQ(Window->Part().LRAdata().ObjectCount(), 4);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(1)->R(), 45);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(2)->CLR(), 40);
 
     // The grid holds what the calculation driver writes for the same internal rows.
     platform::TMemoryGrid expected(5, 2);
-    ASSERT_TRUE(pivora::CalculateXYZFromLRA(Window->LRAdata(), expected, false, 178, {}));
+    ASSERT_TRUE(pivora::CalculateXYZFromLRA(Window->Part().LRAdata(), expected, false, 178, {}));
     ASSERT_EQ(XYZ().RowCount(), expected.RowCount());
     EXPECT_EQ(XYZ().RowCount(), 6); // title and five points
     for (int r = 1; r < expected.RowCount(); ++r)
@@ -47,7 +47,7 @@ TEST_F(EditRoad, TypedRowsGiveTheCalculatedPoints)
     EXPECT_EQ(XYZ().Cells(4, 2), "50.00");
     EXPECT_EQ(XYZ().Cells(4, 4), "40.00");
 
-    EXPECT_EQ(Window->Panel_PointNumber->text(), "Points: 5");
+    EXPECT_EQ(Window->findChild<QLabel *>(QStringLiteral("Panel_PointNumber"))->text(), "Points: 5");
     EXPECT_EQ(XYZ().Cells(0, 1), "  1");
     EXPECT_EQ(XYZ().Cells(0, 5), "  5");
     EXPECT_EQ(XYZ().Cells(4, 1), kDashText);
@@ -69,10 +69,10 @@ TEST_F(EditRoad, TwoRowsShowTitlesAndDashes)
         EXPECT_EQ(LRA().Cells(c, 2), kDashText);
     EXPECT_EQ(LRA().Cells(1, 0), "Length");
     EXPECT_EQ(LRA().Cells(4, 0), "Radius");
-    EXPECT_EQ(Window->sBitBtn_SetBendCount->text(), "Bend Count: 1");
+    EXPECT_EQ(Window->findChild<QPushButton *>(QStringLiteral("sBitBtn_SetBendCount"))->text(), "Bend Count: 1");
     // A dash cell typed over shows its dashes again once another cell is selected.
     LRA().SetCells(2, 1, "12");
-    Window->AdvStringGrid_LRAdataSelectCell(1, 1);
+    emit LRA().CellSelected(1, 1);
     EXPECT_EQ(LRA().Cells(2, 1), kDashText);
 }
 
@@ -80,13 +80,13 @@ TEST_F(EditRoad, UnreadableCellGreysTheXYZGridUntilMended)
 {
     TypeRows(kPart);
     const QString before = XYZ().Cells(1, 3);
-    const long double length = Window->LRAdata().Objects(1)->L();
+    const long double length = Window->Part().LRAdata().Objects(1)->L();
 
     Type(1, 2, "2x0");
     EXPECT_EQ(LRA().Colors(1, 2), kInvalidCellColor);
-    EXPECT_EQ(Window->LRAdata().Objects(1)->L(), length);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(1)->L(), length);
     EXPECT_EQ(XYZ().Cells(1, 3), before);
-    EXPECT_GT(Window->CountInvalidLRACells(), 0);
+    EXPECT_GT(Window->Part().CountInvalidLRACells(), 0);
 
     Tick();
     EXPECT_EQ(XYZ().GridColor(), kStaleXYZColor);
@@ -96,7 +96,7 @@ TEST_F(EditRoad, UnreadableCellGreysTheXYZGridUntilMended)
 
     Type(1, 2, "250");
     EXPECT_EQ(LRA().Colors(1, 2), kValidCellColor);
-    EXPECT_EQ(Window->LRAdata().Objects(1)->L(), 250);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(1)->L(), 250);
     EXPECT_EQ(XYZ().Cells(2, 3), "350.00");
     Tick();
     EXPECT_EQ(XYZ().GridColor(), kValidCellColor);
@@ -108,14 +108,14 @@ TEST_F(EditRoad, NegativeLengthCountsAsInvalidThoughColouredWhite)
     const QString before = XYZ().Cells(2, 3);
     Type(1, 2, "-5");
     EXPECT_EQ(LRA().Colors(1, 2), kValidCellColor);
-    EXPECT_EQ(Window->CountInvalidLRACells(), 1);
+    EXPECT_EQ(Window->Part().CountInvalidLRACells(), 1);
     EXPECT_EQ(XYZ().Cells(2, 3), before);
 }
 
 TEST_F(EditRoad, FractionIsStoredAsItsValueAndKeepsItsText)
 {
     Type(1, 1, "12-1/2");
-    EXPECT_EQ(Window->LRAdata().Objects(0)->L(), 12.5L);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 12.5L);
     EXPECT_EQ(LRA().Cells(1, 1), "12-1/2");
     EXPECT_EQ(LRA().Colors(1, 1), kValidCellColor);
 }
@@ -128,7 +128,7 @@ TEST_F(EditRoad, RotationWithDegreeMarkersIsRedThenRewrittenInDegrees)
     Type(1, 1, "100");
     EXPECT_EQ(LRA().Cells(2, 2), "90.50");
     EXPECT_EQ(LRA().Colors(2, 2), kValidCellColor);
-    EXPECT_EQ(Window->LRAdata().Objects(1)->R(), 90.5L);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(1)->R(), 90.5L);
 }
 
 TEST_F(EditRoad, GermanLocaleShowsCommaAndReadsEitherSeparator)
@@ -138,18 +138,18 @@ TEST_F(EditRoad, GermanLocaleShowsCommaAndReadsEitherSeparator)
     EXPECT_EQ(LRA().Cells(3, 1), "90,00");
     EXPECT_EQ(XYZ().Cells(1, 2), "150,00");
     Type(1, 1, "100,5");
-    EXPECT_EQ(Window->LRAdata().Objects(0)->L(), 100.5L);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 100.5L);
     Type(1, 1, "100.25");
-    EXPECT_EQ(Window->LRAdata().Objects(0)->L(), 100.25L);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 100.25L);
     EXPECT_EQ(XYZ().Cells(1, 2), "150,25");
-    EXPECT_EQ(Window->CountInvalidLRACells(), 0);
+    EXPECT_EQ(Window->Part().CountInvalidLRACells(), 0);
 }
 
 TEST_F(EditRoad, StoreOutsideTheListLeavesTheDefaultRow)
 {
-    Window->AdvStringGrid_LRAdataCellValidate(1, 7, "55");
-    EXPECT_EQ(Window->LRAdata().SingleObject()->L(), 0);
-    EXPECT_EQ(Window->LRAdata().ObjectCount(), 2);
+    emit LRA().CellValidate(1, 7, "55");
+    EXPECT_EQ(Window->Part().LRAdata().SingleObject()->L(), 0);
+    EXPECT_EQ(Window->Part().LRAdata().ObjectCount(), 2);
 }
 
 TEST_F(EditRoad, EnterInTheCellEditorValidatesOnceAndMovesDown)
@@ -170,7 +170,7 @@ TEST_F(EditRoad, EnterInTheCellEditorValidatesOnceAndMovesDown)
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(validations, 1);
-    EXPECT_EQ(Window->LRAdata().Objects(1)->L(), 300);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(1)->L(), 300);
     EXPECT_EQ(LRA().CurrentGridRow(), 3);
     EXPECT_EQ(LRA().CurrentGridCol(), 1);
     EXPECT_TRUE(Window->isEnabled());
@@ -190,12 +190,12 @@ TEST_F(EditRoad, AnEditorOpenWhileTheWindowDisablesItselfCommitsOnce)
     editor->setText("70");
     int validations = 0;
     QObject::connect(&LRA(), &pivora::TCellGridWidget::CellValidate, Window.get(), [&validations] { ++validations; });
-    Window->CopyAlldataToLraAndXYZUI(); // refuses input around the calculation
+    Window->Part().Refresh(); // refuses input around the calculation
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
     EXPECT_LE(validations, 1);
     EXPECT_TRUE(Window->isEnabled());
-    EXPECT_EQ(Window->CountInvalidLRACells(), 0);
+    EXPECT_EQ(Window->Part().CountInvalidLRACells(), 0);
 }
 
 TEST_F(EditRoad, InputIsRefusedWhileTheCalculationRunsAndTheWindowStaysEnabled)
@@ -296,19 +296,19 @@ TEST(LRAGridCells, ReadEachCellOnceAndCountAsTheSingleCellReaders)
 TEST_F(EditRoad, NegativeDiameterOpensTheNotification)
 {
     TypeRows(kPart);
-    Window->RealEdit_OD->setValue(-1);
+    Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->setValue(-1);
     Type(1, 1, "100");
-    EXPECT_TRUE(Window->Form_CalcNotify->isVisible());
-    EXPECT_EQ(Window->Form_CalcNotify->Lines(), QStringList{pivora::kNegativeODWarning});
+    EXPECT_TRUE(Window->findChild<pivora::TForm_CalcNotify *>(QStringLiteral("Form_CalcNotify"))->isVisible());
+    EXPECT_EQ(Window->findChild<pivora::TForm_CalcNotify *>(QStringLiteral("Form_CalcNotify"))->Lines(), QStringList{pivora::kNegativeODWarning});
     EXPECT_TRUE(XYZ().Cells(1, 2).isEmpty());
-    EXPECT_EQ(Window->Panel_PointNumber->text(), "Points: 5");
+    EXPECT_EQ(Window->findChild<QLabel *>(QStringLiteral("Panel_PointNumber"))->text(), "Points: 5");
 }
 
 TEST_F(EditRoad, AbsoluteLengthsOutOfOrderWarnAndStillShowThePoints)
 {
-    Window->RadioGroup_LengthCalc1->Item(1)->click();
-    Window->RealEdit_CutLength->setValue(1000);
-    Window->ApplyBendCount(2);
+    Window->findChild<pivora::TRadioGroup *>(QStringLiteral("RadioGroup_LengthCalc1"))->Item(1)->click();
+    Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->setValue(1000);
+    Window->Part().SetBendCount(2);
     Type(3, 1, "90");
     Type(4, 1, "50");
     Type(3, 2, "90");
@@ -316,46 +316,44 @@ TEST_F(EditRoad, AbsoluteLengthsOutOfOrderWarnAndStillShowThePoints)
     Type(1, 1, "900");
     Type(1, 2, "700");
     Type(1, 3, "100");
-    Window->Form_CalcNotify->hide(); // the half-typed part may have warned
+    Window->findChild<pivora::TForm_CalcNotify *>(QStringLiteral("Form_CalcNotify"))->hide(); // the half-typed part may have warned
     Type(1, 2, "700");
-    EXPECT_FALSE(Window->Form_CalcNotify->isVisible());
-    EXPECT_TRUE(Window->Form_CalcNotify->Lines().isEmpty());
+    EXPECT_FALSE(Window->findChild<pivora::TForm_CalcNotify *>(QStringLiteral("Form_CalcNotify"))->isVisible());
+    EXPECT_TRUE(Window->findChild<pivora::TForm_CalcNotify *>(QStringLiteral("Form_CalcNotify"))->Lines().isEmpty());
     Type(1, 2, "950"); // nearer the end than the row before it: the straight between runs backwards
-    EXPECT_LT(Window->LRAdata().Objects(1)->L(), 0);
-    EXPECT_TRUE(Window->Form_CalcNotify->isVisible());
-    EXPECT_EQ(Window->Form_CalcNotify->Lines(), QStringList{pivora::NegativeStraightWarning(2, false)});
+    EXPECT_LT(Window->Part().LRAdata().Objects(1)->L(), 0);
+    EXPECT_TRUE(Window->findChild<pivora::TForm_CalcNotify *>(QStringLiteral("Form_CalcNotify"))->isVisible());
+    EXPECT_EQ(Window->findChild<pivora::TForm_CalcNotify *>(QStringLiteral("Form_CalcNotify"))->Lines(), QStringList{pivora::NegativeStraightWarning(2, false)});
     EXPECT_FALSE(XYZ().Cells(1, 3).isEmpty());
-    EXPECT_EQ(Window->Panel_PointNumber->text(), "Points: 4");
+    EXPECT_EQ(Window->findChild<QLabel *>(QStringLiteral("Panel_PointNumber"))->text(), "Points: 4");
 }
 
 TEST_F(EditRoad, UsePreviousValueCopiesTheCellAboveAndAdvances)
 {
     TypeRows(kPart);
     LRA().SetCurrentGridCell(4, 2);
-    Window->UsePreviousValue();
+    Window->findChild<QToolButton *>(QStringLiteral("SpeedButton_PrevValue"))->click();
     EXPECT_EQ(LRA().Cells(4, 2), "50");
     EXPECT_EQ(LRA().CurrentGridRow(), 3);
     // From the last row of the last column it wraps to row 1 of column 1.
     LRA().SetCurrentGridCell(4, 4);
-    Window->UsePreviousValue();
+    Window->findChild<QToolButton *>(QStringLiteral("SpeedButton_PrevValue"))->click();
     EXPECT_EQ(LRA().CurrentGridRow(), 1);
     EXPECT_EQ(LRA().CurrentGridCol(), 1);
     // Row 1 has nothing above it: nothing happens.
-    Window->UsePreviousValue();
+    Window->findChild<QToolButton *>(QStringLiteral("SpeedButton_PrevValue"))->click();
     EXPECT_EQ(LRA().CurrentGridRow(), 1);
 }
 
 TEST_F(EditRoad, LockGridStopsEditing)
 {
-    Window->CheckBox_LockLRA->setChecked(true);
-    Window->SetLRAgridLock();
+    Window->findChild<QCheckBox *>(QStringLiteral("CheckBox_LockLRA"))->click();
     EXPECT_EQ(LRA().editTriggers(), QAbstractItemView::NoEditTriggers);
-    EXPECT_FALSE(Window->SpeedButton_ClearLRA->isEnabled());
-    EXPECT_FALSE(Window->SpeedButton_PrevValue->isEnabled());
-    Window->CheckBox_LockLRA->setChecked(false);
-    Window->SetLRAgridLock();
+    EXPECT_FALSE(Window->findChild<QToolButton *>(QStringLiteral("SpeedButton_ClearLRA"))->isEnabled());
+    EXPECT_FALSE(Window->findChild<QToolButton *>(QStringLiteral("SpeedButton_PrevValue"))->isEnabled());
+    Window->findChild<QCheckBox *>(QStringLiteral("CheckBox_LockLRA"))->click();
     EXPECT_NE(LRA().editTriggers(), QAbstractItemView::NoEditTriggers);
-    EXPECT_TRUE(Window->SpeedButton_ClearLRA->isEnabled());
+    EXPECT_TRUE(Window->findChild<QToolButton *>(QStringLiteral("SpeedButton_ClearLRA"))->isEnabled());
 }
 
 } // namespace

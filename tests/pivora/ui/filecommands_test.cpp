@@ -1,7 +1,8 @@
 // The file commands on the main window: the save prompt before open, drop, New and close, what
 // the dialogs are asked, and an open that refuses anything but a regular readable file.
 #include "pivora/formats/datafile.h"
-#include "pivora/ui/filecommands.h"
+#include "pivora/part/filecommands.h"
+#include "pivora/ui/startup.h"
 #include "programenv.h"
 #include "uitesthelpers.h"
 
@@ -17,8 +18,8 @@ protected:
     void SetUp() override
     {
         TMainWindowFixture::SetUp();
-        Commands = std::make_unique<pivora::TFileCommands>(*Window, Messages, Dialogs);
-        Commands->Install();
+        Commands = std::make_unique<pivora::TFileCommands>(Window->Part(), Messages, Dialogs);
+        pivora::InstallFileCommands(*Window, *Commands);
     }
     void TearDown() override
     {
@@ -41,41 +42,41 @@ protected:
 TEST_F(FileCommands, OpenAsksToSaveChangesFirst)
 {
     const QString part = SavedPart("a.qvk", "120");
-    EXPECT_FALSE(Window->DataChanged());
+    EXPECT_FALSE(Window->Part().DataChanged());
     Type(1, 1, "130");
-    ASSERT_TRUE(Window->DataChanged());
+    ASSERT_TRUE(Window->Part().DataChanged());
 
     // Cancel: no open dialog, the data stays.
     Messages.Answer = platform::TAnswer::Cancel;
-    Window->Action_Open->trigger();
+    Window->findChild<QAction *>(QStringLiteral("Action_Open"))->trigger();
     ASSERT_EQ(Messages.Questions.size(), 1);
     EXPECT_EQ(Messages.Questions[0], "The tube data has changed.\n\nDo you want to save it before opening another file?");
     EXPECT_EQ(Dialogs.Requests.size(), 1u); // the save above
 
     // No: the open dialog, first with the Pivora filter alone; Cancel there keeps the data.
     Messages.Answer = platform::TAnswer::No;
-    Window->Action_Open->trigger();
+    Window->findChild<QAction *>(QStringLiteral("Action_Open"))->trigger();
     ASSERT_EQ(Dialogs.Requests.size(), 2u);
     EXPECT_EQ(Dialogs.Requests[1].Kind, pivora::TFileDialogKind::Open);
     EXPECT_EQ(Dialogs.Requests[1].Filters, QStringList{"Pivora Files (*.qvk *.QVK)"});
     EXPECT_EQ(Dialogs.Requests[1].FileName, "*.QVK");
-    EXPECT_EQ(Window->LRAdata().Objects(0)->L(), 130);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 130);
 
     // Choosing the saved file loads it; it counts as saved and the undo stack starts afresh.
     Dialogs.Choose(part, 1);
-    Window->Action_Open->trigger();
-    EXPECT_EQ(Window->LRAdata().Objects(0)->L(), 120);
+    Window->findChild<QAction *>(QStringLiteral("Action_Open"))->trigger();
+    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 120);
     EXPECT_EQ(Window->windowTitle(), "Pivora - [" + part + "]");
-    EXPECT_FALSE(Window->DataChanged());
-    EXPECT_EQ(Window->UndoHistory().Depth(), 0);
+    EXPECT_FALSE(Window->Part().DataChanged());
+    EXPECT_EQ(Window->Part().UndoHistory().Depth(), 0);
 }
 
 TEST_F(FileCommands, WhatTheSaveDialogIsAsked)
 {
-    Window->Edit_PartName->setText("Bracket");
+    Window->findChild<QLineEdit *>(QStringLiteral("Edit_PartName"))->setText("Bracket");
     // Untitled: Save proposes nothing with the first filter; Save As the part name.
-    Window->Action_Save->trigger();
-    Window->Action_SaveAs->trigger();
+    Window->findChild<QAction *>(QStringLiteral("Action_Save"))->trigger();
+    Window->findChild<QAction *>(QStringLiteral("Action_SaveAs"))->trigger();
     ASSERT_EQ(Dialogs.Requests.size(), 2u);
     EXPECT_EQ(Dialogs.Requests[0].FileName, "");
     EXPECT_EQ(Dialogs.Requests[0].FilterIndex, 1);
@@ -85,10 +86,10 @@ TEST_F(FileCommands, WhatTheSaveDialogIsAsked)
 
     // An external-layout file: its folder and name without extension, the second filter.
     Dialogs.Choose(TempPath("a.FWX"), 2);
-    Window->Action_SaveAs->trigger();
+    Window->findChild<QAction *>(QStringLiteral("Action_SaveAs"))->trigger();
     EXPECT_TRUE(testsupport::TScopedProgramFolders::ReadFile(TempPath("a.FWX")).startsWith("[Veltrane File Type]=Fenwright Data File v.2\r\n"));
-    Window->Action_SaveAs->trigger();
-    Window->Action_Save->trigger();
+    Window->findChild<QAction *>(QStringLiteral("Action_SaveAs"))->trigger();
+    Window->findChild<QAction *>(QStringLiteral("Action_Save"))->trigger();
     ASSERT_EQ(Dialogs.Requests.size(), 5u);
     EXPECT_EQ(Dialogs.Requests[3].FileName, TempPath("a"));
     EXPECT_EQ(Dialogs.Requests[3].FilterIndex, 2);
@@ -102,13 +103,13 @@ TEST_F(FileCommands, WhatTheSaveDialogIsAsked)
     Type(1, 1, "80");
     Tick();
     Dialogs.Choose(TempPath("b.qvk"), 1);
-    Window->Action_Save->trigger();
-    EXPECT_EQ(Window->UndoHistory().Depth(), 2);
-    EXPECT_FALSE(Window->DataChanged());
+    Window->findChild<QAction *>(QStringLiteral("Action_Save"))->trigger();
+    EXPECT_EQ(Window->Part().UndoHistory().Depth(), 2);
+    EXPECT_FALSE(Window->Part().DataChanged());
     Dialogs.Choose(TempPath("c"), 1);
-    Window->Action_SaveAs->trigger();
+    Window->findChild<QAction *>(QStringLiteral("Action_SaveAs"))->trigger();
     EXPECT_TRUE(QFileInfo::exists(TempPath("c.qvk")));
-    EXPECT_EQ(Window->UndoHistory().Depth(), 0);
+    EXPECT_EQ(Window->Part().UndoHistory().Depth(), 0);
     EXPECT_EQ(Commands->OpenDialogFileName(), TempPath("c.qvk"));
 }
 
@@ -121,8 +122,8 @@ TEST_F(FileCommands, OpenRefusesAnythingButARegularReadableFile)
         Messages.Informs.clear();
         EXPECT_FALSE(Commands->OpenDataFile(name)) << name.toStdString();
         EXPECT_EQ(Messages.Informs, QStringList{"Pivora Calculator cannot find file " + name + " for loading."});
-        EXPECT_EQ(Window->SaveFileName(), part);
-        EXPECT_EQ(Window->LRAdata().Objects(0)->L(), 120);
+        EXPECT_EQ(Window->Part().SaveFileName(), part);
+        EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 120);
     }
 }
 
@@ -134,7 +135,7 @@ TEST_F(FileCommands, OpenRefusesFilesThatAreNoDataFile)
     Tick();
     Type(1, 1, "130");
     Tick();
-    const int undoDepth = Window->UndoHistory().Depth();
+    const int undoDepth = Window->Part().UndoHistory().Depth();
     const QString caption = Window->windowTitle();
     const auto write = [&](const QString &name, const QByteArray &bytes) {
         QFile file(TempPath(name));
@@ -155,18 +156,18 @@ TEST_F(FileCommands, OpenRefusesFilesThatAreNoDataFile)
         Messages.Informs.clear();
         EXPECT_FALSE(Commands->OpenDataFile(name)) << name.toStdString();
         EXPECT_EQ(Messages.Informs, QStringList{message});
-        EXPECT_EQ(Window->SaveFileName(), part);
+        EXPECT_EQ(Window->Part().SaveFileName(), part);
         EXPECT_EQ(Window->windowTitle(), caption);
-        EXPECT_EQ(Window->LRAdata().Objects(0)->L(), 130);
-        EXPECT_TRUE(Window->DataChanged());
-        EXPECT_EQ(Window->UndoHistory().Depth(), undoDepth);
+        EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 130);
+        EXPECT_TRUE(Window->Part().DataChanged());
+        EXPECT_EQ(Window->Part().UndoHistory().Depth(), undoDepth);
     }
     // Dropped, it is refused the same way.
     Messages.Answer = platform::TAnswer::No;
     Messages.Informs.clear();
     Window->WMDropFiles({junk});
     EXPECT_EQ(Messages.Informs, QStringList{cases[0].second});
-    EXPECT_EQ(Window->LRAdata().Objects(0)->L(), 130);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 130);
 }
 
 TEST_F(FileCommands, YesGoesOnOnlyWhenTheSaveCompleted)
@@ -178,27 +179,27 @@ TEST_F(FileCommands, YesGoesOnOnlyWhenTheSaveCompleted)
     // The save dialog is cancelled: closing, dropping and New all stop.
     EXPECT_FALSE(Window->close());
     Window->WMDropFiles({other});
-    Window->Action_ClearAllData->trigger();
+    Window->findChild<QAction *>(QStringLiteral("Action_ClearAllData"))->trigger();
     EXPECT_EQ(Messages.Questions.size(), 4); // three prompts and New's confirmation
     EXPECT_EQ(Messages.Questions[1], "The tube data has changed.\n\nDo you want to save it before opening another file?");
     EXPECT_EQ(Messages.Questions[3], "The tube data has changed.\n\nDo you want to save it before clearing the data?");
-    EXPECT_EQ(Window->LRAdata().Objects(0)->L(), 140);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 140);
     EXPECT_TRUE(Window->isVisible());
 
     // With the save done, the dropped file opens.
     Dialogs.Choose(TempPath("saved.qvk"), 1);
     Window->WMDropFiles({other, TempPath("ignored.qvk")});
     EXPECT_TRUE(QFileInfo::exists(TempPath("saved.qvk")));
-    EXPECT_EQ(Window->LRAdata().Objects(0)->L(), 90);
-    EXPECT_EQ(Window->SaveFileName(), other);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 90);
+    EXPECT_EQ(Window->Part().SaveFileName(), other);
 
     // No change: New asks only its confirmation, clears and leaves the part untitled.
     Messages.Questions.clear();
-    Window->Action_ClearAllData->trigger();
+    Window->findChild<QAction *>(QStringLiteral("Action_ClearAllData"))->trigger();
     EXPECT_EQ(Messages.Questions, QStringList{"This will clear and initialize the all the data.  Are you sure this is OK?"});
-    EXPECT_EQ(Window->LRAdata().ObjectCount(), 2);
-    EXPECT_EQ(Window->LRAdata().Objects(0)->L(), 0);
-    EXPECT_EQ(Window->SaveFileName(), "");
+    EXPECT_EQ(Window->Part().LRAdata().ObjectCount(), 2);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 0);
+    EXPECT_EQ(Window->Part().SaveFileName(), "");
     EXPECT_EQ(Window->windowTitle(), "Pivora - [Untitled]");
 }
 

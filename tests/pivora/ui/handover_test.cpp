@@ -1,6 +1,6 @@
 // The hand-over to the viewer: the QD file of the shown points, the viewer's command line and
 // working folder (a stand-in program records them), and a hand-over file that cannot be written.
-#include "pivora/ui/handover.h"
+#include "pivora/part/handover.h"
 #include "pivora/ui/mainwindow.h"
 #include "pivora/ui/properties.h"
 #include "pivora/ui/startup.h"
@@ -34,14 +34,14 @@ protected:
         F_Program = pivora::StartPivora({"pivora"}, {&Messages, &Dialogs, starter, false});
         QApplication::processEvents();
         pivora::TForm_Main &w = Main();
-        w.ApplyBendCount(1);
-        w.AdvStringGrid_LRAdata->CommitCellText(1, 1, "100");
-        w.AdvStringGrid_LRAdata->CommitCellText(3, 1, "90");
-        w.AdvStringGrid_LRAdata->CommitCellText(4, 1, "50");
-        w.AdvStringGrid_LRAdata->CommitCellText(1, 2, "100");
-        w.RealEdit_OD->setValue(25.4);
-        w.RealEdit_CutLength->setValue(1000);
-        w.Edit_PartName->setText("P-1");
+        w.Part().SetBendCount(1);
+        w.findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_LRAdata"))->CommitCellText(1, 1, "100");
+        w.findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_LRAdata"))->CommitCellText(3, 1, "90");
+        w.findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_LRAdata"))->CommitCellText(4, 1, "50");
+        w.findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_LRAdata"))->CommitCellText(1, 2, "100");
+        w.findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->setValue(25.4);
+        w.findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->setValue(1000);
+        w.findChild<QLineEdit *>(QStringLiteral("Edit_PartName"))->setText("P-1");
     }
     pivora::TForm_Main &Main() { return F_Program->Main(); }
 
@@ -58,11 +58,11 @@ TEST_P(HandOverProgram, WritesThePointsAndStartsTheViewerBesideTheWindow)
 {
     StartWith(nullptr); // the real, detached start
     pivora::TForm_Main &w = Main();
-    ASSERT_EQ(w.AdvStringGrid_XYZdata->RowCount(), 4);
+    ASSERT_EQ(w.findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_XYZdata"))->RowCount(), 4);
     w.SetViewerProgram(PV_VIEWER_STANDIN);
     w.move(100, 50);
     const QRect frame = w.frameGeometry();
-    w.Action_ShowLumetra->trigger();
+    w.findChild<QAction *>(QStringLiteral("Action_ShowLumetra"))->trigger();
 
     EXPECT_EQ(TScopedProgramFolders::ReadFile(Folders.AppData() + "lumetra.dat"),
               QByteArray("\r\n"
@@ -99,14 +99,14 @@ TEST_P(HandOverProgram, AFileThatCannotBeWrittenStartsNoViewer)
     testsupport::TRecordingStarter starter;
     StartWith(&starter);
     QDir().mkpath(Folders.AppData() + "lumetra.dat"); // a folder where the file should go
-    Main().Action_ShowLumetra->trigger();
+    Main().findChild<QAction *>(QStringLiteral("Action_ShowLumetra"))->trigger();
     ASSERT_EQ(Messages.Warnings.size(), 1);
     EXPECT_TRUE(Messages.Warnings[0].contains(Folders.AppData() + "lumetra.dat"));
     EXPECT_TRUE(starter.Starts.empty());
 
     // Once it can be written, the viewer next to the program is started in the hand-over folder.
     QDir(Folders.AppData() + "lumetra.dat").removeRecursively();
-    Main().Action_ShowLumetra->trigger();
+    Main().findChild<QAction *>(QStringLiteral("Action_ShowLumetra"))->trigger();
     ASSERT_EQ(starter.Starts.size(), 1u);
     EXPECT_EQ(starter.Starts[0].Program, QCoreApplication::applicationDirPath() + "/lumetra");
     EXPECT_EQ(starter.Starts[0].WorkingFolder, Folders.AppData());
@@ -118,14 +118,15 @@ TEST_P(HandOverProgram, DiameterAndCutLengthGoOverWithEveryDigit)
     testsupport::TRecordingStarter starter;
     StartWith(&starter);
     pivora::TForm_Main &w = Main();
-    w.Form_Properties->SetMMDecimals(4);
-    w.Form_Properties->SetInchDecimals(2);
-    w.SetControlDecimalPlaces();
-    w.RealEdit_OD->setValue(33.3333);
-    w.RealEdit_CutLength->setValue(1000.1234);
-    w.RadioButton_Inch->click();
-    w.RadioButton_Millimeter->click();
-    w.Action_ShowLumetra->trigger();
+    pivora::TPartProperties props = w.Part().Properties();
+    props.MMDecimals = 4;
+    props.InchDecimals = 2;
+    w.Part().SetProperties(props);
+    w.findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->setValue(33.3333);
+    w.findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->setValue(1000.1234);
+    w.findChild<QRadioButton *>(QStringLiteral("RadioButton_Inch"))->click();
+    w.findChild<QRadioButton *>(QStringLiteral("RadioButton_Millimeter"))->click();
+    w.findChild<QAction *>(QStringLiteral("Action_ShowLumetra"))->trigger();
     const QByteArray handOver = TScopedProgramFolders::ReadFile(Folders.AppData() + "lumetra.dat");
     EXPECT_TRUE(handOver.contains("TBDI 33.33330000\r\n")) << handOver.constData();
     EXPECT_TRUE(handOver.contains("TUBL 1000.12340000\r\n")) << handOver.constData();

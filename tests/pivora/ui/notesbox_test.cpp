@@ -2,7 +2,7 @@
 // such a line enters the box in pieces the text layout handles quickly, from a file and from the
 // settings.
 #include "pivora/formats/datafile.h"
-#include "pivora/ui/filecommands.h"
+#include "pivora/part/filecommands.h"
 #include "pivora/ui/notesbox.h"
 #include "programenv.h"
 #include "uitesthelpers.h"
@@ -84,14 +84,14 @@ TEST_F(NotesBoxWindow, OpeningAFileWithAHugeNoteLineShowsAtOnce)
         file.write("[LRA]=2\r\n100,0,90,50\r\n100,0,0,0\r\n[Other Notes]=2\r\n" + note.toLatin1() + "\r\nlast\r\n");
     }
     testsupport::TScriptedFileDialogs dialogs;
-    pivora::TFileCommands commands(*Window, Messages, dialogs);
+    pivora::TFileCommands commands(Window->Part(), Messages, dialogs);
     const double ms = TimeUntilPainted(*Window, [&] { EXPECT_TRUE(commands.OpenDataFile(name)); });
     EXPECT_LT(ms, 1000);
-    const QStringList lines = Window->Memo_OtherNotes->NoteLines();
+    const QStringList lines = Window->findChild<pivora::TNotesBox *>(QStringLiteral("Memo_OtherNotes"))->NoteLines();
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines.mid(0, lines.size() - 1).join(QString()), note);
     EXPECT_EQ(lines.back(), "last");
-    EXPECT_FALSE(Window->DataChanged());
+    EXPECT_FALSE(Window->Part().DataChanged());
 }
 
 TEST_F(NotesBoxWindow, StartingWithAHugeNoteLineInTheSettingsShowsAtOnce)
@@ -106,7 +106,7 @@ TEST_F(NotesBoxWindow, StartingWithAHugeNoteLineInTheSettingsShowsAtOnce)
     again.SetSettingsFileName(SettingsFile());
     const double ms = TimeUntilPainted(again, [&] { again.show(); });
     EXPECT_LT(ms, 1000);
-    EXPECT_EQ(again.Memo_OtherNotes->NoteLines().join(QString()), note);
+    EXPECT_EQ(again.findChild<pivora::TNotesBox *>(QStringLiteral("Memo_OtherNotes"))->NoteLines().join(QString()), note);
 }
 
 } // namespace

@@ -68,7 +68,7 @@ TEST_P(Program, StartEditUndoSaveAsAndClose)
     const auto program = pivora::StartPivora({"pivora", part}, {&messages, &dialogs, &starter, false});
     QApplication::processEvents();
     pivora::TForm_Main &w = program->Main();
-    auto tick = [&w] { w.Timer_MaintenanceTimerTimer(); };
+    auto tick = [&w] { w.MaintenanceTick(); };
 
     EXPECT_EQ(TScopedProgramFolders::ReadFile(folders.AppData() + "defaults.txt"), "mine");
     EXPECT_EQ(TScopedProgramFolders::ReadFile(folders.Documents() + "sample.qvk"), "sample");
@@ -76,20 +76,20 @@ TEST_P(Program, StartEditUndoSaveAsAndClose)
 
     // The command line's file is loaded; the caption stays untitled.
     EXPECT_EQ(w.windowTitle(), "Pivora - [Untitled]");
-    EXPECT_EQ(w.SaveFileName(), part);
-    ASSERT_EQ(w.LRAdata().ObjectCount(), 3);
-    EXPECT_EQ(w.Edit_PartName->text(), "U bend");
+    EXPECT_EQ(w.Part().SaveFileName(), part);
+    ASSERT_EQ(w.Part().LRAdata().ObjectCount(), 3);
+    EXPECT_EQ(w.findChild<QLineEdit *>(QStringLiteral("Edit_PartName"))->text(), "U bend");
     // The grid shows the locale's separator; the file keeps ".".
-    EXPECT_EQ(w.AdvStringGrid_XYZdata->Cells(1, 2), QLocale().toString(150.0, 'f', 2));
-    EXPECT_EQ(w.CurrentDataText().toLatin1(), UBendFile(kPivoraHeader));
-    EXPECT_FALSE(w.DataChanged());
+    EXPECT_EQ(w.findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_XYZdata"))->Cells(1, 2), QLocale().toString(150.0, 'f', 2));
+    EXPECT_EQ(w.Part().CurrentDataText().toLatin1(), UBendFile(kPivoraHeader));
+    EXPECT_FALSE(w.Part().DataChanged());
     tick();
-    EXPECT_FALSE(w.Action_UndoLastChange->isEnabled());
+    EXPECT_FALSE(w.findChild<QAction *>(QStringLiteral("Action_UndoLastChange"))->isEnabled());
 
     // An edit: the save prompt appears on closing; Cancel keeps the window and still writes the settings.
-    w.AdvStringGrid_LRAdata->CommitCellText(1, 2, "250");
-    EXPECT_EQ(w.LRAdata().Objects(1)->L(), 250);
-    EXPECT_TRUE(w.DataChanged());
+    w.findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_LRAdata"))->CommitCellText(1, 2, "250");
+    EXPECT_EQ(w.Part().LRAdata().Objects(1)->L(), 250);
+    EXPECT_TRUE(w.Part().DataChanged());
     messages.Answer = platform::TAnswer::Cancel;
     EXPECT_FALSE(w.close());
     ASSERT_EQ(messages.Questions.size(), 1);
@@ -100,17 +100,17 @@ TEST_P(Program, StartEditUndoSaveAsAndClose)
 
     // The tick takes the edit; undo brings the file's data back, which counts as saved again.
     tick();
-    EXPECT_TRUE(w.Action_UndoLastChange->isEnabled());
-    w.Action_UndoLastChange->trigger();
-    EXPECT_EQ(w.LRAdata().Objects(1)->L(), 200);
-    EXPECT_FALSE(w.Action_UndoLastChange->isEnabled());
-    EXPECT_FALSE(w.DataChanged());
+    EXPECT_TRUE(w.findChild<QAction *>(QStringLiteral("Action_UndoLastChange"))->isEnabled());
+    w.findChild<QAction *>(QStringLiteral("Action_UndoLastChange"))->trigger();
+    EXPECT_EQ(w.Part().LRAdata().Objects(1)->L(), 200);
+    EXPECT_FALSE(w.findChild<QAction *>(QStringLiteral("Action_UndoLastChange"))->isEnabled());
+    EXPECT_FALSE(w.Part().DataChanged());
 
     // Save As in the external layout: the proposed name loses its extension; no extension typed
     // with the second filter gives ".fwx".
     dialogs.Choose(folders.Path("out/ubend"), 2);
     QDir().mkpath(folders.Path("out"));
-    w.Action_SaveAs->trigger();
+    w.findChild<QAction *>(QStringLiteral("Action_SaveAs"))->trigger();
     ASSERT_EQ(dialogs.Requests.size(), 1u);
     EXPECT_EQ(dialogs.Requests[0].FileName, folders.Path("parts/ubend"));
     EXPECT_EQ(dialogs.Requests[0].FilterIndex, 1);
@@ -120,26 +120,26 @@ TEST_P(Program, StartEditUndoSaveAsAndClose)
     const QString saved = folders.Path("out/ubend.fwx");
     EXPECT_EQ(TScopedProgramFolders::ReadFile(saved), UBendFile(kFenwrightHeader));
     EXPECT_EQ(w.windowTitle(), "Pivora - [" + saved + "]");
-    EXPECT_FALSE(w.DataChanged());
+    EXPECT_FALSE(w.Part().DataChanged());
     tick();
 
     // A save that fails keeps the program open with its data, the name and the caption.
-    w.AdvStringGrid_LRAdata->CommitCellText(1, 3, "175");
+    w.findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_LRAdata"))->CommitCellText(1, 3, "175");
     tick();
     messages.Answer = platform::TAnswer::Yes;
     dialogs.Choose(folders.Path("no such folder/x.qvk"), 1);
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.LRAdata().Objects(2)->L(), 175);
-    EXPECT_EQ(w.SaveFileName(), saved);
+    EXPECT_EQ(w.Part().LRAdata().Objects(2)->L(), 175);
+    EXPECT_EQ(w.Part().SaveFileName(), saved);
     EXPECT_EQ(w.windowTitle(), "Pivora - [" + saved + "]");
     ASSERT_EQ(messages.Warnings.size(), 1);
     EXPECT_TRUE(messages.Warnings[0].startsWith("Pivora Calculator cannot write file "));
     EXPECT_FALSE(QFileInfo::exists(folders.Path("no such folder/x.qvk")));
 
     // Undoing back to the saved text: no prompt, and closing writes the settings.
-    w.Action_UndoLastChange->trigger();
-    EXPECT_EQ(w.LRAdata().Objects(2)->L(), 150);
+    w.findChild<QAction *>(QStringLiteral("Action_UndoLastChange"))->trigger();
+    EXPECT_EQ(w.Part().LRAdata().Objects(2)->L(), 150);
     ASSERT_TRUE(QFile::remove(settings));
     const auto asked = messages.Questions.size();
     EXPECT_TRUE(w.close());
@@ -160,10 +160,10 @@ TEST(ProgramReport, PreviewShowsTheReportOfThePartAsItStands)
     pivora::TForm_Report &report = program->Report();
     EXPECT_FALSE(report.isVisible());
 
-    w.Edit_PartName->setText("Frame tube");
+    w.findChild<QLineEdit *>(QStringLiteral("Edit_PartName"))->setText("Frame tube");
     dialogs.Choose(folders.Path("frame.qvk"), 1);
-    w.Action_SaveAs->trigger();
-    w.Action_PreviewReport->trigger();
+    w.findChild<QAction *>(QStringLiteral("Action_SaveAs"))->trigger();
+    w.findChild<QAction *>(QStringLiteral("Action_PreviewReport"))->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(report.isVisible());
     // A machine without printers prints to a PDF file beside the part, and the preview shows the

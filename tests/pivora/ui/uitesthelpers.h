@@ -59,17 +59,17 @@ protected:
     QString SettingsFile() const { return F_Dir.filePath(QStringLiteral("Pivora.cfg")); }
     QString TempPath(const QString &name) const { return F_Dir.filePath(name); }
 
-    pivora::TCellGridWidget &LRA() { return *Window->AdvStringGrid_LRAdata; }
-    pivora::TCellGridWidget &XYZ() { return *Window->AdvStringGrid_XYZdata; }
+    pivora::TCellGridWidget &LRA() { return *Window->findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_LRAdata")); }
+    pivora::TCellGridWidget &XYZ() { return *Window->findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_XYZdata")); }
 
     // What the user's finished edit does: the text lands in the cell and the validation runs.
     void Type(int col, int row, const QString &text) { LRA().CommitCellText(col, row, text); }
-    void Tick() { Window->Timer_MaintenanceTimerTimer(); }
+    void Tick() { Window->MaintenanceTick(); }
 
     // A part of rows given as (L, R, A, CLR) texts in display form.
     void TypeRows(const std::vector<std::array<QString, 4>> &rows)
     {
-        Window->ApplyBendCount(static_cast<int>(rows.size()) - 1);
+        Window->Part().SetBendCount(static_cast<int>(rows.size()) - 1);
         for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
             const int r = i + 1;
             const bool last = i + 1 == static_cast<int>(rows.size());

@@ -36,10 +36,10 @@ void SaveHandOverAndCloseWhileWritesFail(const QString &folder, const std::funct
     QApplication::processEvents();
     pivora::TForm_Main &w = program->Main();
 
-    w.AdvStringGrid_LRAdata->CommitCellText(1, 1, "100");
+    w.findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_LRAdata"))->CommitCellText(1, 1, "100");
     dialogs.Choose(part, 1);
-    w.Action_Save->trigger();
-    w.Action_ShowLumetra->trigger();
+    w.findChild<QAction *>(QStringLiteral("Action_Save"))->trigger();
+    w.findChild<QAction *>(QStringLiteral("Action_ShowLumetra"))->trigger();
     ASSERT_TRUE(messages.Warnings.isEmpty()) << messages.Warnings.join('\n').toStdString();
     ASSERT_EQ(starter.Starts.size(), 1u);
     {
@@ -52,21 +52,21 @@ void SaveHandOverAndCloseWhileWritesFail(const QString &folder, const std::funct
     const QString caption = w.windowTitle();
 
     engageFault();
-    w.AdvStringGrid_LRAdata->CommitCellText(1, 1, "120");
-    ASSERT_TRUE(w.DataChanged());
+    w.findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_LRAdata"))->CommitCellText(1, 1, "120");
+    ASSERT_TRUE(w.Part().DataChanged());
 
     // Save onto the same name fails: everything stays as it was, and the user is told.
     dialogs.Choose(part, 1);
-    w.Action_Save->trigger();
+    w.findChild<QAction *>(QStringLiteral("Action_Save"))->trigger();
     ASSERT_EQ(messages.Warnings.size(), 1);
     EXPECT_EQ(messages.Warnings[0], "Pivora Calculator cannot write file " + part + ".  The data has not been saved.");
     EXPECT_EQ(TScopedProgramFolders::ReadFile(part), savedPart);
     EXPECT_EQ(w.windowTitle(), caption);
-    EXPECT_EQ(w.SaveFileName(), part);
-    EXPECT_TRUE(w.DataChanged());
+    EXPECT_EQ(w.Part().SaveFileName(), part);
+    EXPECT_TRUE(w.Part().DataChanged());
 
     // The hand-over file keeps the last points; no viewer starts on a file that was not written.
-    w.Action_ShowLumetra->trigger();
+    w.findChild<QAction *>(QStringLiteral("Action_ShowLumetra"))->trigger();
     ASSERT_EQ(messages.Warnings.size(), 2);
     EXPECT_TRUE(messages.Warnings[1].startsWith("Pivora Calculator cannot write the file " + appData + "lumetra.dat"));
     EXPECT_EQ(TScopedProgramFolders::ReadFile(appData + "lumetra.dat"), handedOver);
@@ -83,8 +83,8 @@ void SaveHandOverAndCloseWhileWritesFail(const QString &folder, const std::funct
     // With room again, the save goes through and closing no longer asks.
     liftFault();
     dialogs.Choose(part, 1);
-    w.Action_Save->trigger();
-    EXPECT_FALSE(w.DataChanged());
+    w.findChild<QAction *>(QStringLiteral("Action_Save"))->trigger();
+    EXPECT_FALSE(w.Part().DataChanged());
     EXPECT_NE(TScopedProgramFolders::ReadFile(part), savedPart);
     messages.Answer = platform::TAnswer::Yes;
     EXPECT_TRUE(w.close());
