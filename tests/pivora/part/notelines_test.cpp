@@ -65,6 +65,8 @@ TEST(NoteLines, AsShownAreTheLinesOfAPlainTextBox)
         {"CR LF, CR and LF inside a line", {"a\r\nb\rc\nd", "e\r"}},
         {"paragraph and line separators", {"a" + paragraph + "b", "c" + lineBreak + "d"}},
         {"a long line", {QString(2500, u'x'), "last"}},
+        {"frame marks", {"a" + QString(QChar(0xFDD0)) + "b" + QChar(0xFDD1) + "c"}},
+        {"tab and NUL", {QStringLiteral("a\tb") + QChar(0) + "c"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
