@@ -30,7 +30,9 @@ QStringList NoteLinesAsShown(const QStringList &lines)
         return {};
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
-    text.replace(QChar(QChar::ParagraphSeparator), u'\n');
+    // The marks a text document takes as the start or end of a frame end a line as well.
+    for (const QChar mark : {QChar(QChar::ParagraphSeparator), QChar(0xFDD0), QChar(0xFDD1)})
+        text.replace(mark, u'\n');
     return text.split(u'\n');
 }
 

@@ -15,8 +15,9 @@ inline constexpr qsizetype kMaxNoteLineLength = 1000;
 
 QStringList BreakLongNoteLines(const QStringList &lines, qsizetype maxLength = kMaxNoteLineLength);
 
-// The lines a plain-text box shows after it was given Lines: long lines broken, CR LF, CR and the
-// paragraph separator starting new lines, and no lines at all for an empty text.
+// The lines a plain-text box shows after it was given Lines: long lines broken, CR LF, CR, the
+// paragraph separator and the two frame marks (U+FDD0, U+FDD1) starting new lines, and no lines
+// at all for an empty text.
 QStringList NoteLinesAsShown(const QStringList &lines);
 
 } // namespace pivora
