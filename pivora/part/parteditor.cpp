@@ -248,10 +248,14 @@ void TPartEditor::ClearLastDashesLRA()
 
 void TPartEditor::EditLRACell(int col, int row, const QString &text)
 {
-    // A commit that arrives while the road runs (an editor losing its focus) must not run it a
-    // second time.
-    if (F_InCellValidate)
+    // A commit that arrives while the road runs (an editor losing its focus) keeps its text in
+    // the cell but must not run the road a second time.
+    if (F_InCellValidate) {
+        const TChangeScope scope(*this);
+        F_LRACells.SetCells(col, row, text);
+        Mark(TPartChange::LRA);
         return;
+    }
     F_InCellValidate = true;
     struct TReset {
         bool &flag;

@@ -116,7 +116,7 @@ public:
     // ---- The LRA grid's texts and the edit road
     const platform::ICellGrid &LRACells() const { return F_LRACells; }
     // A cell the user left with Text: red when it does not read as a number, otherwise stored,
-    // read back and calculated.
+    // read back and calculated. A cell left while this runs only takes its text.
     void EditLRACell(int col, int row, const QString &text);
     // Reads every LRA text back into the bend data and calculates, unless a cell is invalid.
     void RecalculateFromGrid();

@@ -13,6 +13,12 @@
 
 namespace testsupport {
 
+// A part of three bends in display form (L, R, A, CLR): straights 100, 200, 150, 120.
+inline const std::vector<std::array<QString, 4>> kThreeBendRows = {{"100", "", "90", "50"},
+                                                                   {"200", "45", "90", "50"},
+                                                                   {"150", "-30", "60", "40"},
+                                                                   {"120", "", "", ""}};
+
 class TPartFixture : public ::testing::Test {
 protected:
     const platform::ICellGrid &LRA() const { return Part.LRACells(); }
