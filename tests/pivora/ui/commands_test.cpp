@@ -356,7 +356,7 @@ TEST(ConvertDistances, StartsOnInchesWithFactorOne)
 TEST_F(Commands, CopyAsTextAndHtmlAndPasteBack)
 {
     TypeRows(kThreeBends);
-    Window->findChild<QAction *>(QStringLiteral("Action_CopyEntireLRA"))->trigger();
+    PopupCommand("Action_CopyEntireLRA");
     const QString text = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(text.startsWith("\tLength\tRotation\tBend\tRadius\r\n"));
     EXPECT_TRUE(text.contains("  2\t200\t45.00\t90.00\t50\r\n"));
@@ -368,21 +368,22 @@ TEST_F(Commands, CopyAsTextAndHtmlAndPasteBack)
     EXPECT_TRUE(mime->html().contains("<td>150.00</td>"));
 
     // The selected value cells of the LRA grid, pasted back into a cleared grid of four rows.
+    LRA().SetCurrentGridCell(1, 1);
     LRA().setRangeSelected(QTableWidgetSelectionRange(0, 0, 3, 3), true);
-    Window->findChild<QAction *>(QStringLiteral("Action_CopySelectedLRA"))->trigger();
+    PopupCommand("Action_CopySelectedLRA");
     const auto before = Rows(Window->Part().LRAdata());
     Window->Part().ClearLRAdata();
     Window->Part().SetBendCount(3);
     LRA().clearSelection();
     LRA().SetCurrentGridCell(1, 1);
-    Window->findChild<QAction *>(QStringLiteral("Action_PasteToLRA"))->trigger();
+    PopupCommand("Action_PasteToLRA");
     EXPECT_EQ(Rows(Window->Part().LRAdata()), before);
     EXPECT_TRUE(Messages.Informs.isEmpty());
 
     // More rows than the grid has: only the existing rows are filled, with a message.
     Window->Part().SetBendCount(1);
     LRA().SetCurrentGridCell(1, 1);
-    Window->findChild<QAction *>(QStringLiteral("Action_PasteToLRA"))->trigger();
+    PopupCommand("Action_PasteToLRA");
     EXPECT_EQ(Window->Part().LRAdata().ObjectCount(), 2);
     EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 100);
     EXPECT_EQ(Messages.Informs.size(), 1);
@@ -394,7 +395,7 @@ TEST_F(Commands, PasteSelectionFillsOnlyTheSelectedCells)
     QGuiApplication::clipboard()->setText("7\t8\r\n9\t10\r\n");
     LRA().clearSelection();
     LRA().setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 0), true);
-    Window->findChild<QAction *>(QStringLiteral("Action_PasteSelectionToLRA"))->trigger();
+    PopupCommand("Action_PasteSelectionToLRA");
     EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 7);
     EXPECT_EQ(Window->Part().LRAdata().Objects(1)->L(), 200);
     EXPECT_EQ(LRA().Cells(2, 1), pivora::kDashText);

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -64,6 +65,13 @@ protected:
 
     // What the user's finished edit does: the text lands in the cell and the validation runs.
     void Type(int col, int row, const QString &text) { LRA().CommitCellText(col, row, text); }
+    // A command of the LRA grid's popup menu, chosen as the user does: the menu opens (its items
+    // take their states) and the item is triggered.
+    void PopupCommand(const char *action)
+    {
+        emit Window->findChild<QMenu *>(QStringLiteral("PopupMenu_GridLRA"))->aboutToShow();
+        Window->findChild<QAction *>(QString::fromLatin1(action))->trigger();
+    }
     void Tick() { Window->MaintenanceTick(); }
 
     // A part of rows given as (L, R, A, CLR) texts in display form.
