@@ -12,7 +12,6 @@
 #include "support/modalwatch.h"
 #include "support/ondisplay.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QProcess>
@@ -128,11 +127,11 @@ TEST_P(ShowLumetra, TheViewerAppearsBesideTheCalculatorWithThePartsTube)
     ASSERT_TRUE(WaitUntil([&] { return w.isVisible() && w.frameGeometry().topLeft() == QPoint(60, 40); }))
         << "the calculator's window was not placed";
     // Entering the first length again calculates the points from the file's rows.
-    w.findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_LRAdata"))->CommitCellText(1, 1, "100");
+    w.Part().EditLRACell(1, 1, "100");
     ASSERT_EQ(w.Part().LRAdata().ObjectCount(), 4);
     const QRect calculator = w.frameGeometry();
 
-    w.findChild<QAction *>(QStringLiteral("Action_ShowLumetra"))->trigger();
+    w.ShowLumetra();
     EXPECT_EQ(starter.Program, QCoreApplication::applicationDirPath() + "/lumetra");
     ASSERT_GT(starter.Pid, 0) << "the viewer was not started";
     ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(report); }, 60s))
