@@ -42,20 +42,8 @@ QByteArray UBendFile(const QByteArray &header)
 const QByteArray kPivoraHeader = "[Veltrane File Type]=Pivora Calculator Data File v.2";
 const QByteArray kFenwrightHeader = "[Veltrane File Type]=Fenwright Data File v.2";
 
-const std::vector<std::array<QString, 4>> kThreeBends = {{"100", "", "90", "50"},
-                                                         {"200", "45", "90", "50"},
-                                                         {"150", "-30", "60", "40"},
-                                                         {"120", "", "", ""}};
-
-std::vector<std::array<long double, 4>> Rows(const pivora::TLRAList &list)
-{
-    std::vector<std::array<long double, 4>> rows;
-    for (int i = 0; i < list.ObjectCount(); ++i) {
-        const pivora::TLRA *r = list.Objects(i);
-        rows.push_back({r->L(), r->R(), r->A(), r->CLR()});
-    }
-    return rows;
-}
+using testsupport::kThreeBendRows;
+using testsupport::Rows;
 
 class DataText : public testsupport::TPartFileFixture, public ::testing::WithParamInterface<QLocale> {
 protected:
@@ -142,7 +130,7 @@ using PartText = testsupport::TPartFileFixture;
 // The text the clipboard list shows is the data text as a file would hold it, built from the part.
 TEST_F(PartText, SaveDataIsTheDataTextOfThePart)
 {
-    TypeRows(kThreeBends);
+    TypeRows(kThreeBendRows);
     const QString text = Part.BuildSaveData().join(u'\n');
     EXPECT_TRUE(text.startsWith("[Veltrane File Type]=Pivora Calculator Data File v.2\n"));
     EXPECT_TRUE(text.contains("[LRA]=4\n"));
@@ -151,7 +139,7 @@ TEST_F(PartText, SaveDataIsTheDataTextOfThePart)
 
 TEST_F(PartText, SettingsSurviveARestart)
 {
-    TypeRows(kThreeBends);
+    TypeRows(kThreeBendRows);
     pivora::TCalcSetupData setup;
     setup.SetCalcSetup4(pivora::TCalcType4::ctAbsoluteRotation);
     Part.SetCalcSetupData(setup);

@@ -5,7 +5,6 @@
 #include "pivora/calc/geometry.h"
 #include "pivora/part/lrarows.h"
 
-#include <QTemporaryDir>
 
 using testsupport::kThreeBendRows;
 using testsupport::TPartFixture;
@@ -14,15 +13,7 @@ namespace {
 
 using PartCommands = TPartFixture;
 
-std::vector<std::array<long double, 4>> Rows(const pivora::TLRAList &list)
-{
-    std::vector<std::array<long double, 4>> rows;
-    for (int i = 0; i < list.ObjectCount(); ++i) {
-        const pivora::TLRA *r = list.Objects(i);
-        rows.push_back({r->L(), r->R(), r->A(), r->CLR()});
-    }
-    return rows;
-}
+using testsupport::Rows;
 
 TEST(LRARows, ReverseMovesLengthsRotationsAndBendsEndToEnd)
 {
@@ -312,44 +303,6 @@ TEST_F(PartCommands, CalcLastLengthFromTheCutLength)
     Part.EditCutLength(1000);
     Part.CalcLastLength();
     EXPECT_NEAR(static_cast<double>(Part.LRAdata().Objects(2)->L()), 542.9204, 1e-4);
-}
-
-TEST_F(PartCommands, SettingsSurviveARestart)
-{
-    TypeRows(kThreeBendRows);
-    pivora::TCalcSetupData setup;
-    setup.SetCalcSetup4(pivora::TCalcType4::ctAbsoluteRotation);
-    Part.SetCalcSetupData(setup);
-    Part.SetGeneralText(pivora::TGeneralText::PartName, "Frame tube");
-    Part.SetNotes({"first", "second"});
-    pivora::TPartProperties properties = Part.Properties();
-    properties.AngleDecimals = 1;
-    properties.ColumnNames[3] = "CLR";
-    Part.SetProperties(properties);
-    const auto rows = Rows(Part.LRAdata());
-
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString file = dir.filePath("Pivora.cfg");
-    pivora::TSettingsState saved;
-    Part.FillSettingsState(saved);
-    ASSERT_TRUE(pivora::SaveSettingsFile(file, saved));
-
-    // The next start: the settings read into a new part, which then shows its rows.
-    pivora::TSettingsState read;
-    pivora::LoadSettingsFile(file, read, pivora::TScreenSize{});
-    testsupport::TRecordingMessages messages;
-    pivora::TPartEditor again(messages);
-    again.ApplySettingsState(read);
-    again.Refresh();
-    EXPECT_EQ(Rows(again.LRAdata()), rows);
-    EXPECT_EQ(again.CalcSetupData().CalcSetup4(), pivora::TCalcType4::ctAbsoluteRotation);
-    EXPECT_EQ(again.GeneralText(pivora::TGeneralText::PartName), "Frame tube");
-    EXPECT_EQ(again.Notes(), QStringList({"first", "second"}));
-    EXPECT_EQ(again.Properties().AngleDecimals, 1);
-    EXPECT_EQ(again.LRACells().Cells(4, 0), "CLR");
-    EXPECT_EQ(again.XYZCells().RowCount(), 6);
-    EXPECT_TRUE(again.CaptionName().isEmpty());
 }
 
 TEST_F(PartCommands, DataTextForTheClipboardList)

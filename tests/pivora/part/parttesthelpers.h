@@ -19,6 +19,17 @@ inline const std::vector<std::array<QString, 4>> kThreeBendRows = {{"100", "", "
                                                                    {"150", "-30", "60", "40"},
                                                                    {"120", "", "", ""}};
 
+// The rows of a bend list as (L, R, A, CLR).
+inline std::vector<std::array<long double, 4>> Rows(const pivora::TLRAList &list)
+{
+    std::vector<std::array<long double, 4>> rows;
+    for (int i = 0; i < list.ObjectCount(); ++i) {
+        const pivora::TLRA *r = list.Objects(i);
+        rows.push_back({r->L(), r->R(), r->A(), r->CLR()});
+    }
+    return rows;
+}
+
 class TPartFixture : public ::testing::Test {
 protected:
     const platform::ICellGrid &LRA() const { return Part.LRACells(); }
