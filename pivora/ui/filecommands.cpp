@@ -1,6 +1,7 @@
 #include "pivora/ui/filecommands.h"
 
 #include "pivora/formats/datafile.h"
+#include "pivora/formats/pivorafolders.h"
 #include "pivora/ui/mainwindow.h"
 #include "platform/busy.h"
 #include "platform/folders.h"
@@ -25,7 +26,7 @@ QString WithoutExtension(const QString &name)
 
 TFileCommands::TFileCommands(TForm_Main &window, platform::IMessageService &messages, IFileDialogs &dialogs)
     : F_Window(window), F_Messages(messages), F_Dialogs(dialogs),
-      F_InitialDir(platform::UserDocumentsFolder(platform::kProgramFolderName)),
+      F_InitialDir(platform::UserDocumentsFolder(kProgramFolderName)),
       F_OpenFilters{kPivoraFilter, kFenwrightFilter}
 {
 }

@@ -5,6 +5,7 @@
 #include "pivora/model/numtext.h"
 #include "pivora/ui/mainwindow.h"
 #include "platform/folders.h"
+#include "platform/handover.h"
 #include "platform/programstarter.h"
 
 #include <QDoubleSpinBox>
@@ -32,7 +33,7 @@ QString IntegerText(long long value)
 
 } // namespace
 
-QString HandOverFilePath() { return platform::HandOverFolder() + kHandOverFileName; }
+QString HandOverFilePath() { return platform::HandOverFolder() + platform::kHandOverFileName; }
 
 bool TransferDataToLumetraDatafile(const platform::ICellGrid &xyz, const THandOverData &data, const QString &path)
 {
@@ -80,7 +81,7 @@ void TForm_Main::SetProgramStarter(platform::IProgramStarter *starter)
 void TForm_Main::sSpeedButton_LumetraClick()
 {
     const QString folder = platform::HandOverFolder();
-    const QString path = folder + kHandOverFileName;
+    const QString path = folder + platform::kHandOverFileName;
     platform::CreateFolderPath(folder);
     THandOverData data;
     data.Millimeters = RadioButton_Millimeter->isChecked();

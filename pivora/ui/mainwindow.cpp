@@ -2,6 +2,7 @@
 
 #include "pivora/calc/displayforms.h"
 #include "pivora/calc/xyzcalc.h"
+#include "pivora/formats/pivorafolders.h"
 #include "pivora/ui/calcnotify.h"
 #include "pivora/ui/clipboardlist.h"
 #include "pivora/ui/gridprint.h"
@@ -609,7 +610,7 @@ void TForm_Main::showEvent(QShowEvent *event)
 
 void TForm_Main::FormShow()
 {
-    platform::EnsureSettingsFolders(F_Messages);
+    EnsureSettingsFolders(F_Messages);
     FUpdatingUI = true;
     {
         struct TReset {
@@ -1401,7 +1402,7 @@ void TForm_Main::VersionInformationClick()
 
 QString TForm_Main::HelpFilePath() const
 {
-    return platform::UserAppDataFolder(platform::kProgramFolderName) + QStringLiteral("pivora_calchelp.chm");
+    return platform::UserAppDataFolder(kProgramFolderName) + QStringLiteral("pivora_calchelp.chm");
 }
 
 void TForm_Main::ShowHelpFile()

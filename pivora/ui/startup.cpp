@@ -1,9 +1,9 @@
 #include "pivora/ui/startup.h"
 
+#include "pivora/formats/pivorafolders.h"
 #include "pivora/ui/mainwindow.h"
 #include "pivora/ui/messagebox.h"
 #include "pivora/ui/reportwindow.h"
-#include "platform/folders.h"
 
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
@@ -18,7 +18,7 @@ namespace pivora {
 TPivoraProgram::TPivoraProgram(const QStringList &arguments, const TStartupSeams &seams)
 {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Pivora"));
-    platform::CopyDefaultFiles();
+    CopyDefaultFiles();
 
     platform::IMessageService *messages = seams.Messages;
     if (!messages) {
