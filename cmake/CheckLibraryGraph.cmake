@@ -2,7 +2,7 @@
 #
 #   -DSOURCE_DIR=dir       the tree whose platform/, pivora/ and lumetra/ folders are checked
 #   -DLINKS_FILE=file      lines "folder = linked folders and targets", as the build declares them
-#   -DFORBIDDEN_QT=dirs    include folders of the Qt modules platform may not use
+#   -DFORBIDDEN_QT=dirs    include folders of the Qt modules the headless libraries may not use
 #   -DEXPECT_FILE=file     optional: the violations expected, one a line; the check then passes
 #                          when it finds exactly those
 #
@@ -21,16 +21,18 @@ set(_rules
   "pivora/calc:pivora/model platform"
   "pivora/formats:pivora/model platform"
   "pivora/part:pivora/formats pivora/calc pivora/model platform"
-  "pivora/ui:pivora/part pivora/formats pivora/calc pivora/model platform"
-  "pivora:pivora/ui pivora/part pivora/formats pivora/calc pivora/model platform"
+  "pivora/report:pivora/model platform"
+  "pivora/ui:pivora/part pivora/report pivora/formats pivora/calc pivora/model platform"
+  "pivora:pivora/ui pivora/part pivora/report pivora/formats pivora/calc pivora/model platform"
   "lumetra/engine:platform"
   "lumetra/engine/gl:lumetra/engine platform"
   "lumetra/util:platform"
   "lumetra/tube:lumetra/engine lumetra/util platform"
   "lumetra/ui:lumetra/tube lumetra/engine/gl lumetra/engine lumetra/util platform"
   "lumetra:lumetra/ui lumetra/tube lumetra/engine/gl lumetra/engine lumetra/util platform")
-# Qt modules platform may link.
-set(_platform_qt Qt6::Core Qt6::Gui)
+# The headless libraries: they include and link no Qt module but these.
+set(_headless platform pivora/report)
+set(_headless_qt Qt6::Core Qt6::Gui)
 
 set(_libraries "")
 foreach(_rule IN LISTS _rules)
@@ -89,7 +91,7 @@ foreach(_file IN LISTS _files)
       if(_used STREQUAL "" OR NOT _used IN_LIST _uses_${_id})
         list(APPEND _faults "${_file}: includes ${_header}")
       endif()
-    elseif(_lib STREQUAL "platform" AND _line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
+    elseif(_lib IN_LIST _headless AND _line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
       set(_header "${CMAKE_MATCH_1}")
       foreach(_dir IN LISTS FORBIDDEN_QT)
         get_filename_component(_module "${_dir}" NAME)
@@ -122,7 +124,7 @@ foreach(_line IN LISTS _links)
       if(_used STREQUAL "" OR NOT _used IN_LIST _uses_${_id})
         list(APPEND _faults "${_folder}: links ${_target}")
       endif()
-    elseif(_lib STREQUAL "platform" AND NOT _target IN_LIST _platform_qt)
+    elseif(_lib IN_LIST _headless AND NOT _target IN_LIST _headless_qt)
       list(APPEND _faults "${_folder}: links ${_target}")
     endif()
   endforeach()

@@ -20,12 +20,17 @@ endfunction()
 set(PV_UNIT_TEST_TIMEOUT 30)
 set(PV_END_TO_END_TEST_TIMEOUT 300)
 
-# pv_gtest(NAME LIBS ... [ENV k=v ...] [END_TO_END file ...]): one test program from every
-# *_test.cpp in the calling folder, each GoogleTest case a CTest test with the unit-test timeout.
-# The files named under END_TO_END build into a second program, NAME_e2e, whose cases get the
-# end-to-end timeout and the label e2e.
+# pv_gtest(NAME [NO_WIDGETS] LIBS ... [ENV k=v ...] [END_TO_END file ...]): one test program from
+# every *_test.cpp in the calling folder, each GoogleTest case a CTest test with the unit-test
+# timeout. The files named under END_TO_END build into a second program, NAME_e2e, whose cases get
+# the end-to-end timeout and the label e2e. NO_WIDGETS programs run in a QGuiApplication and link
+# neither QtWidgets nor the test support library (which needs it).
 function(pv_gtest name)
-  cmake_parse_arguments(ARG "" "" "LIBS;ENV;END_TO_END" ${ARGN})
+  cmake_parse_arguments(ARG "NO_WIDGETS" "" "LIBS;ENV;END_TO_END" ${ARGN})
+  set(_support pv_testsupport)
+  if(ARG_NO_WIDGETS)
+    set(_support pv_testmain_gui)
+  endif()
   file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
   file(GLOB _headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   set(_e2e "")
@@ -37,9 +42,9 @@ function(pv_gtest name)
     list(REMOVE_ITEM _src "${_path}")
     list(APPEND _e2e "${_path}")
   endforeach()
-  _pv_gtest_program(${name} "${_src};${_headers}" "${ARG_LIBS}" "${ARG_ENV}" ${PV_UNIT_TEST_TIMEOUT} unit)
+  _pv_gtest_program(${name} "${_src};${_headers}" "${ARG_LIBS};${_support}" "${ARG_ENV}" ${PV_UNIT_TEST_TIMEOUT} unit)
   if(_e2e)
-    _pv_gtest_program(${name}_e2e "${_e2e};${_headers}" "${ARG_LIBS}" "${ARG_ENV}" ${PV_END_TO_END_TEST_TIMEOUT} e2e)
+    _pv_gtest_program(${name}_e2e "${_e2e};${_headers}" "${ARG_LIBS};${_support}" "${ARG_ENV}" ${PV_END_TO_END_TEST_TIMEOUT} e2e)
   endif()
 endfunction()
 
@@ -47,7 +52,7 @@ function(_pv_gtest_program name sources libs env timeout label)
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${PV_WARNING_FLAGS})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
-  target_link_libraries(${name} PRIVATE ${libs} pv_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${libs} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${env}" TIMEOUT ${timeout} LABELS ${label})

@@ -1,7 +1,5 @@
 #include "platform/folders.h"
 
-#include "platform/messages.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,26 +68,12 @@ QString CommonAppDataFolder(const QString &subFolder)
     return QString();
 }
 
-QString HandOverFolder() { return UserAppDataFolder(kProgramFolderName); }
-
-QString LogsFolder() { return UserAppDataFolder(kProgramFolderName) + kLogsFolderName + u'/'; }
-
-QString CrashLogPath() { return LogsFolder() + kCrashLogFileName; }
-
 int CreateFolderPath(const QString &path)
 {
     if (path.isEmpty())
         return -1;
     QDir().mkpath(path);
     return QFileInfo(path).isDir() ? 0 : -1;
-}
-
-void EnsureSettingsFolders(IMessageService *messages)
-{
-    for (const QString &path : {UserAppDataFolder(kProgramFolderName), LogsFolder()}) {
-        if (CreateFolderPath(path) != 0 && messages)
-            messages->Warn(kProgramFolderName, QStringLiteral("Error establishing configuration path at: ") + path);
-    }
 }
 
 void CopyFolder(const QString &source, const QString &destination, bool resetAttributes)
@@ -121,15 +105,6 @@ void CopyFolder(const QString &source, const QString &destination, bool resetAtt
             QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
                                               | QFile::ReadGroup | QFile::ReadOther);
     }
-}
-
-void CopyDefaultFiles()
-{
-    const QString common = CommonAppDataFolder(kProgramFolderName);
-    if (common.isEmpty())
-        return;
-    CopyFolder(common, UserAppDataFolder(kProgramFolderName), true);
-    CopyFolder(common + QStringLiteral("Document Setup/"), UserDocumentsFolder(kProgramFolderName), true);
 }
 
 } // namespace platform

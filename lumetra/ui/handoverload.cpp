@@ -3,7 +3,7 @@
 #include "lumetra/engine/layers.h"
 #include "lumetra/tube/qdreader.h"
 #include "lumetra/tube/tubedata.h"
-#include "platform/folders.h"
+#include "platform/handover.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,9 +17,9 @@ namespace lumetra {
 
 QStringList HandOverFileCandidates(const QString &programFolder)
 {
-    QStringList candidates{platform::HandOverFolder() + kHandOverFileName};
+    QStringList candidates{platform::HandOverFolder() + platform::kHandOverFileName};
     if (!programFolder.isEmpty())
-        candidates << QDir(programFolder).filePath(kHandOverFileName);
+        candidates << QDir(programFolder).filePath(platform::kHandOverFileName);
     return candidates;
 }
 

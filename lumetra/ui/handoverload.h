@@ -11,8 +11,6 @@ namespace lumetra {
 class TqzvglLayerControlList;
 class TqzvglTubeData;
 
-inline const QString kHandOverFileName = QStringLiteral("lumetra.dat");
-
 // Where the file is looked for, in this order: the calculator's hand-over folder (the user's
 // application-data folder "Pivora"), then ProgramFolder.
 QStringList HandOverFileCandidates(const QString &programFolder);

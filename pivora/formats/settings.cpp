@@ -1,6 +1,7 @@
 #include "pivora/formats/settings.h"
 
 #include "pivora/formats/datafile.h"
+#include "pivora/formats/pivorafolders.h"
 #include "pivora/model/numtext.h"
 #include "pivora/model/splitangle.h"
 #include "platform/folders.h"
@@ -89,7 +90,7 @@ int ReadDecimals(const platform::TIniFile &ini, const QString &key, int defaultV
 
 } // namespace
 
-QString SettingsFilePath() { return platform::UserAppDataFolder(platform::kProgramFolderName) + kSettingsFileName; }
+QString SettingsFilePath() { return platform::UserAppDataFolder(kProgramFolderName) + kSettingsFileName; }
 
 void LoadSettings(const platform::TIniFile &ini, TSettingsState &state, const TScreenSize &screen)
 {

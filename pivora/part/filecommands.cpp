@@ -1,6 +1,7 @@
 #include "pivora/part/filecommands.h"
 
 #include "pivora/formats/datafile.h"
+#include "pivora/formats/pivorafolders.h"
 #include "pivora/part/parteditor.h"
 #include "platform/busy.h"
 #include "platform/folders.h"
@@ -24,7 +25,7 @@ QString WithoutExtension(const QString &name)
 
 TFileCommands::TFileCommands(TPartEditor &part, platform::IMessageService &messages, IFileDialogs &dialogs)
     : F_Part(part), F_Messages(messages), F_Dialogs(dialogs),
-      F_InitialDir(platform::UserDocumentsFolder(platform::kProgramFolderName)),
+      F_InitialDir(platform::UserDocumentsFolder(kProgramFolderName)),
       F_OpenFilters{kPivoraFilter, kFenwrightFilter}
 {
 }

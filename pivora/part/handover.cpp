@@ -5,6 +5,7 @@
 #include "pivora/model/numtext.h"
 #include "pivora/part/parteditor.h"
 #include "platform/folders.h"
+#include "platform/handover.h"
 
 
 #include <charconv>
@@ -28,7 +29,7 @@ QString IntegerText(long long value)
 
 } // namespace
 
-QString HandOverFilePath() { return platform::HandOverFolder() + kHandOverFileName; }
+QString HandOverFilePath() { return platform::HandOverFolder() + platform::kHandOverFileName; }
 
 bool TransferDataToLumetraDatafile(const platform::ICellGrid &xyz, const THandOverData &data, const QString &path)
 {

@@ -10,8 +10,6 @@
 
 namespace pivora {
 
-inline const QString kHandOverFileName = QStringLiteral("lumetra.dat");
-
 struct THandOverData {
     bool Millimeters = true;
     long double Diameter = 0;

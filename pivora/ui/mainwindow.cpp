@@ -1,5 +1,6 @@
 #include "pivora/ui/mainwindow.h"
 
+#include "pivora/formats/pivorafolders.h"
 #include "pivora/ui/calcnotify.h"
 #include "pivora/ui/clipboardlist.h"
 #include "pivora/ui/convertdistances.h"
@@ -14,6 +15,7 @@
 #include "pivora/ui/shortcutpriority.h"
 #include "pivora/ui/splash.h"
 #include "platform/folders.h"
+#include "platform/handover.h"
 #include "platform/programstarter.h"
 
 #include <QAction>
@@ -617,7 +619,7 @@ void TForm_Main::showEvent(QShowEvent *event)
 
 void TForm_Main::FormShow()
 {
-    platform::EnsureSettingsFolders(F_Messages);
+    EnsureSettingsFolders(F_Messages);
     FUpdatingUI = true;
     {
         struct TReset {
@@ -1216,7 +1218,7 @@ void TForm_Main::VersionInformationClick()
 
 QString TForm_Main::HelpFilePath() const
 {
-    return platform::UserAppDataFolder(platform::kProgramFolderName) + QStringLiteral("pivora_calchelp.chm");
+    return platform::UserAppDataFolder(kProgramFolderName) + QStringLiteral("pivora_calchelp.chm");
 }
 
 void TForm_Main::ShowHelpFile()
@@ -1307,7 +1309,7 @@ void TForm_Main::SetProgramStarter(platform::IProgramStarter *starter)
 void TForm_Main::ShowLumetra()
 {
     const QString folder = platform::HandOverFolder();
-    const QString path = folder + kHandOverFileName;
+    const QString path = folder + platform::kHandOverFileName;
     platform::CreateFolderPath(folder);
     if (!WriteHandOverFile(*F_Part, path)) {
         F_Messages->Warn(QStringLiteral("Pivora"),

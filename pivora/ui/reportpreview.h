@@ -2,7 +2,7 @@
 // fit modes, page navigation, panning with the right mouse button and zooming with the left.
 #pragma once
 
-#include "pivora/ui/pagemodel.h"
+#include "pivora/report/pagemodel.h"
 
 #include <QCursor>
 #include <QImage>

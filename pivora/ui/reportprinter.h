@@ -3,7 +3,7 @@
 // one page per event-loop turn and checks its cancel flag between pages.
 #pragma once
 
-#include "pivora/ui/pagemodel.h"
+#include "pivora/report/pagemodel.h"
 
 #include <QObject>
 #include <QPageSize>

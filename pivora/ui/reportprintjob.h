@@ -3,7 +3,7 @@
 // run leaves any earlier file in place.
 #pragma once
 
-#include "pivora/ui/pagemodel.h"
+#include "pivora/report/pagemodel.h"
 
 #include <QObject>
 #include <QPageSize>

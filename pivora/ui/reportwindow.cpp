@@ -1,6 +1,6 @@
 #include "pivora/ui/reportwindow.h"
 
-#include "pivora/ui/reportbuilder.h"
+#include "pivora/report/reportbuilder.h"
 #include "platform/numberreaders.h"
 #include "platform/textutil.h"
 

@@ -8,9 +8,9 @@
 //     report->show(); report->raise(); report->activateWindow();
 #pragma once
 
-#include "pivora/ui/pagemodel.h"
+#include "pivora/report/pagemodel.h"
 #include "pivora/ui/printstatus.h"
-#include "pivora/ui/reportdata.h"
+#include "pivora/report/reportdata.h"
 #include "pivora/ui/reportpreview.h"
 #include "pivora/ui/reportprinter.h"
 #include "platform/messages.h"

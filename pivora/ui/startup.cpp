@@ -1,10 +1,10 @@
 #include "pivora/ui/startup.h"
 
+#include "pivora/formats/pivorafolders.h"
 #include "pivora/part/parteditor.h"
 #include "pivora/ui/mainwindow.h"
 #include "pivora/ui/messagebox.h"
 #include "pivora/ui/reportwindow.h"
-#include "platform/folders.h"
 
 #include <QGuiApplication>
 
@@ -13,7 +13,7 @@ namespace pivora {
 TPivoraProgram::TPivoraProgram(const QStringList &arguments, const TStartupSeams &seams)
 {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Pivora"));
-    platform::CopyDefaultFiles();
+    CopyDefaultFiles();
 
     platform::IMessageService *messages = seams.Messages;
     if (!messages) {

@@ -6,7 +6,7 @@
 
 #include "pivora/part/filecommands.h"
 #include "pivora/ui/filedialogs.h"
-#include "pivora/ui/reportdata.h"
+#include "pivora/report/reportdata.h"
 #include "platform/messages.h"
 #include "platform/programstarter.h"
 

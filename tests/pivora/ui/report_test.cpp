@@ -1,6 +1,6 @@
 // The report window: building on activation, the no-printer message, navigation and zoom, paper
 // and quality settings, and printing to a PDF file page by page with Cancel Print.
-#include "pivora/ui/reportbuilder.h"
+#include "pivora/report/reportbuilder.h"
 #include "pivora/ui/reportwindow.h"
 #include "support/modalwatch.h"
 #include "support/writefaults.h"

@@ -1,7 +1,7 @@
 // The report's page model: layout of the three sections, page breaks, table boxes and colours,
 // header and footer fields, the date line, and drawing a page.
-#include "pivora/ui/pagemodel.h"
-#include "pivora/ui/reportbuilder.h"
+#include "pivora/report/pagemodel.h"
+#include "pivora/report/reportbuilder.h"
 
 #include <QImage>
 #include <QPainter>

@@ -3,8 +3,8 @@
 // the paper's top-left corner; a text placed at y has the top of its line at y.
 #pragma once
 
-#include "pivora/ui/pagemodel.h"
-#include "pivora/ui/reportdata.h"
+#include "pivora/report/pagemodel.h"
+#include "pivora/report/reportdata.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "pivora/ui/pagemodel.h"
+#include "pivora/report/pagemodel.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "pivora/ui/reportdata.h"
+#include "pivora/report/reportdata.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "pivora/ui/reportbuilder.h"
+#include "pivora/report/reportbuilder.h"
 
 namespace pivora {
 
