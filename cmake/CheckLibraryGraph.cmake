@@ -31,7 +31,7 @@ set(_rules
   "lumetra/ui:lumetra/tube lumetra/engine/gl lumetra/engine lumetra/util platform"
   "lumetra:lumetra/ui lumetra/tube lumetra/engine/gl lumetra/engine lumetra/util platform")
 # The headless libraries: they include and link no Qt module but these.
-set(_headless platform pivora/report)
+set(_headless platform pivora/part pivora/report)
 set(_headless_qt Qt6::Core Qt6::Gui)
 
 set(_libraries "")
