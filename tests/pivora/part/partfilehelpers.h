@@ -6,33 +6,12 @@
 #include "parttesthelpers.h"
 #include "pivora/formats/settings.h"
 #include "pivora/part/filecommands.h"
+#include "support/scripteddialogs.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <deque>
-#include <optional>
-#include <vector>
-
 namespace testsupport {
-
-// Answers the file dialogs from a script, in order (nothing left: Cancel), and keeps the requests.
-class TScriptedPartDialogs final : public pivora::IFileDialogs {
-public:
-    std::optional<pivora::TFileDialogResult> Execute(const pivora::TFileDialogRequest &request) override
-    {
-        Requests.push_back(request);
-        if (Answers.empty())
-            return std::nullopt;
-        const pivora::TFileDialogResult answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-    void Choose(const QString &name, int filterIndex) { Answers.push_back({name, filterIndex}); }
-
-    std::deque<pivora::TFileDialogResult> Answers;
-    std::vector<pivora::TFileDialogRequest> Requests;
-};
 
 inline QByteArray ReadBytes(const QString &path)
 {
@@ -82,7 +61,7 @@ protected:
         return TempPath(name);
     }
 
-    TScriptedPartDialogs Dialogs;
+    TScriptedFileDialogs Dialogs;
     pivora::TFileCommands Commands{Part, Messages, Dialogs};
 
 private:

@@ -1,8 +1,7 @@
-// The main window's commands: row commands and their capacity, the calculation setup, the
-// properties window, the distance converter, the clipboard, grid printing, settings and splash.
-#include "pivora/calc/geometry.h"
+// The main window's commands: what the row buttons, menus and popup commands hand to the part
+// (the current row, the selection, the clipboard), the dialogs they open, the calculation setup's
+// groups, the general edits, panels, shortcuts, printing, the settings of the window, the splash.
 #include "pivora/ui/convertdistances.h"
-#include "pivora/part/lrarows.h"
 #include "pivora/ui/gridprint.h"
 #include "support/modalwatch.h"
 #include "uitesthelpers.h"
@@ -25,6 +24,7 @@
 
 #include <cstring>
 
+using testsupport::kThreeBendRows;
 using testsupport::TMainWindowFixture;
 using testsupport::TModalWatch;
 using namespace std::chrono_literals;
@@ -32,11 +32,6 @@ using namespace std::chrono_literals;
 namespace {
 
 using Commands = TMainWindowFixture;
-
-const std::vector<std::array<QString, 4>> kThreeBends = {{"100", "", "90", "50"},
-                                                         {"200", "45", "90", "50"},
-                                                         {"150", "-30", "60", "40"},
-                                                         {"120", "", "", ""}};
 
 // Counts how often one file is opened (Linux inotify; the closes are watched too, since the kernel
 // folds an event into an unread one just like it).
@@ -78,78 +73,27 @@ private:
     int F_Opens = 0;
 };
 
-std::vector<std::array<long double, 4>> Rows(const pivora::TLRAList &list)
+// Insert takes the current row, Delete the selected rows; the bend-count button shows the count.
+TEST_F(Commands, RowCommandsTakeTheCurrentRowAndTheSelectedRows)
 {
-    std::vector<std::array<long double, 4>> rows;
-    for (int i = 0; i < list.ObjectCount(); ++i) {
-        const pivora::TLRA *r = list.Objects(i);
-        rows.push_back({r->L(), r->R(), r->A(), r->CLR()});
-    }
-    return rows;
-}
-
-TEST(LRARows, ReverseMovesLengthsRotationsAndBendsEndToEnd)
-{
-    pivora::TLRAList list;
-    list.SetObjectCount(4);
-    const long double L[] = {10, 20, 30, 40}, R[] = {7, 11, 13, 17}, A[] = {45, 60, 90, 5}, C[] = {1, 2, 3, 4};
-    for (int i = 0; i < 4; ++i) {
-        list.Objects(i)->SetL(L[i]);
-        list.Objects(i)->SetR(R[i]);
-        list.Objects(i)->SetA(A[i]);
-        list.Objects(i)->SetCLR(C[i]);
-    }
-    const auto before = Rows(list);
-    pivora::ReverseLRAData(list);
-    const std::vector<std::array<long double, 4>> reversed = {
-        {40, 7, 90, 3}, {30, 13, 60, 2}, {20, 11, 45, 1}, {10, 17, 5, 4}};
-    EXPECT_EQ(Rows(list), reversed);
-    pivora::ReverseLRAData(list);
-    EXPECT_EQ(Rows(list), before);
-}
-
-TEST_F(Commands, InsertDeleteAndBendCount)
-{
-    TypeRows(kThreeBends);
+    auto &bendCount = Control<QPushButton>("sBitBtn_SetBendCount");
+    EXPECT_EQ(bendCount.text(), "Bend Count: 1");
+    TypeRows(kThreeBendRows);
     LRA().SetCurrentGridCell(1, 2);
-    Window->findChild<QAction *>(QStringLiteral("Action_InsertLRARow"))->trigger();
+    Control<QAction>("Action_InsertLRARow").trigger();
     ASSERT_EQ(Window->Part().LRAdata().ObjectCount(), 5);
     EXPECT_EQ(Window->Part().LRAdata().Objects(1)->L(), 0);
     EXPECT_EQ(Window->Part().LRAdata().Objects(2)->L(), 200);
-    EXPECT_EQ(Window->findChild<QPushButton *>(QStringLiteral("sBitBtn_SetBendCount"))->text(), "Bend Count: 4");
+    EXPECT_EQ(bendCount.text(), "Bend Count: 4");
 
     // A selection of two rows deletes both.
     LRA().setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 0), true);
-    Window->findChild<QAction *>(QStringLiteral("Action_DeleteLRARow"))->trigger();
+    Control<QAction>("Action_DeleteLRARow").trigger();
     ASSERT_EQ(Window->Part().LRAdata().ObjectCount(), 3);
     EXPECT_EQ(Window->Part().LRAdata().Objects(1)->L(), 150);
     EXPECT_EQ(LRA().RowCount(), 4);
-    EXPECT_EQ(Window->findChild<QLabel *>(QStringLiteral("Panel_PointNumber"))->text(), "Points: 4");
-
-    // Deleting never leaves fewer than two rows.
-    LRA().clearSelection();
-    LRA().setRangeSelected(QTableWidgetSelectionRange(0, 0, 2, 0), true);
-    LRA().SetCurrentGridCell(1, 1);
-    LRA().setRangeSelected(QTableWidgetSelectionRange(0, 0, 2, 0), true);
-    Window->findChild<QAction *>(QStringLiteral("Action_DeleteLRARow"))->trigger();
-    EXPECT_EQ(Window->Part().LRAdata().ObjectCount(), 2);
-    Window->findChild<QAction *>(QStringLiteral("Action_DeleteLRARow"))->trigger();
-    EXPECT_EQ(Window->Part().LRAdata().ObjectCount(), 2);
-}
-
-TEST_F(Commands, CapacityStopsAtAHundredBends)
-{
-    EXPECT_FALSE(Window->Part().SetBendCount(250));
-    EXPECT_EQ(Window->Part().LRAdata().ObjectCount(), pivora::kMaxLRARows);
-    ASSERT_EQ(Messages.Informs.size(), 1);
-    EXPECT_TRUE(Messages.Informs[0].contains("at most 101 LRA rows (100 bends)"));
-    EXPECT_EQ(XYZ().RowCount(), 103);
-
-    LRA().SetCurrentGridCell(1, 5);
-    Window->findChild<QAction *>(QStringLiteral("Action_InsertLRARow"))->trigger();
-    EXPECT_EQ(Window->Part().LRAdata().ObjectCount(), pivora::kMaxLRARows);
-    EXPECT_EQ(Messages.Informs.size(), 2);
-    EXPECT_TRUE(Window->Part().SetBendCount(100));
+    EXPECT_EQ(bendCount.text(), "Bend Count: 2");
+    EXPECT_EQ(Control<QLabel>("Panel_PointNumber").text(), "Points: 4");
 }
 
 TEST_F(Commands, BendCountDialogSetsOrCancels)
@@ -161,135 +105,104 @@ TEST_F(Commands, BendCountDialogSetsOrCancels)
         form->sDecimalSpinEdit_BendCount->setValue(3);
         form->accept();
     });
-    Window->findChild<QPushButton *>(QStringLiteral("sBitBtn_SetBendCount"))->click();
+    Control<QPushButton>("sBitBtn_SetBendCount").click();
     EXPECT_TRUE(setThree.Acted());
     EXPECT_EQ(Window->Part().LRAdata().Bends(), 3);
     const TModalWatch cancelSeven([](QDialog *d) {
         static_cast<pivora::TForm_SetBendCount *>(d)->sDecimalSpinEdit_BendCount->setValue(7);
         d->reject();
     });
-    Window->findChild<QPushButton *>(QStringLiteral("sBitBtn_SetBendCount"))->click();
+    Control<QPushButton>("sBitBtn_SetBendCount").click();
     EXPECT_TRUE(cancelSeven.Acted());
     EXPECT_EQ(Window->Part().LRAdata().Bends(), 3);
 }
 
-TEST_F(Commands, ReverseTwiceGivesTheTubeBack)
-{
-    TypeRows(kThreeBends);
-    const auto before = Rows(Window->Part().LRAdata());
-    const QString end = XYZ().Cells(1, 5);
-    Window->Part().ReverseLRA();
-    EXPECT_EQ(LRA().Cells(1, 1), "120.00");
-    EXPECT_EQ(LRA().Cells(3, 1), "60.00");
-    Window->Part().ReverseLRA();
-    EXPECT_EQ(Rows(Window->Part().LRAdata()), before);
-    EXPECT_EQ(XYZ().Cells(1, 5), end);
-}
-
 TEST_F(Commands, ClearAsksFirst)
 {
-    TypeRows(kThreeBends);
+    TypeRows(kThreeBendRows);
     Messages.Answer = platform::TAnswer::No;
-    Window->findChild<QToolButton *>(QStringLiteral("SpeedButton_ClearLRA"))->click();
+    Control<QToolButton>("SpeedButton_ClearLRA").click();
     EXPECT_EQ(Window->Part().LRAdata().ObjectCount(), 4);
     Messages.Answer = platform::TAnswer::Yes;
-    Window->findChild<QToolButton *>(QStringLiteral("SpeedButton_ClearLRA"))->click();
+    Control<QToolButton>("SpeedButton_ClearLRA").click();
     EXPECT_EQ(Window->Part().LRAdata().ObjectCount(), 2);
     EXPECT_EQ(Messages.Questions.last(), "This will clear the LRA grid data.  Are you sure this is OK?");
 }
 
-TEST_F(Commands, CalcSetupCaptionsAndBendTypePanel)
+// Each group of the calculation setup sets its part of the part's setup; the label shows the
+// part's setup text and the bend-type group shows only for absolute lengths.
+TEST_F(Commands, CalcSetupGroupsSetThePartsSetup)
 {
     struct Case {
         int length, bend, direction, rotation;
-        const char *caption;
     };
-    const Case cases[] = {
-        {0, 0, 0, 0, "Calc Setup: IncLen, IncRot, RotCCW"},
-        {1, 0, 0, 0, "Calc Setup: AbsLen, DrawBend, IncRot, RotCCW"},
-        {1, 1, 1, 0, "Calc Setup: AbsLen, CompBend, IncRot, RotCW"},
-        {0, 1, 1, 1, "Calc Setup: IncLen, AbsRot, RotCW"},
-    };
+    const Case cases[] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 1, 0}, {0, 1, 1, 1}};
     for (const Case &c : cases) {
-        Window->findChild<pivora::TRadioGroup *>(QStringLiteral("RadioGroup_LengthCalc1"))->Item(c.length)->click();
-        Window->findChild<pivora::TRadioGroup *>(QStringLiteral("RadioGroup_LengthCalc3"))->Item(c.bend)->click();
-        Window->findChild<pivora::TRadioGroup *>(QStringLiteral("RadioGroup_RotationDirection"))->Item(c.direction)->click();
-        Window->findChild<pivora::TRadioGroup *>(QStringLiteral("RadioGroup_RotationCalc"))->Item(c.rotation)->click();
-        EXPECT_EQ(Window->findChild<QLabel *>(QStringLiteral("Label_CalcSetup"))->text(), c.caption);
-        EXPECT_EQ(Window->findChild<QWidget *>(QStringLiteral("sPanel_BendType"))->isVisible(), c.length == 1) << c.caption;
+        SCOPED_TRACE(testing::Message() << c.length << c.bend << c.direction << c.rotation);
+        Control<pivora::TRadioGroup>("RadioGroup_LengthCalc1").Item(c.length)->click();
+        Control<pivora::TRadioGroup>("RadioGroup_LengthCalc3").Item(c.bend)->click();
+        Control<pivora::TRadioGroup>("RadioGroup_RotationDirection").Item(c.direction)->click();
+        Control<pivora::TRadioGroup>("RadioGroup_RotationCalc").Item(c.rotation)->click();
+        const pivora::TCalcSetupData &setup = Window->Part().CalcSetupData();
+        EXPECT_EQ(static_cast<int>(setup.CalcSetup1()), c.length);
+        if (c.length == 1) {
+            EXPECT_EQ(static_cast<int>(setup.CalcSetup3()), c.bend);
+        }
+        EXPECT_EQ(static_cast<int>(setup.CalcSetup5()), c.direction);
+        EXPECT_EQ(static_cast<int>(setup.CalcSetup4()), c.rotation);
+        EXPECT_EQ(Control<QLabel>("Label_CalcSetup").text(), Window->Part().CalcSetupText());
+        EXPECT_EQ(Control<QWidget>("sPanel_BendType").isVisible(), c.length == 1);
     }
-}
-
-TEST_F(Commands, AbsoluteLengthsShowTheSameTubeFromTheCutLength)
-{
-    TypeRows(kThreeBends);
-    const QString end = XYZ().Cells(2, 5);
-    Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->setValue(1000);
-    EXPECT_EQ(LRA().Cells(1, 1), "100"); // incremental: the cut length changes nothing
-    Window->findChild<pivora::TRadioGroup *>(QStringLiteral("RadioGroup_LengthCalc1"))->Item(1)->click();
-    EXPECT_EQ(LRA().Cells(1, 1), "900.00");
-    EXPECT_EQ(XYZ().Cells(2, 5), end);
-    Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->setValue(1100);
-    EXPECT_EQ(LRA().Cells(1, 1), "1000.00");
-    // Typing an absolute length converts back to the internal form.
-    Type(1, 1, "950");
-    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 150);
 }
 
 TEST_F(Commands, TypingTheCutLengthUnderAbsoluteLengthsKeepsTheTypedText)
 {
-    TypeRows(kThreeBends);
-    Window->findChild<pivora::TRadioGroup *>(QStringLiteral("RadioGroup_LengthCalc1"))->Item(1)->click();
+    TypeRows(kThreeBendRows);
+    Control<pivora::TRadioGroup>("RadioGroup_LengthCalc1").Item(1)->click();
     Window->activateWindow();
     QApplication::setActiveWindow(Window.get());
-    auto *edit = Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->findChild<QLineEdit *>();
+    auto &cutLength = Control<QDoubleSpinBox>("RealEdit_CutLength");
+    auto *edit = cutLength.findChild<QLineEdit *>();
     ASSERT_NE(edit, nullptr);
-    Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->setFocus();
+    cutLength.setFocus();
     edit->selectAll();
     for (const char *key : {"1", "0", "0", "0"}) {
         QKeyEvent press(QEvent::KeyPress, QKeySequence(QString::fromLatin1(key))[0].key(), Qt::NoModifier,
                         QString::fromLatin1(key));
         QApplication::sendEvent(QApplication::focusWidget(), &press);
     }
-    EXPECT_DOUBLE_EQ(Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->value(), 1000);
+    EXPECT_DOUBLE_EQ(cutLength.value(), 1000);
     EXPECT_EQ(LRA().Cells(1, 1), "900.00");
 }
 
-TEST_F(Commands, PropertiesMasksSplitAngleAndColumnNames)
+// The properties window shows the part's properties and hands its edits to the part; the
+// diameter and cut length edits take the new decimals.
+TEST_F(Commands, PropertiesWindowSetsThePartsProperties)
 {
     TypeRows({{"100", "", "45.6", "50"}, {"200", "", "", ""}});
     const TModalWatch watch([](QDialog *d) {
         auto *p = qobject_cast<pivora::TForm_Properties *>(d);
         ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->AngleDecimals(), 2);
         p->SpinEdit_Angle->setValue(0);
         p->SpinEdit_DistanceMM->setValue(3);
         p->SetColumnName(0, "Feed");
         d->accept();
     });
-    Window->findChild<QAction *>(QStringLiteral("Action_Properties"))->trigger();
+    Control<QAction>("Action_Properties").trigger();
     EXPECT_TRUE(watch.Acted());
+    const pivora::TPartProperties properties = Window->Part().Properties();
+    EXPECT_EQ(properties.AngleDecimals, 0);
+    EXPECT_EQ(properties.MMDecimals, 3);
+    EXPECT_EQ(properties.ColumnNames[0], "Feed");
     EXPECT_EQ(LRA().Cells(3, 1), "46");
-    EXPECT_EQ(LRA().Cells(1, 1), "100.000");
-    EXPECT_EQ(XYZ().Cells(1, 1), "0.000");
     EXPECT_EQ(LRA().Cells(1, 0), "Feed");
-    EXPECT_EQ(Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->decimals(), 3);
-
-    // A bend at or above the split angle is halved: one more point.
-    Type(3, 1, "170");
-    EXPECT_EQ(XYZ().RowCount(), 4);
-    pivora::TPartProperties props = Window->Part().Properties();
-    props.SplitAngle = 160;
-    Window->Part().SetProperties(props);
-    EXPECT_EQ(XYZ().RowCount(), 5);
-    Window->findChild<pivora::TForm_Properties *>(QStringLiteral("Form_Properties"))->ResetSplitToDefault();
-    EXPECT_EQ(Window->findChild<pivora::TForm_Properties *>(QStringLiteral("Form_Properties"))->GetAngleToSplit(), 178);
-    Window->findChild<pivora::TForm_Properties *>(QStringLiteral("Form_Properties"))->RealEdit_SplitAtAngle->setValue(500);
-    EXPECT_EQ(Window->findChild<pivora::TForm_Properties *>(QStringLiteral("Form_Properties"))->GetAngleToSplit(), 179);
-    Window->findChild<pivora::TForm_Properties *>(QStringLiteral("Form_Properties"))->RealEdit_SplitAtAngle->setValue(0);
-    EXPECT_EQ(Window->findChild<pivora::TForm_Properties *>(QStringLiteral("Form_Properties"))->GetAngleToSplit(), 1);
+    EXPECT_EQ(XYZ().Cells(1, 1), "0.000");
+    EXPECT_EQ(Control<QDoubleSpinBox>("RealEdit_OD").decimals(), 3);
+    EXPECT_EQ(Control<QDoubleSpinBox>("RealEdit_CutLength").decimals(), 3);
 }
 
-TEST(Properties, MasksFollowDecimalsAndUnit)
+TEST(Properties, MasksAndSplitAngleFollowTheEdits)
 {
     pivora::TForm_Properties p;
     bool inches = false;
@@ -303,45 +216,15 @@ TEST(Properties, MasksFollowDecimalsAndUnit)
     EXPECT_EQ(p.GetFormatANGLE(), "0");
     p.SetMMDecimals(12);
     EXPECT_EQ(p.GetFormatMM(), "0.00000000");
-}
 
-TEST_F(Commands, DistanceConverter)
-{
-    TypeRows(kThreeBends);
-    Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->setValue(25.4);
-    Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->setValue(508);
-
-    Window->Part().ConvertDistances(pivora::TDistanceConversion::ByFactor, 2, "2.000");
-    EXPECT_EQ(Messages.Questions.last(), "Convert the data by multiplying it with 2.000?");
-    EXPECT_EQ(Window->Part().LRAdata().Objects(1)->L(), 400);
-    EXPECT_EQ(Window->Part().LRAdata().Objects(2)->CLR(), 80);
-    EXPECT_EQ(Window->Part().LRAdata().Objects(1)->R(), 45);
-    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->A(), 90);
-    EXPECT_DOUBLE_EQ(Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->value(), 50.8);
-    EXPECT_DOUBLE_EQ(Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->value(), 1016);
-    EXPECT_FALSE(Window->Part().InchUnits());
-
-    Window->Part().ConvertDistances(pivora::TDistanceConversion::ToInches, 1, QString());
-    EXPECT_TRUE(Window->Part().InchUnits());
-    EXPECT_NEAR(static_cast<double>(Window->Part().LRAdata().Objects(1)->L()), 400 / 25.4, 1e-12);
-    EXPECT_DOUBLE_EQ(Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->value(), 2.0);
-    EXPECT_EQ(LRA().Cells(1, 2), "15.748");
-
-    // Already in inches: the second conversion asks, and No skips it.
-    const qsizetype asked = Messages.Questions.size();
-    Messages.Answer = platform::TAnswer::No;
-    Window->Part().ConvertDistances(pivora::TDistanceConversion::ToInches, 1, QString());
-    EXPECT_EQ(Messages.Questions.size(), asked + 1);
-    EXPECT_TRUE(Messages.Questions.last().startsWith(
-        "The Using Unit radio button in the Setup page is already marked \"Inches\"."));
-    EXPECT_NEAR(static_cast<double>(Window->Part().LRAdata().Objects(1)->L()), 400 / 25.4, 1e-12);
-    Messages.Answer = platform::TAnswer::Yes;
-    Window->Part().ConvertDistances(pivora::TDistanceConversion::ToInches, 1, QString());
-    EXPECT_NEAR(static_cast<double>(Window->Part().LRAdata().Objects(1)->L()), 400 / 25.4 / 25.4, 1e-12);
-
-    Window->Part().ConvertDistances(pivora::TDistanceConversion::ToMillimeters, 1, QString());
-    EXPECT_FALSE(Window->Part().InchUnits());
-    EXPECT_NEAR(static_cast<double>(Window->Part().LRAdata().Objects(1)->L()), 400 / 25.4, 1e-9);
+    // The split angle edit holds 1..179 degrees; its reset gives 178.
+    p.RealEdit_SplitAtAngle->setValue(160);
+    p.ResetSplitToDefault();
+    EXPECT_EQ(p.GetAngleToSplit(), 178);
+    p.RealEdit_SplitAtAngle->setValue(500);
+    EXPECT_EQ(p.GetAngleToSplit(), 179);
+    p.RealEdit_SplitAtAngle->setValue(0);
+    EXPECT_EQ(p.GetAngleToSplit(), 1);
 }
 
 TEST(ConvertDistances, StartsOnInchesWithFactorOne)
@@ -353,45 +236,39 @@ TEST(ConvertDistances, StartsOnInchesWithFactorOne)
     EXPECT_EQ(d.Conversion(), pivora::TDistanceConversion::ByFactor);
 }
 
-TEST_F(Commands, CopyAsTextAndHtmlAndPasteBack)
+// The copy commands put the grids, or the LRA grid's selected cells, on the clipboard as text or
+// HTML; Paste hands the clipboard's text to the part at the current cell, Paste Selection into
+// the selected cells only.
+TEST_F(Commands, ClipboardCommandsCopyTheGridsAndPasteAtTheCurrentCellOrIntoTheSelection)
 {
-    TypeRows(kThreeBends);
+    TypeRows(kThreeBendRows);
     PopupCommand("Action_CopyEntireLRA");
     const QString text = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(text.startsWith("\tLength\tRotation\tBend\tRadius\r\n"));
     EXPECT_TRUE(text.contains("  2\t200\t45.00\t90.00\t50\r\n"));
 
-    Window->findChild<QAction *>(QStringLiteral("Action_CopyXYZHtml"))->trigger();
+    Control<QAction>("Action_CopyXYZHtml").trigger();
     const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
     ASSERT_TRUE(mime->hasHtml());
     EXPECT_TRUE(mime->html().contains("<th>Point</th>"));
     EXPECT_TRUE(mime->html().contains("<td>150.00</td>"));
 
-    // The selected value cells of the LRA grid, pasted back into a cleared grid of four rows.
-    LRA().SetCurrentGridCell(1, 1);
-    LRA().setRangeSelected(QTableWidgetSelectionRange(0, 0, 3, 3), true);
+    // The selected value cells, pasted back at the current cell of a cleared part of four rows.
+    LRA().SetCurrentGridCell(1, 2);
+    LRA().setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 1), true);
     PopupCommand("Action_CopySelectedLRA");
-    const auto before = Rows(Window->Part().LRAdata());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "200\t45.00\r\n150\t-30.00\r\n");
     Window->Part().ClearLRAdata();
     Window->Part().SetBendCount(3);
     LRA().clearSelection();
-    LRA().SetCurrentGridCell(1, 1);
+    LRA().SetCurrentGridCell(1, 2);
     PopupCommand("Action_PasteToLRA");
-    EXPECT_EQ(Rows(Window->Part().LRAdata()), before);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 0);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(1)->L(), 200);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(1)->R(), 45);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(2)->L(), 150);
     EXPECT_TRUE(Messages.Informs.isEmpty());
 
-    // More rows than the grid has: only the existing rows are filled, with a message.
-    Window->Part().SetBendCount(1);
-    LRA().SetCurrentGridCell(1, 1);
-    PopupCommand("Action_PasteToLRA");
-    EXPECT_EQ(Window->Part().LRAdata().ObjectCount(), 2);
-    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 100);
-    EXPECT_EQ(Messages.Informs.size(), 1);
-}
-
-TEST_F(Commands, PasteSelectionFillsOnlyTheSelectedCells)
-{
-    TypeRows(kThreeBends);
     QGuiApplication::clipboard()->setText("7\t8\r\n9\t10\r\n");
     LRA().clearSelection();
     LRA().setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 0), true);
@@ -403,7 +280,7 @@ TEST_F(Commands, PasteSelectionFillsOnlyTheSelectedCells)
 
 TEST_F(Commands, PrintsEachGridToPdf)
 {
-    TypeRows(kThreeBends);
+    TypeRows(kThreeBendRows);
     for (pivora::TCellGridWidget *grid : {&LRA(), &XYZ()}) {
         const QString file = TempPath(grid->objectName() + ".pdf");
         QPrinter printer(QPrinter::HighResolution);
@@ -419,61 +296,52 @@ TEST_F(Commands, PrintsEachGridToPdf)
 
 TEST_F(Commands, MenuStatesFollowTheCurrentRow)
 {
-    EXPECT_FALSE(Window->findChild<QAction *>(QStringLiteral("Action_DeleteLRARow"))->isEnabled());
-    TypeRows(kThreeBends);
+    EXPECT_FALSE(Control<QAction>("Action_DeleteLRARow").isEnabled());
+    TypeRows(kThreeBendRows);
     LRA().SetCurrentGridCell(1, 2);
-    emit Window->findChild<QMenu *>(QStringLiteral("PopupMenu_GridLRA"))->aboutToShow();
-    EXPECT_TRUE(Window->findChild<QAction *>(QStringLiteral("Action_InsertLRARow"))->isEnabled());
-    EXPECT_TRUE(Window->findChild<QAction *>(QStringLiteral("Action_DeleteLRARow"))->isEnabled());
-    EXPECT_FALSE(Window->findChild<QAction *>(QStringLiteral("Action_UndoLastChange"))->isEnabled());
-    EXPECT_EQ(Window->findChild<QAction *>(QStringLiteral("Action_SaveAs"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
-    EXPECT_EQ(Window->findChild<QAction *>(QStringLiteral("Action_ConvertUnits"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
-    EXPECT_FALSE(Window->findChild<QAction *>(QStringLiteral("Action_TransferToFenwright"))->isEnabled());
+    emit Control<QMenu>("PopupMenu_GridLRA").aboutToShow();
+    EXPECT_TRUE(Control<QAction>("Action_InsertLRARow").isEnabled());
+    EXPECT_TRUE(Control<QAction>("Action_DeleteLRARow").isEnabled());
+    EXPECT_FALSE(Control<QAction>("Action_UndoLastChange").isEnabled());
+    EXPECT_EQ(Control<QAction>("Action_SaveAs").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+    EXPECT_EQ(Control<QAction>("Action_ConvertUnits").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
+    EXPECT_FALSE(Control<QAction>("Action_TransferToFenwright").isEnabled());
 }
 
-// The edits show the diameter and the cut length with the unit's decimals; the values behind
-// them keep every digit through unit switches and conversions.
-TEST_F(Commands, UnitSwitchesAndConversionsKeepDiameterAndCutLengthWhole)
+// The diameter and cut length edits show the part's values with the unit's decimals; the unit
+// buttons switch the part's unit.
+TEST_F(Commands, UnitButtonsSwitchThePartAndTheEditsShowItsValues)
 {
-    TypeRows({{"100", "", "90", "50"}, {"200", "", "", ""}});
-    pivora::TPartProperties props = Window->Part().Properties();
-    props.MMDecimals = 4;
-    props.InchDecimals = 2;
-    Window->Part().SetProperties(props);
-    Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->setValue(33.3333);
-    Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->setValue(1000.1234);
-
-    Window->findChild<QRadioButton *>(QStringLiteral("RadioButton_Inch"))->click();
-    EXPECT_EQ(Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->text(), "33.33");
-    EXPECT_EQ(Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->text(), "1000.12");
-    // Calculate Last Length reads the whole cut length, not the one shown.
-    testsupport::TModalWatch watch([](QDialog *d) { static_cast<pivora::TForm_Question *>(d)->BitBtn1->click(); });
-    Window->findChild<QAction *>(QStringLiteral("Action_CalcLastLength"))->trigger();
-    EXPECT_TRUE(watch.Acted());
-    EXPECT_NEAR(static_cast<double>(Window->Part().LRAdata().Objects(1)->L()), static_cast<double>(1000.1234L - 100 - pivora::ArcLength(90, 50)), 1e-9);
-
-    Window->findChild<QRadioButton *>(QStringLiteral("RadioButton_Millimeter"))->click();
-    EXPECT_EQ(Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->text(), "33.3333");
-    EXPECT_EQ(Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->text(), "1000.1234");
+    pivora::TPartProperties properties = Window->Part().Properties();
+    properties.MMDecimals = 4;
+    properties.InchDecimals = 2;
+    Window->Part().SetProperties(properties);
+    auto &od = Control<QDoubleSpinBox>("RealEdit_OD");
+    auto &cutLength = Control<QDoubleSpinBox>("RealEdit_CutLength");
+    od.setValue(33.3333);
+    cutLength.setValue(1000.1234);
     EXPECT_DOUBLE_EQ(static_cast<double>(Window->Part().OutsideDiameter()), 33.3333);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Window->Part().CutLength()), 1000.1234);
 
-    // Millimetres with 2 decimals, inches with 3: 33.33 mm shows as 1.312 in and comes back as 33.33.
-    props.MMDecimals = 2;
-    props.InchDecimals = 3;
-    Window->Part().SetProperties(props);
-    Window->Part().SetOutsideDiameter(33.33L);
+    Control<QRadioButton>("RadioButton_Inch").click();
+    EXPECT_TRUE(Window->Part().InchUnits());
+    EXPECT_EQ(od.text(), "33.33");
+    EXPECT_EQ(cutLength.text(), "1000.12");
+    Control<QRadioButton>("RadioButton_Millimeter").click();
+    EXPECT_FALSE(Window->Part().InchUnits());
+    EXPECT_EQ(od.text(), "33.3333");
+    EXPECT_EQ(cutLength.text(), "1000.1234");
+
+    // A conversion of the part shows in the edits and the unit buttons.
     Window->Part().ConvertDistances(pivora::TDistanceConversion::ToInches, 1, QString());
-    EXPECT_EQ(Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->text(), "1.312");
-    Window->Part().ConvertDistances(pivora::TDistanceConversion::ToMillimeters, 1, QString());
-    EXPECT_EQ(Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->text(), "33.33");
-    EXPECT_NEAR(static_cast<double>(Window->Part().OutsideDiameter()), 33.33, 1e-12);
-    EXPECT_NEAR(static_cast<double>(Window->Part().CutLength()), 1000.1234, 1e-9);
+    EXPECT_TRUE(Control<QRadioButton>("RadioButton_Inch").isChecked());
+    EXPECT_EQ(od.text(), "1.31");
 }
 
 TEST_F(Commands, CalcLastLengthAsksInTheQuestionWindow)
 {
     TypeRows({{"100", "", "90", "50"}, {"200", "45", "90", "50"}, {"300", "", "", ""}});
-    Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_CutLength"))->setValue(1000);
+    Control<QDoubleSpinBox>("RealEdit_CutLength").setValue(1000);
     const TModalWatch watch([](QDialog *d) {
         auto *q = qobject_cast<pivora::TForm_Question *>(d);
         ASSERT_NE(q, nullptr);
@@ -481,7 +349,7 @@ TEST_F(Commands, CalcLastLengthAsksInTheQuestionWindow)
         EXPECT_TRUE(q->ShowCancel());
         q->BitBtn1->click();
     });
-    Window->findChild<QAction *>(QStringLiteral("Action_CalcLastLength"))->trigger();
+    Control<QAction>("Action_CalcLastLength").trigger();
     EXPECT_TRUE(watch.Acted());
     EXPECT_NEAR(static_cast<double>(Window->Part().LRAdata().Objects(2)->L()), 542.9204, 1e-4);
 }
@@ -508,22 +376,22 @@ TEST_F(Commands, MenuShortcutsWinOverTheKeysOfTheFocusedField)
     const std::vector<TField> fields = {
         {"line edit",
          [this] {
-             Window->findChild<QLineEdit *>(QStringLiteral("Edit_PartName"))->setFocus();
-             Window->findChild<QLineEdit *>(QStringLiteral("Edit_PartName"))->setText("Frame");
+             Control<QLineEdit>("Edit_PartName").setFocus();
+             Control<QLineEdit>("Edit_PartName").setText("Frame");
          },
-         [this] { return Window->findChild<QLineEdit *>(QStringLiteral("Edit_PartName"))->text(); }},
+         [this] { return Control<QLineEdit>("Edit_PartName").text(); }},
         {"spin box",
          [this] {
-             Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->setFocus();
-             Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->setValue(12);
+             Control<QDoubleSpinBox>("RealEdit_OD").setFocus();
+             Control<QDoubleSpinBox>("RealEdit_OD").setValue(12);
          },
-         [this] { return Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->text(); }},
+         [this] { return Control<QDoubleSpinBox>("RealEdit_OD").text(); }},
         {"notes",
          [this] {
-             Window->findChild<pivora::TNotesBox *>(QStringLiteral("Memo_OtherNotes"))->setFocus();
-             Window->findChild<pivora::TNotesBox *>(QStringLiteral("Memo_OtherNotes"))->setPlainText("Frame");
+             Control<pivora::TNotesBox>("Memo_OtherNotes").setFocus();
+             Control<pivora::TNotesBox>("Memo_OtherNotes").setPlainText("Frame");
          },
-         [this] { return Window->findChild<pivora::TNotesBox *>(QStringLiteral("Memo_OtherNotes"))->toPlainText(); }},
+         [this] { return Control<pivora::TNotesBox>("Memo_OtherNotes").toPlainText(); }},
         {"cell editor",
          [this] {
              LRA().setFocus();
@@ -562,76 +430,67 @@ TEST_F(Commands, MenuShortcutsWinOverTheKeysOfTheFocusedField)
     }
 
     // The edit commands, now first in line, still work on the field: here the spin box's text.
-    Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->setFocus();
-    Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->selectAll();
+    Control<QDoubleSpinBox>("RealEdit_OD").setFocus();
+    Control<QDoubleSpinBox>("RealEdit_OD").selectAll();
     QGuiApplication::clipboard()->clear();
     press(Qt::Key_C);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), Window->findChild<QDoubleSpinBox *>(QStringLiteral("RealEdit_OD"))->text());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), Control<QDoubleSpinBox>("RealEdit_OD").text());
 }
 
 TEST_F(Commands, EnterInTheGeneralEditsMovesOn)
 {
     Window->activateWindow();
     QApplication::setActiveWindow(Window.get());
-    Window->findChild<QLineEdit *>(QStringLiteral("Edit_PartName"))->setFocus();
+    Control<QLineEdit>("Edit_PartName").setFocus();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(Window->findChild<QLineEdit *>(QStringLiteral("Edit_PartName")), &enter);
-    EXPECT_EQ(QApplication::focusWidget(), Window->findChild<QLineEdit *>(QStringLiteral("Edit_CustomerName")));
+    QApplication::sendEvent(&Control<QLineEdit>("Edit_PartName"), &enter);
+    EXPECT_EQ(QApplication::focusWidget(), &Control<QLineEdit>("Edit_CustomerName"));
 }
 
 TEST_F(Commands, PanelsCollapseAndComeBackAtTheirWidth)
 {
-    const int general = Window->findChild<QFrame *>(QStringLiteral("sPanel_General"))->width();
-    Window->findChild<QToolButton *>(QStringLiteral("sBitBtn_GeneralPanelSize"))->click();
+    const int general = Control<QFrame>("sPanel_General").width();
+    Control<QToolButton>("sBitBtn_GeneralPanelSize").click();
     QApplication::processEvents();
-    EXPECT_LT(Window->findChild<QFrame *>(QStringLiteral("sPanel_General"))->width(), 40);
-    Window->findChild<QToolButton *>(QStringLiteral("sBitBtn_GeneralPanelSize"))->click();
+    EXPECT_LT(Control<QFrame>("sPanel_General").width(), 40);
+    Control<QToolButton>("sBitBtn_GeneralPanelSize").click();
     QApplication::processEvents();
-    EXPECT_EQ(Window->findChild<QFrame *>(QStringLiteral("sPanel_General"))->width(), general);
+    EXPECT_EQ(Control<QFrame>("sPanel_General").width(), general);
 
-    const int xyz = Window->findChild<QFrame *>(QStringLiteral("sPanel_XYZ"))->width();
-    Window->findChild<QToolButton *>(QStringLiteral("sBitBtn_XYZPanelSize"))->click();
+    const int xyz = Control<QFrame>("sPanel_XYZ").width();
+    Control<QToolButton>("sBitBtn_XYZPanelSize").click();
     QApplication::processEvents();
     EXPECT_FALSE(XYZ().isVisible());
-    Window->findChild<QToolButton *>(QStringLiteral("sBitBtn_XYZPanelSize"))->click();
+    Control<QToolButton>("sBitBtn_XYZPanelSize").click();
     QApplication::processEvents();
-    EXPECT_EQ(Window->findChild<QFrame *>(QStringLiteral("sPanel_XYZ"))->width(), xyz);
+    EXPECT_EQ(Control<QFrame>("sPanel_XYZ").width(), xyz);
     EXPECT_TRUE(XYZ().isVisible());
 }
 
+// The window's own settings come back at the next start: the grid font, the collapsed XYZ panel;
+// the part's values come back into the edits; the caption is untitled.
 TEST_F(Commands, SettingsSurviveARestart)
 {
-    TypeRows(kThreeBends);
-    Window->findChild<pivora::TRadioGroup *>(QStringLiteral("RadioGroup_RotationCalc"))->Item(1)->click();
-    Window->findChild<QLineEdit *>(QStringLiteral("Edit_PartName"))->setText("Frame tube");
-    Window->findChild<pivora::TNotesBox *>(QStringLiteral("Memo_OtherNotes"))->setPlainText("first\nsecond");
-    pivora::TPartProperties props = Window->Part().Properties();
-    props.AngleDecimals = 1;
-    props.ColumnNames[3] = QStringLiteral("CLR");
-    Window->Part().SetProperties(props);
+    TypeRows(kThreeBendRows);
+    Control<QLineEdit>("Edit_PartName").setText("Frame tube");
     QFont font = LRA().font();
     font.setPointSize(12);
     LRA().SetGridFont(font);
-    Window->findChild<QToolButton *>(QStringLiteral("sBitBtn_XYZPanelSize"))->click();
-    const auto rows = Rows(Window->Part().LRAdata());
+    Control<QToolButton>("sBitBtn_XYZPanelSize").click();
     Window->close();
 
     pivora::TForm_Main again(&Messages, false);
     again.SetSettingsFileName(SettingsFile());
     again.show();
     QApplication::processEvents();
-    const auto *lra = again.findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_LRAdata"));
-    const auto *xyz = again.findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_XYZdata"));
-    EXPECT_EQ(Rows(again.Part().LRAdata()), rows);
-    EXPECT_EQ(again.Part().CalcSetupData().CalcSetup4(), pivora::TCalcType4::ctAbsoluteRotation);
-    EXPECT_EQ(again.findChild<QLineEdit *>(QStringLiteral("Edit_PartName"))->text(), "Frame tube");
-    EXPECT_EQ(again.findChild<pivora::TNotesBox *>(QStringLiteral("Memo_OtherNotes"))->toPlainText(), "first\nsecond");
-    EXPECT_EQ(again.Part().Properties().AngleDecimals, 1);
-    EXPECT_EQ(lra->Cells(4, 0), "CLR");
-    EXPECT_EQ(lra->font().pointSize(), 12);
+    const auto &lra = testsupport::Control<pivora::TCellGridWidget>(again, "AdvStringGrid_LRAdata");
+    const auto &xyz = testsupport::Control<pivora::TCellGridWidget>(again, "AdvStringGrid_XYZdata");
+    EXPECT_EQ(again.Part().GeneralText(pivora::TGeneralText::PartName), "Frame tube");
+    EXPECT_EQ(testsupport::Control<QLineEdit>(again, "Edit_PartName").text(), "Frame tube");
+    EXPECT_EQ(lra.font().pointSize(), 12);
     EXPECT_EQ(again.SettingsState().ExpandedPanelXYZ, 0);
-    EXPECT_FALSE(xyz->isVisible());
-    EXPECT_EQ(xyz->RowCount(), 6);
+    EXPECT_FALSE(xyz.isVisible());
+    EXPECT_EQ(xyz.RowCount(), 6);
     EXPECT_EQ(again.windowTitle(), "Pivora - [Untitled]");
 }
 
@@ -646,17 +505,16 @@ TEST_F(Commands, DroppingFilesOpensOnlyTheFirst)
 
 TEST_F(Commands, ClipboardListShowsTheDataText)
 {
-    TypeRows(kThreeBends);
-    const TModalWatch watch([](QDialog *d) {
+    TypeRows(kThreeBendRows);
+    const QString data = Window->Part().BuildSaveData().join(u'\n');
+    const TModalWatch watch([&data](QDialog *d) {
         auto *list = qobject_cast<pivora::TForm_ClipboardList *>(d);
         ASSERT_NE(list, nullptr);
-        const QString text = list->Memo->toPlainText();
-        EXPECT_TRUE(text.startsWith("[Veltrane File Type]=Pivora Calculator Data File v.2\n"));
-        EXPECT_TRUE(text.contains("[LRA]=4\n"));
+        EXPECT_EQ(list->Memo->toPlainText(), data);
         list->Memo->setPlainText("edited");
         list->CopyAllClick();
     });
-    Window->findChild<QAction *>(QStringLiteral("Action_ShowClipboardList"))->trigger();
+    Control<QAction>("Action_ShowClipboardList").trigger();
     EXPECT_TRUE(watch.Acted());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "edited");
     EXPECT_EQ(Window->Part().LRAdata().ObjectCount(), 4);

@@ -1,19 +1,17 @@
-// The file commands on the main window: the save prompt before open, drop, New and close, what
-// the dialogs are asked, and an open that refuses anything but a regular readable file.
-#include "pivora/formats/datafile.h"
+// The file commands behind the main window: its New, Open, Save and Save As actions, its closing
+// and a drop reach them, and the caption shows the part's caption name.
 #include "pivora/part/filecommands.h"
 #include "pivora/ui/startup.h"
 #include "programenv.h"
 #include "uitesthelpers.h"
 
 #include <QLineEdit>
-#include <sys/stat.h>
 
-using testsupport::TMainWindowFixture;
+using testsupport::TScopedProgramFolders;
 
 namespace {
 
-class FileCommands : public TMainWindowFixture {
+class FileCommandsWindow : public testsupport::TMainWindowFixture {
 protected:
     void SetUp() override
     {
@@ -23,184 +21,87 @@ protected:
     }
     void TearDown() override
     {
+        Window.reset();
         Commands.reset();
         TMainWindowFixture::TearDown();
     }
-    // A saved part of one bend with the given first length.
-    QString SavedPart(const QString &name, const QString &length)
+    // The caption the window shows for the part's caption name.
+    QString Caption() const
     {
-        Type(1, 1, length);
-        Dialogs.Choose(TempPath(name), 1);
-        EXPECT_TRUE(Commands->SaveDataFile());
-        return TempPath(name);
+        const QString name = Window->Part().CaptionName();
+        return "Pivora - [" + (name.isEmpty() ? QStringLiteral("Untitled") : name) + "]";
     }
+    void Trigger(const char *action) { Control<QAction>(action).trigger(); }
 
     testsupport::TScriptedFileDialogs Dialogs;
     std::unique_ptr<pivora::TFileCommands> Commands;
 };
 
-TEST_F(FileCommands, OpenAsksToSaveChangesFirst)
+TEST_F(FileCommandsWindow, ActionsClosingAndADropReachTheFileCommandsAndTheCaptionFollows)
 {
-    const QString part = SavedPart("a.qvk", "120");
-    EXPECT_FALSE(Window->Part().DataChanged());
-    Type(1, 1, "130");
-    ASSERT_TRUE(Window->Part().DataChanged());
-
-    // Cancel: no open dialog, the data stays.
-    Messages.Answer = platform::TAnswer::Cancel;
-    Window->findChild<QAction *>(QStringLiteral("Action_Open"))->trigger();
-    ASSERT_EQ(Messages.Questions.size(), 1);
-    EXPECT_EQ(Messages.Questions[0], "The tube data has changed.\n\nDo you want to save it before opening another file?");
-    EXPECT_EQ(Dialogs.Requests.size(), 1u); // the save above
-
-    // No: the open dialog, first with the Pivora filter alone; Cancel there keeps the data.
-    Messages.Answer = platform::TAnswer::No;
-    Window->findChild<QAction *>(QStringLiteral("Action_Open"))->trigger();
-    ASSERT_EQ(Dialogs.Requests.size(), 2u);
-    EXPECT_EQ(Dialogs.Requests[1].Kind, pivora::TFileDialogKind::Open);
-    EXPECT_EQ(Dialogs.Requests[1].Filters, QStringList{"Pivora Files (*.qvk *.QVK)"});
-    EXPECT_EQ(Dialogs.Requests[1].FileName, "*.QVK");
-    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 130);
-
-    // Choosing the saved file loads it; it counts as saved and the undo stack starts afresh.
-    Dialogs.Choose(part, 1);
-    Window->findChild<QAction *>(QStringLiteral("Action_Open"))->trigger();
-    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 120);
-    EXPECT_EQ(Window->windowTitle(), "Pivora - [" + part + "]");
-    EXPECT_FALSE(Window->Part().DataChanged());
-    EXPECT_EQ(Window->Part().UndoHistory().Depth(), 0);
-}
-
-TEST_F(FileCommands, WhatTheSaveDialogIsAsked)
-{
-    Window->findChild<QLineEdit *>(QStringLiteral("Edit_PartName"))->setText("Bracket");
-    // Untitled: Save proposes nothing with the first filter; Save As the part name.
-    Window->findChild<QAction *>(QStringLiteral("Action_Save"))->trigger();
-    Window->findChild<QAction *>(QStringLiteral("Action_SaveAs"))->trigger();
-    ASSERT_EQ(Dialogs.Requests.size(), 2u);
-    EXPECT_EQ(Dialogs.Requests[0].FileName, "");
-    EXPECT_EQ(Dialogs.Requests[0].FilterIndex, 1);
-    EXPECT_EQ(Dialogs.Requests[1].FileName, "Bracket.qvk");
-    EXPECT_EQ(Dialogs.Requests[1].FilterIndex, 1);
-    EXPECT_TRUE(Dialogs.Requests[1].InitialDir.endsWith("/Pivora/"));
-
-    // An external-layout file: its folder and name without extension, the second filter.
-    Dialogs.Choose(TempPath("a.FWX"), 2);
-    Window->findChild<QAction *>(QStringLiteral("Action_SaveAs"))->trigger();
-    EXPECT_TRUE(testsupport::TScopedProgramFolders::ReadFile(TempPath("a.FWX")).startsWith("[Veltrane File Type]=Fenwright Data File v.2\r\n"));
-    Window->findChild<QAction *>(QStringLiteral("Action_SaveAs"))->trigger();
-    Window->findChild<QAction *>(QStringLiteral("Action_Save"))->trigger();
-    ASSERT_EQ(Dialogs.Requests.size(), 5u);
-    EXPECT_EQ(Dialogs.Requests[3].FileName, TempPath("a"));
-    EXPECT_EQ(Dialogs.Requests[3].FilterIndex, 2);
-    EXPECT_EQ(Dialogs.Requests[3].DefaultExt, "fwx");
-    EXPECT_EQ(Dialogs.Requests[4].FileName, TempPath("a.FWX"));
-    EXPECT_EQ(Dialogs.Requests[4].FilterIndex, 2);
-    EXPECT_EQ(Dialogs.Requests[4].DefaultExt, "fwx");
-
-    // Save keeps the undo stack, Save As clears it; both make the data count as saved.
-    Tick();
-    Type(1, 1, "80");
-    Tick();
-    Dialogs.Choose(TempPath("b.qvk"), 1);
-    Window->findChild<QAction *>(QStringLiteral("Action_Save"))->trigger();
-    EXPECT_EQ(Window->Part().UndoHistory().Depth(), 2);
-    EXPECT_FALSE(Window->Part().DataChanged());
-    Dialogs.Choose(TempPath("c"), 1);
-    Window->findChild<QAction *>(QStringLiteral("Action_SaveAs"))->trigger();
-    EXPECT_TRUE(QFileInfo::exists(TempPath("c.qvk")));
-    EXPECT_EQ(Window->Part().UndoHistory().Depth(), 0);
-    EXPECT_EQ(Commands->OpenDialogFileName(), TempPath("c.qvk"));
-}
-
-TEST_F(FileCommands, OpenRefusesAnythingButARegularReadableFile)
-{
-    const QString part = SavedPart("a.qvk", "120");
-    QDir().mkpath(TempPath("folder.qvk"));
-    ASSERT_EQ(::mkfifo(TempPath("pipe.qvk").toLocal8Bit().constData(), 0600), 0);
-    for (const QString &name : {TempPath("missing.qvk"), TempPath("folder.qvk"), TempPath("pipe.qvk")}) {
-        Messages.Informs.clear();
-        EXPECT_FALSE(Commands->OpenDataFile(name)) << name.toStdString();
-        EXPECT_EQ(Messages.Informs, QStringList{"Pivora Calculator cannot find file " + name + " for loading."});
-        EXPECT_EQ(Window->Part().SaveFileName(), part);
-        EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 120);
-    }
-}
-
-// A file that is not a data file, or far too large for one, is refused with a message before
-// anything changes: the data, the file name, the caption, the undo stack.
-TEST_F(FileCommands, OpenRefusesFilesThatAreNoDataFile)
-{
-    const QString part = SavedPart("a.qvk", "120");
-    Tick();
-    Type(1, 1, "130");
-    Tick();
-    const int undoDepth = Window->Part().UndoHistory().Depth();
-    const QString caption = Window->windowTitle();
-    const auto write = [&](const QString &name, const QByteArray &bytes) {
-        QFile file(TempPath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return TempPath(name);
-    };
-    const QString junk = write("junk.qvk", QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0\xFF\xFE\r\n\x01", 15).repeated(200));
-    const QString text = write("notes.txt", "Shopping list\r\n[Unit]=Millimeter\r\nmilk\r\n");
-    const QString large = write("large.qvk", "[LRA]=1\r\n0,0,0,0\r\n");
-    ASSERT_TRUE(QFile::resize(large, pivora::kMaxDataFileSize + 1));
-    const std::pair<QString, QString> cases[] = {
-        {junk, "Pivora Calculator cannot open file " + junk + ".  It is not a Pivora data file."},
-        {text, "Pivora Calculator cannot open file " + text + ".  It is not a Pivora data file."},
-        {large, "Pivora Calculator cannot open file " + large + ".  It is larger than 16 MB, too large for a Pivora data file."},
-    };
-    for (const auto &[name, message] : cases) {
-        Messages.Informs.clear();
-        EXPECT_FALSE(Commands->OpenDataFile(name)) << name.toStdString();
-        EXPECT_EQ(Messages.Informs, QStringList{message});
-        EXPECT_EQ(Window->Part().SaveFileName(), part);
-        EXPECT_EQ(Window->windowTitle(), caption);
-        EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 130);
-        EXPECT_TRUE(Window->Part().DataChanged());
-        EXPECT_EQ(Window->Part().UndoHistory().Depth(), undoDepth);
-    }
-    // Dropped, it is refused the same way.
-    Messages.Answer = platform::TAnswer::No;
-    Messages.Informs.clear();
-    Window->WMDropFiles({junk});
-    EXPECT_EQ(Messages.Informs, QStringList{cases[0].second});
-    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 130);
-}
-
-TEST_F(FileCommands, YesGoesOnOnlyWhenTheSaveCompleted)
-{
-    const QString other = SavedPart("other.qvk", "90");
-    Type(1, 1, "140");
-    Messages.Answer = platform::TAnswer::Yes; // also the OK of New's confirmation
-
-    // The save dialog is cancelled: closing, dropping and New all stop.
-    EXPECT_FALSE(Window->close());
-    Window->WMDropFiles({other});
-    Window->findChild<QAction *>(QStringLiteral("Action_ClearAllData"))->trigger();
-    EXPECT_EQ(Messages.Questions.size(), 4); // three prompts and New's confirmation
-    EXPECT_EQ(Messages.Questions[1], "The tube data has changed.\n\nDo you want to save it before opening another file?");
-    EXPECT_EQ(Messages.Questions[3], "The tube data has changed.\n\nDo you want to save it before clearing the data?");
-    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 140);
-    EXPECT_TRUE(Window->isVisible());
-
-    // With the save done, the dropped file opens.
-    Dialogs.Choose(TempPath("saved.qvk"), 1);
-    Window->WMDropFiles({other, TempPath("ignored.qvk")});
-    EXPECT_TRUE(QFileInfo::exists(TempPath("saved.qvk")));
-    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 90);
-    EXPECT_EQ(Window->Part().SaveFileName(), other);
-
-    // No change: New asks only its confirmation, clears and leaves the part untitled.
-    Messages.Questions.clear();
-    Window->findChild<QAction *>(QStringLiteral("Action_ClearAllData"))->trigger();
-    EXPECT_EQ(Messages.Questions, QStringList{"This will clear and initialize the all the data.  Are you sure this is OK?"});
-    EXPECT_EQ(Window->Part().LRAdata().ObjectCount(), 2);
-    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 0);
-    EXPECT_EQ(Window->Part().SaveFileName(), "");
     EXPECT_EQ(Window->windowTitle(), "Pivora - [Untitled]");
+
+    // Save As proposes the part name, Save the current file name.
+    const QString a = TempPath("a.qvk");
+    Control<QLineEdit>("Edit_PartName").setText("Bracket");
+    Type(1, 1, "120");
+    Dialogs.Choose(a, 1);
+    Trigger("Action_SaveAs");
+    ASSERT_EQ(Dialogs.Requests.size(), 1u);
+    EXPECT_EQ(Dialogs.Requests[0].Kind, pivora::TFileDialogKind::Save);
+    EXPECT_EQ(Dialogs.Requests[0].FileName, "Bracket.qvk");
+    EXPECT_EQ(Window->Part().CaptionName(), a);
+    EXPECT_EQ(Window->windowTitle(), "Pivora - [" + a + "]");
+    Type(1, 1, "130");
+    Dialogs.Choose(a, 1);
+    Trigger("Action_Save");
+    ASSERT_EQ(Dialogs.Requests.size(), 2u);
+    EXPECT_EQ(Dialogs.Requests[1].FileName, a);
+    EXPECT_FALSE(Window->Part().DataChanged());
+    EXPECT_EQ(TScopedProgramFolders::ReadFile(a), Window->Part().CurrentDataText().toLatin1());
+
+    // A close of changed data asks; Cancel keeps the window and the data.
+    Type(1, 1, "140");
+    Messages.Answer = platform::TAnswer::Cancel;
+    EXPECT_FALSE(Window->close());
+    EXPECT_EQ(Messages.Questions.size(), 1);
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 140);
+
+    // Open asks first; No goes on to the open dialog.
+    Messages.Answer = platform::TAnswer::No;
+    Dialogs.Choose(a, 1);
+    Trigger("Action_Open");
+    EXPECT_EQ(Messages.Questions.size(), 2);
+    ASSERT_EQ(Dialogs.Requests.size(), 3u);
+    EXPECT_EQ(Dialogs.Requests[2].Kind, pivora::TFileDialogKind::Open);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 130);
+    EXPECT_EQ(Window->Part().CaptionName(), a);
+    EXPECT_EQ(Window->windowTitle(), Caption());
+
+    // Of two dropped files the first is opened.
+    const QString b = TempPath("b.qvk");
+    {
+        QFile file(b);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[LRA]=2\r\n77,0,90,50\r\n100,0,0,0\r\n");
+    }
+    Window->WMDropFiles({b, a});
+    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 77);
+    EXPECT_EQ(Window->Part().SaveFileName(), b);
+    EXPECT_EQ(Window->windowTitle(), Caption());
+
+    // New clears the part after its confirmation and the caption is untitled again.
+    Messages.Answer = platform::TAnswer::Yes;
+    Trigger("Action_ClearAllData");
+    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 0);
+    EXPECT_EQ(Window->Part().CaptionName(), "");
+    EXPECT_EQ(Window->windowTitle(), "Pivora - [Untitled]");
+
+    // A close answered No goes through.
+    Messages.Answer = platform::TAnswer::No;
+    EXPECT_TRUE(Window->close());
+    EXPECT_FALSE(Window->isVisible());
 }
 
 } // namespace

@@ -1,7 +1,5 @@
-// The notes box keeps every character of a very long note line, yet shows the window at once:
-// such a line enters the box in pieces the text layout handles quickly, from a file and from the
-// settings.
-#include "pivora/formats/datafile.h"
+// The notes box shows every character of a very long note line, yet the window paints at once,
+// whether the line comes from a file or from the settings.
 #include "pivora/part/filecommands.h"
 #include "pivora/ui/notesbox.h"
 #include "programenv.h"
@@ -14,34 +12,6 @@
 using testsupport::TMainWindowFixture;
 
 namespace {
-
-TEST(NotesBox, LongLinesBreakIntoPiecesThatMakeTheLine)
-{
-    const QString word = QStringLiteral("word ");
-    const QString surrogate = QString::fromUtf8("\xF0\x9D\x84\x9E"); // one character, two UTF-16 units
-    const struct {
-        const char *Name;
-        QStringList Lines;
-        QList<qsizetype> Sizes;
-    } cases[] = {
-        {"short lines stay", {"a", "", QString(10, u'b')}, {1, 0, 10}},
-        {"no blank: at the limit", {QString(25, u'x')}, {10, 10, 5}},
-        {"at the last blank of the second half", {word.repeated(5)}, {10, 10, 5}},
-        {"a blank in the first half only is not used", {"ab cdefghijklmnop"}, {10, 7}},
-        {"a character is never split", {QString(9, u'x') + surrogate + "yz"}, {9, 4}},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.Name);
-        const QStringList pieces = pivora::BreakLongNoteLines(c.Lines, 10);
-        QList<qsizetype> sizes;
-        for (const QString &piece : pieces)
-            sizes << piece.size();
-        EXPECT_EQ(sizes, c.Sizes);
-        if (c.Lines.size() == 1) {
-            EXPECT_EQ(pieces.join(QString()), c.Lines[0]);
-        }
-    }
-}
 
 // A note of one line of a million characters with hardly a place to wrap (the costliest case
 // for the layout), as a file or the settings hold it.
@@ -87,11 +57,10 @@ TEST_F(NotesBoxWindow, OpeningAFileWithAHugeNoteLineShowsAtOnce)
     pivora::TFileCommands commands(Window->Part(), Messages, dialogs);
     const double ms = TimeUntilPainted(*Window, [&] { EXPECT_TRUE(commands.OpenDataFile(name)); });
     EXPECT_LT(ms, 1000);
-    const QStringList lines = Window->findChild<pivora::TNotesBox *>(QStringLiteral("Memo_OtherNotes"))->NoteLines();
+    const QStringList lines = Control<pivora::TNotesBox>("Memo_OtherNotes").NoteLines();
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines.mid(0, lines.size() - 1).join(QString()), note);
     EXPECT_EQ(lines.back(), "last");
-    EXPECT_FALSE(Window->Part().DataChanged());
 }
 
 TEST_F(NotesBoxWindow, StartingWithAHugeNoteLineInTheSettingsShowsAtOnce)
@@ -106,7 +75,7 @@ TEST_F(NotesBoxWindow, StartingWithAHugeNoteLineInTheSettingsShowsAtOnce)
     again.SetSettingsFileName(SettingsFile());
     const double ms = TimeUntilPainted(again, [&] { again.show(); });
     EXPECT_LT(ms, 1000);
-    EXPECT_EQ(again.findChild<pivora::TNotesBox *>(QStringLiteral("Memo_OtherNotes"))->NoteLines().join(QString()), note);
+    EXPECT_EQ(testsupport::Control<pivora::TNotesBox>(again, "Memo_OtherNotes").NoteLines().join(QString()), note);
 }
 
 } // namespace

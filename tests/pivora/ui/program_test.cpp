@@ -1,58 +1,35 @@
 // The whole program from its real start-up: first-run copies, the file named on the command
-// line, an edit and its undo, the save prompt, Save As in the external layout, a failed save and
-// closing, in a point and in a comma locale.
+// line, an edit and its undo action, the save prompt and the settings written on closing, in a
+// point and in a comma locale; and the report of the part as it stands.
 #include "pivora/ui/mainwindow.h"
 #include "pivora/ui/reportwindow.h"
 #include "pivora/ui/startup.h"
 #include "programenv.h"
 #include "support/recordingmessages.h"
 #include "support/locale_guard.h"
+#include "uitesthelpers.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 
+using testsupport::Control;
 using testsupport::TRecordingMessages;
 using testsupport::TScopedProgramFolders;
 using testsupport::TScriptedFileDialogs;
 
 namespace {
 
-// A U-shaped part: two 90 degree bends at radius 50 in one plane, written as the program writes
-// it (CR LF, "." whatever the locale). Header is the first line.
-QByteArray UBendFile(const QByteArray &header)
-{
-    return header + "\r\n"
-                    "\r\n"
-                    "[Unit]=Millimeter\r\n"
-                    "\r\n"
-                    "[LRA]=3\r\n"
-                    "100.00,   0.000,   90.00,   50.00\r\n"
-                    "200.00,   0.00,   90.00,   50.00\r\n"
-                    "150.00,   0.000,   0.000,   0.000\r\n"
-                    "\r\n"
-                    "[XYZ]=4\r\n"
-                    "0.00,   0.00,   0.00,   0.000\r\n"
-                    "150.00,   0.00,   0.00,   50.00\r\n"
-                    "150.00,   300.00,   0.00,   50.00\r\n"
-                    "-50.00,   300.00,   0.00,   0.000\r\n"
-                    "\r\n"
-                    "[Material OD]=25.40\r\n"
-                    "[Cut Length]=0.00\r\n"
-                    "[Part Name]=U bend\r\n"
-                    "[Customer Name]=Veltrane\r\n"
-                    "[Revision Date]=\r\n"
-                    "[Revision Note]=\r\n"
-                    "[Bender Type]=\r\n"
-                    "[Other Notes]=1\r\n"
-                    "first note\r\n";
-}
-const QByteArray kPivoraHeader = "[Veltrane File Type]=Pivora Calculator Data File v.2";
-const QByteArray kFenwrightHeader = "[Veltrane File Type]=Fenwright Data File v.2";
+// A U-shaped part: two 90 degree bends at radius 50 in one plane.
+const QByteArray kUBendFile = "[LRA]=3\r\n"
+                              "100.00,   0.000,   90.00,   50.00\r\n"
+                              "200.00,   0.00,   90.00,   50.00\r\n"
+                              "150.00,   0.000,   0.000,   0.000\r\n"
+                              "[Part Name]=U bend\r\n";
 
 class Program : public ::testing::TestWithParam<QLocale> {};
 
-TEST_P(Program, StartEditUndoSaveAsAndClose)
+TEST_P(Program, StartEditUndoAndClose)
 {
     TScopedProgramFolders folders;
     const testsupport::TScopedDefaultLocale locale(GetParam());
@@ -60,7 +37,7 @@ TEST_P(Program, StartEditUndoSaveAsAndClose)
     folders.WriteFile("common/Pivora/defaults.txt", "machine");
     folders.WriteFile("common/Pivora/Document Setup/sample.qvk", "sample");
     folders.WriteFile("home/.local/share/Pivora/defaults.txt", "mine"); // never replaced
-    const QString part = folders.WriteFile("parts/ubend.qvk", UBendFile(kPivoraHeader));
+    const QString part = folders.WriteFile("parts/ubend.qvk", kUBendFile);
 
     TRecordingMessages messages;
     TScriptedFileDialogs dialogs;
@@ -68,83 +45,44 @@ TEST_P(Program, StartEditUndoSaveAsAndClose)
     const auto program = pivora::StartPivora({"pivora", part}, {&messages, &dialogs, &starter, false});
     QApplication::processEvents();
     pivora::TForm_Main &w = program->Main();
+    auto &undo = Control<QAction>(w, "Action_UndoLastChange");
     auto tick = [&w] { w.MaintenanceTick(); };
 
     EXPECT_EQ(TScopedProgramFolders::ReadFile(folders.AppData() + "defaults.txt"), "mine");
     EXPECT_EQ(TScopedProgramFolders::ReadFile(folders.Documents() + "sample.qvk"), "sample");
     EXPECT_TRUE(QFileInfo(folders.AppData() + "logs").isDir());
 
-    // The command line's file is loaded; the caption stays untitled.
+    // The command line's file is loaded and shown; the caption stays untitled.
     EXPECT_EQ(w.windowTitle(), "Pivora - [Untitled]");
     EXPECT_EQ(w.Part().SaveFileName(), part);
-    ASSERT_EQ(w.Part().LRAdata().ObjectCount(), 3);
-    EXPECT_EQ(w.findChild<QLineEdit *>(QStringLiteral("Edit_PartName"))->text(), "U bend");
-    // The grid shows the locale's separator; the file keeps ".".
-    EXPECT_EQ(w.findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_XYZdata"))->Cells(1, 2), QLocale().toString(150.0, 'f', 2));
-    EXPECT_EQ(w.Part().CurrentDataText().toLatin1(), UBendFile(kPivoraHeader));
-    EXPECT_FALSE(w.Part().DataChanged());
+    EXPECT_EQ(Control<QLineEdit>(w, "Edit_PartName").text(), "U bend");
+    EXPECT_EQ(Control<pivora::TCellGridWidget>(w, "AdvStringGrid_XYZdata").Cells(1, 2), QLocale().toString(150.0, 'f', 2));
     tick();
-    EXPECT_FALSE(w.findChild<QAction *>(QStringLiteral("Action_UndoLastChange"))->isEnabled());
+    EXPECT_FALSE(undo.isEnabled());
 
     // An edit: the save prompt appears on closing; Cancel keeps the window and still writes the settings.
-    w.findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_LRAdata"))->CommitCellText(1, 2, "250");
-    EXPECT_EQ(w.Part().LRAdata().Objects(1)->L(), 250);
-    EXPECT_TRUE(w.Part().DataChanged());
+    Control<pivora::TCellGridWidget>(w, "AdvStringGrid_LRAdata").CommitCellText(1, 2, "250");
     messages.Answer = platform::TAnswer::Cancel;
     EXPECT_FALSE(w.close());
-    ASSERT_EQ(messages.Questions.size(), 1);
-    EXPECT_EQ(messages.Questions[0], "The tube data has changed.\n\nDo you want to save it before close?");
+    EXPECT_EQ(messages.Questions.size(), 1);
     EXPECT_TRUE(w.isVisible());
     const QString settings = folders.AppData() + "Pivora.cfg";
     EXPECT_TRUE(QFileInfo::exists(settings));
 
-    // The tick takes the edit; undo brings the file's data back, which counts as saved again.
+    // The tick takes the edit; undo brings the file's data back.
     tick();
-    EXPECT_TRUE(w.findChild<QAction *>(QStringLiteral("Action_UndoLastChange"))->isEnabled());
-    w.findChild<QAction *>(QStringLiteral("Action_UndoLastChange"))->trigger();
+    EXPECT_TRUE(undo.isEnabled());
+    undo.trigger();
     EXPECT_EQ(w.Part().LRAdata().Objects(1)->L(), 200);
-    EXPECT_FALSE(w.findChild<QAction *>(QStringLiteral("Action_UndoLastChange"))->isEnabled());
+    EXPECT_FALSE(undo.isEnabled());
     EXPECT_FALSE(w.Part().DataChanged());
 
-    // Save As in the external layout: the proposed name loses its extension; no extension typed
-    // with the second filter gives ".fwx".
-    dialogs.Choose(folders.Path("out/ubend"), 2);
-    QDir().mkpath(folders.Path("out"));
-    w.findChild<QAction *>(QStringLiteral("Action_SaveAs"))->trigger();
-    ASSERT_EQ(dialogs.Requests.size(), 1u);
-    EXPECT_EQ(dialogs.Requests[0].FileName, folders.Path("parts/ubend"));
-    EXPECT_EQ(dialogs.Requests[0].FilterIndex, 1);
-    EXPECT_EQ(dialogs.Requests[0].DefaultExt, "qvk");
-    EXPECT_EQ(dialogs.Requests[0].Filters,
-              QStringList({"PIVORA files (*.QVK *.qvk)", "Fenwright files (*.FWX *.fwx)"}));
-    const QString saved = folders.Path("out/ubend.fwx");
-    EXPECT_EQ(TScopedProgramFolders::ReadFile(saved), UBendFile(kFenwrightHeader));
-    EXPECT_EQ(w.windowTitle(), "Pivora - [" + saved + "]");
-    EXPECT_FALSE(w.Part().DataChanged());
-    tick();
-
-    // A save that fails keeps the program open with its data, the name and the caption.
-    w.findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_LRAdata"))->CommitCellText(1, 3, "175");
-    tick();
-    messages.Answer = platform::TAnswer::Yes;
-    dialogs.Choose(folders.Path("no such folder/x.qvk"), 1);
-    EXPECT_FALSE(w.close());
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.Part().LRAdata().Objects(2)->L(), 175);
-    EXPECT_EQ(w.Part().SaveFileName(), saved);
-    EXPECT_EQ(w.windowTitle(), "Pivora - [" + saved + "]");
-    ASSERT_EQ(messages.Warnings.size(), 1);
-    EXPECT_TRUE(messages.Warnings[0].startsWith("Pivora Calculator cannot write file "));
-    EXPECT_FALSE(QFileInfo::exists(folders.Path("no such folder/x.qvk")));
-
-    // Undoing back to the saved text: no prompt, and closing writes the settings.
-    w.findChild<QAction *>(QStringLiteral("Action_UndoLastChange"))->trigger();
-    EXPECT_EQ(w.Part().LRAdata().Objects(2)->L(), 150);
+    // Unchanged: no prompt, and closing writes the settings.
     ASSERT_TRUE(QFile::remove(settings));
-    const auto asked = messages.Questions.size();
     EXPECT_TRUE(w.close());
-    EXPECT_EQ(messages.Questions.size(), asked);
-    EXPECT_TRUE(TScopedProgramFolders::ReadFile(settings).contains(("Current Name=" + saved).toUtf8()));
+    EXPECT_EQ(messages.Questions.size(), 1);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(TScopedProgramFolders::ReadFile(settings).contains(("Current Name=" + part).toUtf8()));
     EXPECT_TRUE(starter.Starts.empty());
 }
 
@@ -160,10 +98,10 @@ TEST(ProgramReport, PreviewShowsTheReportOfThePartAsItStands)
     pivora::TForm_Report &report = program->Report();
     EXPECT_FALSE(report.isVisible());
 
-    w.findChild<QLineEdit *>(QStringLiteral("Edit_PartName"))->setText("Frame tube");
+    Control<QLineEdit>(w, "Edit_PartName").setText("Frame tube");
     dialogs.Choose(folders.Path("frame.qvk"), 1);
-    w.findChild<QAction *>(QStringLiteral("Action_SaveAs"))->trigger();
-    w.findChild<QAction *>(QStringLiteral("Action_PreviewReport"))->trigger();
+    Control<QAction>(w, "Action_SaveAs").trigger();
+    Control<QAction>(w, "Action_PreviewReport").trigger();
     QApplication::processEvents();
     EXPECT_TRUE(report.isVisible());
     // A machine without printers prints to a PDF file beside the part, and the preview shows the

@@ -1,18 +1,16 @@
 // Pieces of the program-level tests: the user's and the machine's folders inside a temporary
 // folder (HOME and the XDG variables, set before anything asks for a folder and restored
-// afterwards), a scripted file-dialog service and a recording program starter.
+// afterwards), the scripted file dialogs and a recording program starter.
 #pragma once
 
-#include "pivora/ui/filedialogs.h"
 #include "platform/programstarter.h"
+#include "support/scripteddialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <deque>
 #include <gtest/gtest.h>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -68,31 +66,6 @@ private:
     static constexpr const char *kNames[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS"};
     QTemporaryDir F_Dir;
     std::vector<std::pair<bool, QByteArray>> F_Saved;
-};
-
-// Answers the file dialogs from a script, in order (nothing left: Cancel), and keeps the requests.
-class TScriptedFileDialogs final : public pivora::IFileDialogs {
-public:
-    std::optional<pivora::TFileDialogResult> Execute(const pivora::TFileDialogRequest &request) override
-    {
-        Requests.push_back(request);
-        if (Answers.empty())
-            return std::nullopt;
-        const TAnswer answer = Answers.front();
-        Answers.pop_front();
-        if (!answer.Ok)
-            return std::nullopt;
-        return answer.Result;
-    }
-    void Choose(const QString &name, int filterIndex) { Answers.push_back({true, {name, filterIndex}}); }
-    void Cancel() { Answers.push_back({false, {}}); }
-
-    struct TAnswer {
-        bool Ok = false;
-        pivora::TFileDialogResult Result;
-    };
-    std::deque<TAnswer> Answers;
-    std::vector<pivora::TFileDialogRequest> Requests;
 };
 
 struct TProgramStart {

@@ -1,6 +1,6 @@
-// Shared pieces of the main-window tests: a shown window with a recording message service and a
-// settings file of its own, typing into cells and maintenance ticks; modal dialogs are answered
-// through support/modalwatch.h.
+// Shared pieces of the main-window tests: the window's controls found by their object names, a
+// shown window with a recording message service and a settings file of its own, typing into cells
+// and maintenance ticks; modal dialogs are answered through support/modalwatch.h.
 #pragma once
 
 #include "pivora/ui/calcnotify.h"
@@ -31,8 +31,27 @@
 
 #include <array>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace testsupport {
+
+// A part of three bends in display form (L, R, A, CLR): straights 100, 200, 150, 120.
+inline const std::vector<std::array<QString, 4>> kThreeBendRows = {{"100", "", "90", "50"},
+                                                                   {"200", "45", "90", "50"},
+                                                                   {"150", "-30", "60", "40"},
+                                                                   {"120", "", "", ""}};
+
+// The control of Window with the object name Name. A missing one ends the test with its name and
+// class (the exception is reported as the test's failure).
+template <class T>
+T &Control(const QObject &window, const char *name)
+{
+    T *control = window.findChild<T *>(QString::fromLatin1(name));
+    if (control == nullptr)
+        throw std::logic_error(std::string("the window has no ") + T::staticMetaObject.className() + " named " + name);
+    return *control;
+}
 
 class TMainWindowFixture : public ::testing::Test {
 protected:
@@ -60,8 +79,10 @@ protected:
     QString SettingsFile() const { return F_Dir.filePath(QStringLiteral("Pivora.cfg")); }
     QString TempPath(const QString &name) const { return F_Dir.filePath(name); }
 
-    pivora::TCellGridWidget &LRA() { return *Window->findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_LRAdata")); }
-    pivora::TCellGridWidget &XYZ() { return *Window->findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_XYZdata")); }
+    template <class T>
+    T &Control(const char *name) { return testsupport::Control<T>(*Window, name); }
+    pivora::TCellGridWidget &LRA() { return Control<pivora::TCellGridWidget>("AdvStringGrid_LRAdata"); }
+    pivora::TCellGridWidget &XYZ() { return Control<pivora::TCellGridWidget>("AdvStringGrid_XYZdata"); }
 
     // What the user's finished edit does: the text lands in the cell and the validation runs.
     void Type(int col, int row, const QString &text) { LRA().CommitCellText(col, row, text); }
@@ -69,8 +90,8 @@ protected:
     // take their states) and the item is triggered.
     void PopupCommand(const char *action)
     {
-        emit Window->findChild<QMenu *>(QStringLiteral("PopupMenu_GridLRA"))->aboutToShow();
-        Window->findChild<QAction *>(QString::fromLatin1(action))->trigger();
+        emit Control<QMenu>("PopupMenu_GridLRA").aboutToShow();
+        Control<QAction>(action).trigger();
     }
     void Tick() { Window->MaintenanceTick(); }
 

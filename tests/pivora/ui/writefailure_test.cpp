@@ -1,113 +1,71 @@
-// Writes that fail part-way (a full disk, a file cut short) while the program runs: Save keeps
-// the caption, the file name, the changed state and the old file, and says so; closing still
-// asks; the settings file and the hand-over file keep their old contents and the user is told.
+// Writes that fail part-way while the program runs (a file cut short): the window warns of the
+// hand-over file and of the settings file it could not write, starts no viewer on a hand-over
+// that failed, and writes its settings on every attempt to close.
 #include "pivora/ui/mainwindow.h"
 #include "pivora/ui/startup.h"
 #include "programenv.h"
-#include "support/recordingmessages.h"
 #include "support/locale_guard.h"
+#include "support/recordingmessages.h"
 #include "support/writefaults.h"
+#include "uitesthelpers.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <functional>
 #include <optional>
 
+using testsupport::Control;
 using testsupport::TScopedProgramFolders;
 
 namespace {
 
-// Runs the program with its application-data folder in Folder and its part saved there, makes
-// every further write fail with Fault, and checks what each writer leaves behind.
-void SaveHandOverAndCloseWhileWritesFail(const QString &folder, const std::function<void()> &engageFault,
-                                         const std::function<void()> &liftFault)
+TEST(WriteFailure, TheWindowWarnsOfTheHandOverAndTheSettingsAndStartsNoViewer)
 {
+    TScopedProgramFolders folders;
     const testsupport::TScopedDefaultLocale locale(QLocale::c());
-    qputenv("XDG_DATA_HOME", QFile::encodeName(folder + "/share"));
-    const QString appData = folder + "/share/Pivora/";
-    const QString part = folder + "/part.qvk";
-    QDir().mkpath(folder);
+    const QString handOver = folders.AppData() + "lumetra.dat";
+    const QString settings = folders.AppData() + "Pivora.cfg";
     testsupport::TRecordingMessages messages;
     testsupport::TScriptedFileDialogs dialogs;
     testsupport::TRecordingStarter starter;
     const auto program = pivora::StartPivora({"pivora"}, {&messages, &dialogs, &starter, false});
     QApplication::processEvents();
     pivora::TForm_Main &w = program->Main();
+    auto &lra = Control<pivora::TCellGridWidget>(w, "AdvStringGrid_LRAdata");
+    auto &showViewer = Control<QAction>(w, "Action_ShowLumetra");
 
-    w.findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_LRAdata"))->CommitCellText(1, 1, "100");
-    dialogs.Choose(part, 1);
-    w.findChild<QAction *>(QStringLiteral("Action_Save"))->trigger();
-    w.findChild<QAction *>(QStringLiteral("Action_ShowLumetra"))->trigger();
+    lra.CommitCellText(1, 1, "100");
+    showViewer.trigger();
     ASSERT_TRUE(messages.Warnings.isEmpty()) << messages.Warnings.join('\n').toStdString();
     ASSERT_EQ(starter.Starts.size(), 1u);
-    {
-        QFile settings(appData + "Pivora.cfg");
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write("[Main Window]\r\nLeft=100\r\n");
-    }
-    const QByteArray savedPart = TScopedProgramFolders::ReadFile(part);
-    const QByteArray handedOver = TScopedProgramFolders::ReadFile(appData + "lumetra.dat");
-    const QString caption = w.windowTitle();
+    folders.WriteFile("home/.local/share/Pivora/Pivora.cfg", "[Main Window]\r\nLeft=100\r\n");
+    const QByteArray handedOver = TScopedProgramFolders::ReadFile(handOver);
 
-    engageFault();
-    w.findChild<pivora::TCellGridWidget *>(QStringLiteral("AdvStringGrid_LRAdata"))->CommitCellText(1, 1, "120");
-    ASSERT_TRUE(w.Part().DataChanged());
+    std::optional<testsupport::TFileSizeLimit> limit(std::in_place, 100);
+    lra.CommitCellText(1, 1, "120");
 
-    // Save onto the same name fails: everything stays as it was, and the user is told.
-    dialogs.Choose(part, 1);
-    w.findChild<QAction *>(QStringLiteral("Action_Save"))->trigger();
+    // The hand-over file keeps the last points, the user is told, and no viewer starts.
+    showViewer.trigger();
     ASSERT_EQ(messages.Warnings.size(), 1);
-    EXPECT_EQ(messages.Warnings[0], "Pivora Calculator cannot write file " + part + ".  The data has not been saved.");
-    EXPECT_EQ(TScopedProgramFolders::ReadFile(part), savedPart);
-    EXPECT_EQ(w.windowTitle(), caption);
-    EXPECT_EQ(w.Part().SaveFileName(), part);
-    EXPECT_TRUE(w.Part().DataChanged());
-
-    // The hand-over file keeps the last points; no viewer starts on a file that was not written.
-    w.findChild<QAction *>(QStringLiteral("Action_ShowLumetra"))->trigger();
-    ASSERT_EQ(messages.Warnings.size(), 2);
-    EXPECT_TRUE(messages.Warnings[1].startsWith("Pivora Calculator cannot write the file " + appData + "lumetra.dat"));
-    EXPECT_EQ(TScopedProgramFolders::ReadFile(appData + "lumetra.dat"), handedOver);
+    EXPECT_EQ(messages.Warnings[0], "Pivora Calculator cannot write the file " + handOver + " for the viewer.");
+    EXPECT_EQ(TScopedProgramFolders::ReadFile(handOver), handedOver);
     EXPECT_EQ(starter.Starts.size(), 1u);
 
-    // Closing still asks; the settings file keeps its contents and the user is told.
+    // Each attempt to close writes the settings; the file keeps its contents and the user is told.
     messages.Answer = platform::TAnswer::Cancel;
-    EXPECT_FALSE(w.close());
-    EXPECT_EQ(messages.Questions.size(), 1);
-    ASSERT_EQ(messages.Warnings.size(), 3);
-    EXPECT_EQ(messages.Warnings[2], "Pivora Calculator cannot write the settings file " + appData + "Pivora.cfg.");
-    EXPECT_EQ(TScopedProgramFolders::ReadFile(appData + "Pivora.cfg"), "[Main Window]\r\nLeft=100\r\n");
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        EXPECT_FALSE(w.close());
+        ASSERT_EQ(messages.Warnings.size(), 1 + attempt);
+        EXPECT_EQ(messages.Warnings.back(), "Pivora Calculator cannot write the settings file " + settings + ".");
+        EXPECT_EQ(TScopedProgramFolders::ReadFile(settings), "[Main Window]\r\nLeft=100\r\n");
+    }
 
-    // With room again, the save goes through and closing no longer asks.
-    liftFault();
-    dialogs.Choose(part, 1);
-    w.findChild<QAction *>(QStringLiteral("Action_Save"))->trigger();
-    EXPECT_FALSE(w.Part().DataChanged());
-    EXPECT_NE(TScopedProgramFolders::ReadFile(part), savedPart);
-    messages.Answer = platform::TAnswer::Yes;
+    // With room again, the close that goes through writes them.
+    limit.reset();
+    messages.Answer = platform::TAnswer::No;
     EXPECT_TRUE(w.close());
-    EXPECT_EQ(messages.Questions.size(), 1);
-    EXPECT_TRUE(TScopedProgramFolders::ReadFile(appData + "Pivora.cfg").contains("Current Name=" + part.toUtf8()));
-}
-
-TEST(WriteFailure, FullDisk)
-{
-    TScopedProgramFolders folders;
-    // Room for the program's files, then filled up.
-    std::optional<testsupport::TSmallFilesystem> fs(std::in_place, 256);
-    PV_REQUIRE_MOUNT(*fs);
-    SaveHandOverAndCloseWhileWritesFail(
-        fs->Path("data"), [&] { fs->Fill(); }, [&] { QFile::remove(fs->Path("filler")); });
-}
-
-TEST(WriteFailure, WritesCutShort)
-{
-    TScopedProgramFolders folders;
-    std::optional<testsupport::TFileSizeLimit> limit;
-    SaveHandOverAndCloseWhileWritesFail(
-        folders.Path("data"), [&] { limit.emplace(100); }, [&] { limit.reset(); });
+    EXPECT_EQ(messages.Warnings.size(), 3);
+    EXPECT_TRUE(TScopedProgramFolders::ReadFile(settings).contains("[Main Window]"));
+    EXPECT_NE(TScopedProgramFolders::ReadFile(settings), "[Main Window]\r\nLeft=100\r\n");
 }
 
 } // namespace
