@@ -3,6 +3,7 @@
 // and maintenance ticks; modal dialogs are answered through support/modalwatch.h.
 #pragma once
 
+#include "pivora/part/parttesthelpers.h"
 #include "pivora/ui/calcnotify.h"
 #include "pivora/ui/clipboardlist.h"
 #include "pivora/ui/mainwindow.h"
@@ -35,12 +36,6 @@
 #include <vector>
 
 namespace testsupport {
-
-// A part of three bends in display form (L, R, A, CLR): straights 100, 200, 150, 120.
-inline const std::vector<std::array<QString, 4>> kThreeBendRows = {{"100", "", "90", "50"},
-                                                                   {"200", "45", "90", "50"},
-                                                                   {"150", "-30", "60", "40"},
-                                                                   {"120", "", "", ""}};
 
 // The control of Window with the object name Name. A missing one ends the test with its name and
 // class (the exception is reported as the test's failure).
