@@ -68,7 +68,6 @@ public:
 
     // The calculation's busy indicator (may be null).
     void SetBusyIndicator(platform::IBusyIndicator *busy) { F_Busy = busy; }
-    platform::IMessageService &Messages() const { return F_Messages; }
 
     // ---- Bend data and calculation setup
     const TLRAList &LRAdata() const { return *F_LRAList; }
@@ -196,7 +195,6 @@ signals:
     void Changed(pivora::TPartChanges what);
 
 private:
-    friend class TChangeScope;
     class TChangeScope;
     void Mark(TPartChanges what) { F_Pending |= what; }
     void RunXYZCalculation();
