@@ -129,17 +129,18 @@ TXYZResult CalculateXYZPoints(const TLRAList &data, bool negateRotations, long d
     return result;
 }
 
-void WriteXYZPoints(const TXYZResult &result, platform::ICellGrid &grid, const platform::TFloatFormat &format)
+void WriteXYZPoints(const std::vector<TXYZPoint> &points, int rows, platform::ICellGrid &grid,
+                    const platform::TFloatFormat &format)
 {
-    grid.SetRowCount(result.Rows);
-    if (result.Points.empty()) {
+    grid.SetRowCount(rows);
+    if (points.empty()) {
         FillXYZGridCells(grid, QString());
         return;
     }
     // Every data cell is written; a grid keeps a cell's text where the point did not move.
-    const int count = static_cast<int>(result.Points.size());
+    const int count = static_cast<int>(points.size());
     for (int i = 1; i <= count; ++i) {
-        const TXYZPoint &point = result.Points[static_cast<size_t>(i - 1)];
+        const TXYZPoint &point = points[static_cast<size_t>(i - 1)];
         grid.SetCells(1, i, format.Format(point.X));
         grid.SetCells(2, i, format.Format(point.Y));
         grid.SetCells(3, i, format.Format(point.Z));
@@ -154,7 +155,7 @@ bool CalculateXYZFromLRA(const TLRAList &data, platform::ICellGrid &grid, bool n
     const TXYZResult result = CalculateXYZPoints(data, negateRotations, splitAngle, seams);
     const platform::TFloatFormat format(seams.LengthFormat ? seams.LengthFormat() : QStringLiteral("0.00"),
                                         platform::NumberLocale().decimalPoint());
-    WriteXYZPoints(result, grid, format);
+    WriteXYZPoints(result.Points, result.Rows, grid, format);
     return result.Success;
 }
 

@@ -86,10 +86,11 @@ struct TXYZResult {
 TXYZResult CalculateXYZPoints(const TLRAList &data, bool negateRotations, long double splitAngle,
                               const TCalcSeams &seams);
 
-// Writes a result into the grid: its row count, and the points formatted with Format (columns
-// 1..3 of every data row, column 4 between the first and the last), or empty data cells when it
-// has no points.
-void WriteXYZPoints(const TXYZResult &result, platform::ICellGrid &grid, const platform::TFloatFormat &format);
+// Writes points into the grid with Rows rows (points + the title row): the points formatted with
+// Format (columns 1..3 of every data row, column 4 between the first and the last), or empty data
+// cells when there are none.
+void WriteXYZPoints(const std::vector<TXYZPoint> &points, int rows, platform::ICellGrid &grid,
+                    const platform::TFloatFormat &format);
 
 // Runs the calculation; true when the points were written without a warning. False when a
 // warning stopped it (the grid then has the rows of the tube with empty data cells) or when a row

@@ -53,8 +53,7 @@ struct TDataFileFields {
     bool operator==(const TDataFileFields &) const = default;
 };
 
-// What the writer needs beyond the data: the linear number mask of the properties window
-// (GetFormatLinear) and the current file name, whose ".FWX" ending selects the external header.
+// What the writer needs beyond the data: the part's linear number mask and the current file name, whose ".FWX" ending selects the external header.
 struct TDataTextOptions {
     QString LinearFormat = QStringLiteral("0.00");
     QString FileName;

@@ -4,7 +4,6 @@
 #include "pivora/formats/qddata.h"
 #include "pivora/model/numtext.h"
 #include "pivora/part/parteditor.h"
-#include "platform/folders.h"
 #include "platform/handover.h"
 
 

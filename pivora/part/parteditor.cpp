@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 
 #include <QLocale>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>
@@ -256,11 +257,7 @@ void TPartEditor::EditLRACell(int col, int row, const QString &text)
         Mark(TPartChange::LRA);
         return;
     }
-    F_InCellValidate = true;
-    struct TReset {
-        bool &flag;
-        ~TReset() { flag = false; }
-    } reset{F_InCellValidate};
+    const QScopedValueRollback<bool> validating(F_InCellValidate, true);
     const TChangeScope scope(*this);
     Mark(TPartChange::LRA);
 
@@ -387,17 +384,14 @@ void TPartEditor::RunXYZCalculation()
     TXYZResult result = CalculateXYZPoints(*F_LRAList, negate, F_Properties.SplitAngle, seams);
     F_LastCalcSucceeded = result.Success;
     F_XYZPoints = std::move(result.Points);
-    F_XYZCells.SetRowCount(result.Rows);
-    WriteXYZCells();
+    WriteXYZCells(result.Rows);
     Mark(TPartChange::XYZ | TPartChange::Calculated);
 }
 
-void TPartEditor::WriteXYZCells()
+void TPartEditor::WriteXYZCells(int rows)
 {
-    TXYZResult shown;
-    shown.Rows = F_XYZCells.RowCount();
-    shown.Points = F_XYZPoints;
-    WriteXYZPoints(shown, F_XYZCells, platform::TFloatFormat(LinearFormat(), platform::NumberLocale().decimalPoint()));
+    WriteXYZPoints(F_XYZPoints, rows, F_XYZCells,
+                   platform::TFloatFormat(LinearFormat(), platform::NumberLocale().decimalPoint()));
     for (int r = 1; r < F_XYZCells.RowCount(); ++r)
         F_XYZCells.SetCells(0, r, QStringLiteral("  ") + QString::number(r));
     const int last = F_XYZCells.RowCount() - 1;
@@ -634,12 +628,17 @@ void TPartEditor::RememberSavedData() { F_UndoHistory.RememberSavedData(CurrentD
 
 bool TPartEditor::DataChanged() const { return F_UndoHistory.DataChanged(CurrentDataText()); }
 
-void TPartEditor::ClearAllData()
+void TPartEditor::ClearData()
 {
-    const TChangeScope scope(*this);
     TDataFileFields fields = DataFileFields();
     TForm_DataStore::ClearAllData(fields, *F_LRAList);
     ApplyDataFileFields(fields);
+}
+
+void TPartEditor::ClearAllData()
+{
+    const TChangeScope scope(*this);
+    ClearData();
     Refresh();
 }
 
@@ -655,7 +654,8 @@ void TPartEditor::LoadDataText(const QStringList &lines)
 {
     const TChangeScope scope(*this);
     F_DataStore.Memo().SetLines(lines);
-    ClearAllData();
+    // Cleared, read and shown once: the cleared part is never calculated on its own.
+    ClearData();
     TransferDataToCalculator();
     Refresh();
     Mark(TPartChange::Loaded);

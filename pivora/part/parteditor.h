@@ -204,7 +204,9 @@ private:
     void PutRowTitlesLRA();
     void PutDashesLRA();
     void ClearLastDashesLRA();
-    void WriteXYZCells();
+    void WriteXYZCells(int rows);
+    // Diameter and cut length 0, texts and notes empty, two empty rows; nothing shown yet.
+    void ClearData();
     void ValidatePastedCells(const std::vector<std::pair<int, int>> &cells);
     TDataTextOptions TextOptions() const;
     void Inform(const QString &text);

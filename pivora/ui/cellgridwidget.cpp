@@ -298,12 +298,6 @@ QString TCellGridWidget::GridAsHtml() const
     return html;
 }
 
-bool TCellGridWidget::PasteText(const QString &text, int col, int row, std::vector<std::pair<int, int>> *written,
-                                int lastCol, int lastRow)
-{
-    return platform::PasteCellText(*this, text, col, row, written, lastCol, lastRow);
-}
-
 void TCellGridWidget::keyPressEvent(QKeyEvent *event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&

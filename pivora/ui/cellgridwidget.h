@@ -7,8 +7,6 @@
 
 #include <QColor>
 #include <QTableWidget>
-#include <utility>
-#include <vector>
 
 namespace pivora {
 
@@ -56,12 +54,6 @@ public:
     QString GridAsText() const;
     QString SelectionAsText() const;
     QString GridAsHtml() const;
-    // Puts tab-separated text into the value cells from (col, row) on, never past the last row
-    // or column; the cells written are listed in written (col, row pairs). Returns false when
-    // part of the text did not fit.
-    // lastCol and lastRow (when >= 1) bound the cells written, for pasting into a selection.
-    bool PasteText(const QString &text, int col, int row, std::vector<std::pair<int, int>> *written,
-                   int lastCol = -1, int lastRow = -1);
     // The selected block of value cells as (left, top, right, bottom) in grid addressing, or the
     // current cell; false when there is neither.
     bool SelectionRect(int &left, int &top, int &right, int &bottom) const;

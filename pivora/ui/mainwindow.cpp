@@ -44,6 +44,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -730,17 +731,15 @@ void TForm_Main::InitializePropertiesForm()
         return;
     Form_Properties = new TForm_Properties(this);
     Form_Properties->setObjectName(QStringLiteral("Form_Properties"));
-    Form_Properties->SetInchUnitsQuery([this] { return F_Part->InchUnits(); });
     Form_Properties->SetGeneralPanel(sPanel_General);
 }
 
 void TForm_Main::InitializeQuestionsForm()
 {
-    if (!Form_Question)
-    {
-        Form_Question = new TForm_Question(this);
-        Form_Question->setObjectName(QStringLiteral("Form_Question"));
-    }
+    if (Form_Question)
+        return;
+    Form_Question = new TForm_Question(this);
+    Form_Question->setObjectName(QStringLiteral("Form_Question"));
 }
 
 void TForm_Main::InitializeSplash()
@@ -844,13 +843,7 @@ void TForm_Main::PartChanged(TPartChanges what)
 {
     // Input to the window waits while it shows the new state.
     const TInputBlock blocked(this);
-    const bool updating = FUpdatingUI;
-    FUpdatingUI = true;
-    struct TRestore {
-        bool &flag;
-        bool value;
-        ~TRestore() { flag = value; }
-    } restore{FUpdatingUI, updating};
+    const QScopedValueRollback<bool> updating(FUpdatingUI, true);
     if (what & (TPartChange::General | TPartChange::Properties))
         ShowGeneral();
     if (what & TPartChange::CalcSetup)

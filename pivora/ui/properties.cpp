@@ -120,8 +120,6 @@ TForm_Properties::TForm_Properties(QWidget *parent) : QDialog(parent)
     PageControl->setCurrentIndex(0);
 }
 
-QString TForm_Properties::DecimalMask(int decimals) { return pivora::DecimalMask(decimals); }
-
 void TForm_Properties::ShowProperties(const TPartProperties &p)
 {
     SetAngleDecimals(p.AngleDecimals);
@@ -144,20 +142,6 @@ TPartProperties TForm_Properties::Properties() const
         p.ColumnNames[static_cast<size_t>(i)] = ColumnName(i);
     p.SplitAngle = GetAngleToSplit();
     return p;
-}
-
-QString TForm_Properties::GetFormatANGLE() const { return DecimalMask(SpinEdit_Angle->value()); }
-QString TForm_Properties::GetFormatMM() const { return DecimalMask(SpinEdit_DistanceMM->value()); }
-QString TForm_Properties::GetFormatINCH() const { return DecimalMask(SpinEdit_DistanceINCH->value()); }
-
-QString TForm_Properties::GetFormatLinear() const
-{
-    return F_InchUnits && F_InchUnits() ? GetFormatINCH() : GetFormatMM();
-}
-
-int TForm_Properties::GetDecimalLinear() const
-{
-    return F_InchUnits && F_InchUnits() ? SpinEdit_DistanceINCH->value() : SpinEdit_DistanceMM->value();
 }
 
 long double TForm_Properties::GetAngleToSplit() const { return RealEdit_SplitAtAngle->value(); }

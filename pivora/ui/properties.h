@@ -1,12 +1,11 @@
-// The properties window: decimal places, LRA column names and autosize, the split angle and the
-// general panel's font. Every other window asks it for the number masks and the split angle.
+// The properties window: it edits a part's properties (decimal places, LRA column names and
+// autosize, the split angle) and the general panel's font.
 #pragma once
 
 #include "pivora/part/partproperties.h"
 
 #include <QDialog>
 #include <QString>
-#include <functional>
 
 class QCheckBox;
 class QDoubleSpinBox;
@@ -23,18 +22,10 @@ class TForm_Properties final : public QDialog {
 public:
     explicit TForm_Properties(QWidget *parent = nullptr);
 
-    // "0." followed by n zeros, or "0" for no decimals.
-    static QString DecimalMask(int decimals);
-    QString GetFormatANGLE() const;
-    QString GetFormatMM() const;
-    QString GetFormatINCH() const;
-    // The inch mask while the main window shows inches, else the millimetre one.
-    QString GetFormatLinear() const;
-    int GetDecimalLinear() const;
+    // The split angle the edit holds (1..179 degrees).
     long double GetAngleToSplit() const;
 
-    // Where the unit comes from and which widget's font "Set Font for Edit Controls" changes.
-    void SetInchUnitsQuery(std::function<bool()> query) { F_InchUnits = std::move(query); }
+    // Which widget's font "Set Font for Edit Controls" changes.
     void SetGeneralPanel(QWidget *panel) { F_GeneralPanel = panel; }
 
     int AngleDecimals() const;
@@ -73,7 +64,6 @@ protected:
 private:
     void SetGeneralFontClick();
 
-    std::function<bool()> F_InchUnits;
     QWidget *F_GeneralPanel = nullptr;
 };
 

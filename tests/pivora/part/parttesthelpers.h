@@ -30,6 +30,27 @@ inline std::vector<std::array<long double, 4>> Rows(const pivora::TLRAList &list
     return rows;
 }
 
+// Types a part of rows given as (L, R, A, CLR) texts in display form: the bend count first, then
+// each cell that takes a value through Type(col, row, text) (no rotation on the first and last
+// rows, only a length on the last).
+template <class TType>
+void TypePart(pivora::TPartEditor &part, const std::vector<std::array<QString, 4>> &rows, TType type)
+{
+    part.SetBendCount(static_cast<int>(rows.size()) - 1);
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const int r = i + 1;
+        const bool last = i + 1 == static_cast<int>(rows.size());
+        const std::array<QString, 4> &row = rows[static_cast<size_t>(i)];
+        type(1, r, row[0]);
+        if (i > 0 && !last)
+            type(2, r, row[1]);
+        if (!last) {
+            type(3, r, row[2]);
+            type(4, r, row[3]);
+        }
+    }
+}
+
 class TPartFixture : public ::testing::Test {
 protected:
     const platform::ICellGrid &LRA() const { return Part.LRACells(); }
@@ -50,18 +71,7 @@ protected:
     // A part of rows given as (L, R, A, CLR) texts in display form.
     void TypeRows(const std::vector<std::array<QString, 4>> &rows)
     {
-        Part.SetBendCount(static_cast<int>(rows.size()) - 1);
-        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-            const int r = i + 1;
-            const bool last = i + 1 == static_cast<int>(rows.size());
-            Type(1, r, rows[static_cast<size_t>(i)][0]);
-            if (i > 0 && !last)
-                Type(2, r, rows[static_cast<size_t>(i)][1]);
-            if (!last) {
-                Type(3, r, rows[static_cast<size_t>(i)][2]);
-                Type(4, r, rows[static_cast<size_t>(i)][3]);
-            }
-        }
+        TypePart(Part, rows, [this](int col, int row, const QString &text) { Type(col, row, text); });
     }
 
     // Numbers show with "." unless a test picks another locale.

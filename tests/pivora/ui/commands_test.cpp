@@ -202,21 +202,10 @@ TEST_F(Commands, PropertiesWindowSetsThePartsProperties)
     EXPECT_EQ(Control<QDoubleSpinBox>("RealEdit_CutLength").decimals(), 3);
 }
 
-TEST(Properties, MasksAndSplitAngleFollowTheEdits)
+// The masks follow from the part's properties (PartCommands.MasksFollowDecimalsAndUnit).
+TEST(Properties, SplitAngleEditHoldsItsRange)
 {
     pivora::TForm_Properties p;
-    bool inches = false;
-    p.SetInchUnitsQuery([&inches] { return inches; });
-    EXPECT_EQ(p.GetFormatANGLE(), "0.00");
-    EXPECT_EQ(p.GetFormatLinear(), "0.00");
-    inches = true;
-    EXPECT_EQ(p.GetFormatLinear(), "0.000");
-    EXPECT_EQ(p.GetDecimalLinear(), 3);
-    p.SetAngleDecimals(0);
-    EXPECT_EQ(p.GetFormatANGLE(), "0");
-    p.SetMMDecimals(12);
-    EXPECT_EQ(p.GetFormatMM(), "0.00000000");
-
     // The split angle edit holds 1..179 degrees; its reset gives 178.
     p.RealEdit_SplitAtAngle->setValue(160);
     p.ResetSplitToDefault();

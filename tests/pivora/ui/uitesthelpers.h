@@ -90,21 +90,10 @@ protected:
     }
     void Tick() { Window->MaintenanceTick(); }
 
-    // A part of rows given as (L, R, A, CLR) texts in display form.
+    // A part of rows given as (L, R, A, CLR) texts in display form, typed into the grid.
     void TypeRows(const std::vector<std::array<QString, 4>> &rows)
     {
-        Window->Part().SetBendCount(static_cast<int>(rows.size()) - 1);
-        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-            const int r = i + 1;
-            const bool last = i + 1 == static_cast<int>(rows.size());
-            Type(1, r, rows[static_cast<size_t>(i)][0]);
-            if (i > 0 && !last)
-                Type(2, r, rows[static_cast<size_t>(i)][1]);
-            if (!last) {
-                Type(3, r, rows[static_cast<size_t>(i)][2]);
-                Type(4, r, rows[static_cast<size_t>(i)][3]);
-            }
-        }
+        TypePart(Window->Part(), rows, [this](int col, int row, const QString &text) { Type(col, row, text); });
     }
 
     // Numbers show with "." unless a test picks another locale.
