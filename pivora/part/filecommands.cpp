@@ -32,6 +32,15 @@ TFileCommands::TFileCommands(TPartEditor &part, platform::IMessageService &messa
 
 void TFileCommands::Inform(const QString &text) { F_Messages.Inform(kTitle, text); }
 
+std::optional<TFileDialogResult> TFileCommands::RunDialog(const TFileDialogRequest &request)
+{
+    // On a fresh account the documents folder does not exist yet; a folder that cannot be made
+    // is left to the dialog, which then starts elsewhere.
+    if (!request.InitialDir.isEmpty())
+        platform::CreateFolderPath(request.InitialDir);
+    return F_Dialogs.Execute(request);
+}
+
 bool TFileCommands::OpenDataFile(const QString &name)
 {
     // Only a regular file is read: a folder, a device or a pipe could block or never end.
@@ -117,7 +126,7 @@ bool TFileCommands::SaveDataFile()
     request.DefaultExt = F_SaveDefaultExt;
     request.FileName = current;
     request.InitialDir = F_InitialDir;
-    const std::optional<TFileDialogResult> chosen = F_Dialogs.Execute(request);
+    const std::optional<TFileDialogResult> chosen = RunDialog(request);
     if (!chosen || chosen->FileName.isEmpty())
         return false;
     return WriteDataFile(chosen->FileName);
@@ -140,7 +149,7 @@ bool TFileCommands::SaveFileAs()
     }
     request.DefaultExt = F_SaveDefaultExt;
     request.Filters = {kPivoraFilter, kFenwrightFilter};
-    const std::optional<TFileDialogResult> chosen = F_Dialogs.Execute(request);
+    const std::optional<TFileDialogResult> chosen = RunDialog(request);
     if (!chosen || chosen->FileName.isEmpty())
         return false;
     QString name = chosen->FileName;
@@ -166,7 +175,7 @@ void TFileCommands::OpenFile()
     }
     request.Filters = F_OpenFilters;
     request.FileName = F_OpenFileName;
-    const std::optional<TFileDialogResult> chosen = F_Dialogs.Execute(request);
+    const std::optional<TFileDialogResult> chosen = RunDialog(request);
     if (!chosen || chosen->FileName.isEmpty())
         return;
     F_OpenFileName = chosen->FileName;

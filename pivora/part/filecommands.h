@@ -47,6 +47,8 @@ private:
     // counts as saved, on failure a message and nothing changes.
     bool WriteDataFile(const QString &name);
     void Inform(const QString &text);
+    // Runs a dialog; its starting folder is made first when it is missing.
+    std::optional<TFileDialogResult> RunDialog(const TFileDialogRequest &request);
 
     TPartEditor &F_Part;
     platform::IMessageService &F_Messages;

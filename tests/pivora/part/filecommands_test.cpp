@@ -43,6 +43,23 @@ TEST_F(FileCommands, OpenAsksToSaveChangesFirst)
     EXPECT_EQ(Part.UndoHistory().Depth(), 0);
 }
 
+TEST_F(FileCommands, TheDialogsStartInTheDocumentsFolderMadeWhenMissing)
+{
+    const QString documents = Folders.Documents();
+    ASSERT_FALSE(QFileInfo::exists(documents));
+    EXPECT_FALSE(Commands.SaveFileAs());
+    ASSERT_EQ(Dialogs.Requests.size(), 1u);
+    EXPECT_EQ(Dialogs.Requests[0].InitialDir, documents);
+    EXPECT_TRUE(QFileInfo(documents).isDir());
+
+    // Removed while the program runs: the next dialog makes it again.
+    ASSERT_TRUE(QDir(documents).removeRecursively());
+    Commands.OpenFile();
+    ASSERT_EQ(Dialogs.Requests.size(), 2u);
+    EXPECT_EQ(Dialogs.Requests[1].InitialDir, documents);
+    EXPECT_TRUE(QFileInfo(documents).isDir());
+}
+
 TEST_F(FileCommands, WhatTheSaveDialogIsAsked)
 {
     Part.SetGeneralText(pivora::TGeneralText::PartName, "Bracket");

@@ -1,11 +1,12 @@
-// Shared pieces of the part's file tests: a folder of the test's own, file dialogs answered from a
-// script, the file commands over the fixture's part, and a headless restart through the settings
+// Shared pieces of the part's file tests: a folder of the test's own, the user's folders of a fresh
+// account, file dialogs answered from a script, the file commands over the fixture's part, and a headless restart through the settings
 // file (what the program does when it starts: defaults, the file's values, a full refresh).
 #pragma once
 
 #include "parttesthelpers.h"
 #include "pivora/formats/settings.h"
 #include "pivora/part/filecommands.h"
+#include "support/programfolders.h"
 #include "support/scripteddialogs.h"
 
 #include <QFile>
@@ -61,6 +62,8 @@ protected:
         return TempPath(name);
     }
 
+    // The user's folders of a fresh account, set before the commands ask for the documents folder.
+    TScopedProgramFolders Folders;
     TScriptedFileDialogs Dialogs;
     pivora::TFileCommands Commands{Part, Messages, Dialogs};
 
