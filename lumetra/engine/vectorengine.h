@@ -228,6 +228,7 @@ public:
     // Widens the extents by a finite point (others are passed over).
     void GrowDrawingExtents(const TqzvglVertexObject &v);
     void EmitVertex(const TqzvglVertexObject &v);
+    void EmitVertexXYZ(double x, double y, double z) { EmitVertex(TqzvglVertexObject(x, y, z)); }
     void EmitNormal(const TqzvglVertexObject &n);
 
     // ---- entity protocol ----
