@@ -58,6 +58,9 @@ public:
     // engine replays.
     virtual bool DrawsInPaintOnly() const { return false; }
     virtual void RequestFrame() {}
+    // The engine's interactive marks (zoom band, crosshair, rubber vectors) or the pens and sizes
+    // they are drawn with have changed: a canvas that shows them shows them anew.
+    virtual void MarksChanged() {}
 };
 
 } // namespace lumetra

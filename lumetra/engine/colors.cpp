@@ -134,26 +134,25 @@ void ReplaceAllNoCase(const QString &oldText, const QString &newText, const QStr
     if (oldText.isEmpty())
         return;
     const QString oldLower = LowerText(oldText);
-    if (LowerText(newText).contains(oldLower)) {
-        // Restarting from the front would find the inserted text again: one pass instead.
-        qsizetype from = 0;
-        for (;;) {
-            const qsizetype at = LowerText(result).indexOf(oldLower, from);
-            if (at < 0)
-                return;
-            result.replace(at, oldText.size(), newText);
-            from = at + newText.size();
-        }
-    }
-    // A replacement that grows the text could keep creating occurrences at the seams; such a
-    // text stops after a bounded number of rounds. Shrinking replacements always end.
-    constexpr int kMaxGrowingRounds = 4096;
-    const bool grows = newText.size() >= oldText.size();
-    for (int round = 0; !grows || round < kMaxGrowingRounds; ++round) {
-        const qsizetype at = LowerText(result).indexOf(oldLower);
+    const QString newLower = LowerText(newText);
+    QString lower = LowerText(result);
+    // Restarting from the front would find new text that holds the old one again: such a
+    // replacement is made in one pass from left to right instead.
+    const bool feedsItself = newLower.contains(oldLower);
+    // Every occurrence the text holds is replaced within as many rounds as it has characters; a
+    // replacement that keeps making new occurrences at its seams stops this many rounds later.
+    constexpr qsizetype kRoundsBeyondText = 4096;
+    const qsizetype limit = source.size() + kRoundsBeyondText;
+    qsizetype from = 0;
+    for (qsizetype round = 0; round < limit; ++round) {
+        const qsizetype at = lower.indexOf(oldLower, from);
         if (at < 0)
             return;
         result.replace(at, oldText.size(), newText);
+        lower.replace(at, oldLower.size(), newLower);
+        // Searching from the front again: the text before the replacement held no occurrence, so
+        // the next one begins at most one character short of a whole old text before it.
+        from = feedsItself ? at + newText.size() : std::max<qsizetype>(0, at - oldText.size() + 1);
     }
 }
 

@@ -50,7 +50,8 @@ QString FontFileBaseName(const QString &fileName);
 
 // Replaces every occurrence of oldText in source, compared in lower case, by newText, searching
 // again from the start after each replacement. When newText itself contains oldText the
-// replacement is made in one pass from left to right instead, so it always ends.
+// replacement is made in one pass from left to right instead, so it always ends; a replacement
+// that keeps making new occurrences at its seams ends 4096 rounds after the source's length.
 void ReplaceAllNoCase(const QString &oldText, const QString &newText, const QString &source, QString &result);
 
 } // namespace lumetra

@@ -119,7 +119,9 @@ void TqzvglVectorEngine::FirePickPoint(TqzvglCanvas *sender, int x, int y)
 
 void TqzvglVectorEngine::StartZoomWindow()
 {
+    F_InteractiveMode = TqzvglInteractiveMode::ZoomWindow;
     F_ZoomWindow.Start();
+    MarksChanged();
 }
 
 void TqzvglVectorEngine::SetWindowFirstCorner(double wx, double wy)
@@ -135,11 +137,15 @@ void TqzvglVectorEngine::WindowFirstCornerAt(int x, int y)
         return;
     F_PickInProgress = true;
     F_CrossHairTracking = false;
+    EraseCrossHair();
+    MarksChanged();
 }
 
 bool TqzvglVectorEngine::DrawZoomWindow(int x, int y)
 {
-    return F_ZoomWindow.Track(x, y, F_AllowCrossing);
+    const bool crossing = F_ZoomWindow.Track(x, y, F_AllowCrossing);
+    MarksChanged();
+    return crossing;
 }
 
 void TqzvglVectorEngine::SetWindowSecondCorner(double wx, double wy)
@@ -155,18 +161,11 @@ void TqzvglVectorEngine::WindowSecondCornerAt(int x, int y)
         return;
     F_CrossHairTracking = true;
     F_CrossHairDrawn = false;
+    F_InteractiveMode = TqzvglInteractiveMode::None;
+    F_CrossHairLinesShown = true;
     F_AllowCrossing = true;
     F_PickInProgress = false;
-}
-
-void TqzvglVectorEngine::CancelInteractive()
-{
-    F_ZoomWindow.Cancel();
-    Sink().SwapBuffers();
-    F_CrossHairTracking = true;
-    F_CrossHairDrawn = false;
-    F_PickInProgress = false;
-    F_AllowCrossing = true;
+    MarksChanged();
 }
 
 } // namespace lumetra

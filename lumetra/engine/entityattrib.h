@@ -44,6 +44,9 @@ public:
     void SetEntityKind(TqzvglEntityKind v) { F_EntityKind = v; }
     int Handle() const { return F_Handle; }
     void SetHandle(int v) { F_Handle = v; }
+    // A primitive made from this attribute marks it with the handle it was recorded under, also
+    // where the drawing caller holds the attribute as const.
+    void StampHandle(int v) const { F_Handle = v; }
 
     // Asked by DefaultHeight when assigned.
     std::function<double()> OnGetDefaultHeight;
@@ -62,7 +65,7 @@ private:
     double F_Height = 0.125;
     bool F_Enabled = true;
     TqzvglEntityKind F_EntityKind = TqzvglEntityKind::ekNone;
-    int F_Handle = -1;
+    mutable int F_Handle = -1;
 };
 
 // Four single-precision components R, G, B, A.

@@ -209,8 +209,7 @@ void TqzvglVectorEngine::RecordPrimitiveAttrib(TqzvglPrimativeAttrib &record, co
     record.SetLightingIndex(F_LightingIndex);
     record.Attrib().AssignFrom(attrib);
     record.Attrib().SetHandle(F_CurrentHandle);
-    if (&attrib == &F_EntityAttrib)
-        F_EntityAttrib.SetHandle(F_CurrentHandle);
+    attrib.StampHandle(F_CurrentHandle);
     record.SetOwner(CurrentOwner());
 }
 

@@ -286,7 +286,6 @@ void TqzvglVectorEngine::DrawTextDefineList(TqzvglTextDefineList *list, TqzvglVi
     double widest = 0;
     // The top of the highest line drawn, above the block's bottom.
     double top = 0;
-    bool any = false;
     for (int i = 0; i < count; ++i) {
         const TqzvglTextDefine *line = list->Objects(i);
         if (!line->Attrib().Enabled() || !enabled)
@@ -303,16 +302,16 @@ void TqzvglVectorEngine::DrawTextDefineList(TqzvglTextDefineList *list, TqzvglVi
                      frame.Justification(), false, false, line->Attrib());
         }
         top = std::max(top, ly - y0 + lineHeight);
-        any = true;
         if (i < count - 1 || count == 1)
             ly += lineHeight + frame.LineGap();
     }
     const double w = std::fabs(widest);
     x0 = BoxLeft(x0, w, frame.Justification());
     ApplyEntityColor(frame.Attrib(), false);
-    if (!enabled || !any || !(frame.Boxed() || frame.FrameOnly()))
+    if (!enabled || !(frame.Boxed() || frame.FrameOnly()))
         return;
-    // The frame holds every line with Margin all round (FrameOnly: tight around the lines).
+    // The frame holds every line with Margin all round (FrameOnly: tight around the lines); with
+    // no line drawn it is the margin square about the block's point (FrameOnly: that point).
     const double m = frame.FrameOnly() ? 0 : frame.Margin();
     const double left = x0 - m, bottom = y0 - m, right = x0 + w + m, upper = y0 + top + m;
     const double z = frame.Z();

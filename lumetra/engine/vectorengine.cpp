@@ -566,6 +566,10 @@ void TqzvglVectorEngine::ViewerMouseMove(Qt::KeyboardModifiers modifiers, int x,
         return;
     if (F_ZoomWindow.FirstCornerSet())
         DrawZoomWindow(x, y);
+    else if (F_VectorPickActive && F_VectorsDrawn)
+        DrawRubberVectors(x, y);
+    if (F_CrossHairTracking)
+        MoveCrossHair(x, y);
 }
 
 void TqzvglVectorEngine::ViewerMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)

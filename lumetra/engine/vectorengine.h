@@ -18,6 +18,7 @@
 #include "lumetra/engine/primitives.h"
 #include "lumetra/engine/printoutput.h"
 #include "lumetra/engine/rendersink.h"
+#include "lumetra/engine/rubbervectors.h"
 #include "lumetra/engine/textstyles.h"
 #include "lumetra/engine/viewmaths.h"
 #include "lumetra/engine/viewvolume.h"
@@ -111,16 +112,18 @@ public:
     void SetAllowCrossing(bool v) { F_AllowCrossing = v; }
     bool ShowPhantomTraces() const { return F_ShowPhantomTraces; }
     void SetShowPhantomTraces(bool v) { F_ShowPhantomTraces = v; }
+    // The crosshair, aperture and pen colours the canvas's marks are drawn with; a change shows
+    // at once.
     int CrossHairSize() const { return F_CrossHairSize; }
-    void SetCrossHairSize(int v) { F_CrossHairSize = v; }
+    void SetCrossHairSize(int v) { SetMarkProperty(F_CrossHairSize, v); }
     int ApertureSize() const { return F_ApertureSize; }
-    void SetApertureSize(int v) { F_ApertureSize = v; }
+    void SetApertureSize(int v) { SetMarkProperty(F_ApertureSize, v); }
     int CrossHairColor() const { return F_CrossHairColor; }
-    void SetCrossHairColor(int v) { F_CrossHairColor = v; }
+    void SetCrossHairColor(int v) { SetMarkProperty(F_CrossHairColor, v); }
     int VectorColor() const { return F_VectorColor; }
-    void SetVectorColor(int v) { F_VectorColor = v; }
+    void SetVectorColor(int v) { SetMarkProperty(F_VectorColor, v); }
     int WindowColor() const { return F_WindowColor; }
-    void SetWindowColor(int v) { F_WindowColor = v; }
+    void SetWindowColor(int v) { SetMarkProperty(F_WindowColor, v); }
     double MarginAllowance() const { return F_MarginAllowance; }
     void SetMarginAllowance(double v) { F_MarginAllowance = v; }
     // $00BBGGRR built from and split into the three components.
@@ -137,8 +140,10 @@ public:
     void SetData(QObject *v) { F_Data = v; }
     bool EnablePolylines() const { return F_EnablePolylines; }
     void SetEnablePolylines(bool v) { F_EnablePolylines = v; }
+    // True: the canvas's mouse events are only passed on (no picking, crosshair or rubber band);
+    // a crosshair on show goes.
     bool SimpleMouseEvents() const { return F_SimpleMouseEvents; }
-    void SetSimpleMouseEvents(bool v) { F_SimpleMouseEvents = v; }
+    void SetSimpleMouseEvents(bool v);
 
     // ---- events ----
     TqzvglEngineEvent OnStartRedraw, OnRedrawProgress, OnEndRedraw;
@@ -223,6 +228,7 @@ public:
     // Widens the extents by a finite point (others are passed over).
     void GrowDrawingExtents(const TqzvglVertexObject &v);
     void EmitVertex(const TqzvglVertexObject &v);
+    void EmitVertexXYZ(double x, double y, double z) { EmitVertex(TqzvglVertexObject(x, y, z)); }
     void EmitNormal(const TqzvglVertexObject &n);
 
     // ---- entity protocol ----
@@ -283,8 +289,50 @@ public:
     bool DrawZoomWindow(int x, int y);
     void SetWindowSecondCorner(double wx, double wy);
     void WindowSecondCornerAt(int x, int y);
+
+    // ---- interactive modes, crosshair and rubber vectors (interactive.cpp) ----
+    // The marks are kept here as state; the canvas's overlay paints them (nothing is drawn into
+    // the frame, so erasing a mark is dropping it).
+    TqzvglInteractiveMode InteractiveMode() const { return F_InteractiveMode; }
+    // Ends whatever interactive mode is on, dropping its band or rubber vectors and the
+    // crosshair, and puts the crosshair, crossing and pick state back.
     void CancelInteractive();
+    // The crosshair follows the mouse while tracking, and is drawn only where the canvas hides
+    // its cursor.
     bool CrossHairTracking() const { return F_CrossHairTracking; }
+    bool CrossHairDrawn() const { return F_CrossHairDrawn; }
+    int CrossHairX() const { return F_CrossHairX; }
+    int CrossHairY() const { return F_CrossHairY; }
+    bool CrossHairLinesShown() const { return F_CrossHairLinesShown; }
+    void MoveCrossHair(int x, int y);
+    void EraseCrossHair();
+    // Enters mode 2 (a line from the pixel (x, y) to the mouse) or mode 4 (PhantomSource dragged
+    // from (x, y) after the mouse) and draws it for the first time; any other mode does nothing.
+    // An interactive mode already on is cancelled first. Nothing in the viewer enters them.
+    void StartRubberVectors(TqzvglInteractiveMode mode, int x, int y);
+    // The rubber vectors to the mouse at (x, y): mode 2 a line from the vector start to the end
+    // pixel, mode 4 the moved copy of PhantomSource (with traces when ShowPhantomTraces); the
+    // end pixel is (x, y) moved by half the aperture in both directions.
+    void DrawRubberVectors(int x, int y);
+    void EraseRubberVectors();
+    bool VectorPickActive() const { return F_VectorPickActive; }
+    bool VectorsDrawn() const { return F_VectorsDrawn; }
+    int VectorStartX() const { return F_VectorStartX; }
+    int VectorStartY() const { return F_VectorStartY; }
+    int VectorEndX() const { return F_VectorEndX; }
+    int VectorEndY() const { return F_VectorEndY; }
+    // Degrees, counter-clockwise, by which the dragged copy of the phantom vectors is turned.
+    double PhantomAngle() const { return F_PhantomAngle; }
+    void SetPhantomAngle(double degrees) { F_PhantomAngle = degrees; }
+    // The vectors to drag, the copy drawn last and the scratch copy.
+    TqzvglPhantomVectorList &PhantomSource() { return F_PhantomSource; }
+    const TqzvglPhantomVectorList &PhantomDrawn() const { return F_PhantomDrawn; }
+    const TqzvglPhantomVectorList &PhantomWork() const { return F_PhantomWork; }
+    // kPhantomWorldToPixels: the pixels of every vector from its world points (Y from the top);
+    // kPhantomPixelsToWorld: the world points from the pixels. Any other direction does nothing.
+    void ProjectPhantomVectors(TqzvglPhantomVectorList &list, int direction) const;
+    // The rubber vectors drawn now, in window pixels.
+    const std::vector<TqzvglPixelLine> &RubberLines() const { return F_RubberLines; }
 
     // ---- text output (textoutput.cpp) ----
     // Where glyph sets take their glyphs (not owned). Without one no glyph set can be had, and
@@ -361,6 +409,9 @@ private:
     void HighlightOn(bool polygons);
     void HighlightOff(bool polygons);
     bool UseQuickText(double height);
+    // A property the canvas's marks are drawn with: stored, and the canvas told.
+    void SetMarkProperty(int &field, int value);
+    void MarksChanged();
     // The glyph set for a text attribute: its style's face, outline glyphs for small text; null
     // when the style or a usable set is missing.
     TqzvglTTFData *GlyphSetForText(const TqzvglEntityAttrib &attrib);
@@ -468,9 +519,26 @@ private:
 
     TqzvglZoomWindow F_ZoomWindow;
     bool F_PickInProgress = false;
+    bool F_InCanvasPaint = false;
+
+    // Interactive state: the mode, the crosshair, the rubber vectors.
+    TqzvglInteractiveMode F_InteractiveMode = TqzvglInteractiveMode::None;
     bool F_CrossHairTracking = false;
     bool F_CrossHairDrawn = false;
-    bool F_InCanvasPaint = false;
+    bool F_CrossHairLinesShown = true;
+    int F_CrossHairX = 0;
+    int F_CrossHairY = 0;
+    bool F_VectorPickActive = false;
+    bool F_VectorsDrawn = false;
+    int F_VectorStartX = 0;
+    int F_VectorStartY = 0;
+    int F_VectorEndX = 0;
+    int F_VectorEndY = 0;
+    double F_PhantomAngle = 0;
+    TqzvglPhantomVectorList F_PhantomSource;
+    TqzvglPhantomVectorList F_PhantomDrawn;
+    TqzvglPhantomVectorList F_PhantomWork;
+    std::vector<TqzvglPixelLine> F_RubberLines;
 
     TqzvglRenderSink *F_Sink = nullptr;
     TqzvglNullSink F_NullSink;

@@ -2,7 +2,9 @@
 
 #include "lumetra/ui/paintutil.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -219,6 +221,97 @@ void TBlendFill::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange)
         update();
     QWidget::changeEvent(event);
+}
+
+// ---- mouse and dragging ----
+
+void TBlendFill::mousePressEvent(QMouseEvent *event)
+{
+    if (F_Dragging)
+        return;
+    if (event->button() == Qt::LeftButton && F_DragMode == TDragMode::dmAutomatic) {
+        BeginDrag();
+        return;
+    }
+    F_ClickPending = event->button() == Qt::LeftButton;
+    const QPoint p = event->position().toPoint();
+    if (OnMouseDown)
+        OnMouseDown(this, event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void TBlendFill::mouseMoveEvent(QMouseEvent *event)
+{
+    if (F_Dragging)
+        return;
+    const QPoint p = event->position().toPoint();
+    if (OnMouseMove)
+        OnMouseMove(this, event->modifiers(), p.x(), p.y());
+}
+
+void TBlendFill::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (F_Dragging) {
+        if (event->button() == Qt::LeftButton) {
+            const QPoint global = event->globalPosition().toPoint();
+            EndDrag(&global);
+        }
+        return;
+    }
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && F_ClickPending) {
+        F_ClickPending = false;
+        if (rect().contains(p) && OnClick)
+            OnClick(this);
+    }
+    if (OnMouseUp)
+        OnMouseUp(this, event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void TBlendFill::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (F_Dragging || event->button() != Qt::LeftButton)
+        return;
+    // The press before it has been passed on already; its release is no click.
+    F_ClickPending = false;
+    if (OnDblClick)
+        OnDblClick(this);
+}
+
+void TBlendFill::hideEvent(QHideEvent *event)
+{
+    if (F_Dragging)
+        EndDrag(nullptr);
+    QWidget::hideEvent(event);
+}
+
+void TBlendFill::BeginDrag()
+{
+    if (F_Dragging)
+        return;
+    F_Dragging = true;
+    F_ClickPending = false;
+    setCursor(F_DragCursor);
+    if (OnStartDrag)
+        OnStartDrag(this);
+}
+
+void TBlendFill::EndDrag(const QPoint *global)
+{
+    F_Dragging = false;
+    unsetCursor();
+    TBlendFill *target = nullptr;
+    QPoint at;
+    if (global) {
+        for (QWidget *w = QApplication::widgetAt(*global); w && !target; w = w->parentWidget())
+            if (auto *fill = qobject_cast<TBlendFill *>(w); fill && fill->isEnabled() && fill->OnDragDrop)
+                target = fill;
+        if (target)
+            at = target->mapFromGlobal(*global);
+    }
+    if (target)
+        target->OnDragDrop(target, this, at.x(), at.y());
+    if (OnEndDrag)
+        OnEndDrag(this, target, at.x(), at.y());
 }
 
 } // namespace lumetra

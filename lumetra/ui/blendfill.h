@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -14,6 +15,7 @@ namespace lumetra {
 
 enum class TBlendFillType { bftHorz, bftVert, bftCircular, bftElliptic, bftSquare, bftRect, bftConic, bftAngle, bftQuad };
 enum class TRegion { rgnRectangle, rgnElliptic };
+enum class TDragMode { dmManual, dmAutomatic };
 
 class TBlendFill : public QWidget {
     Q_OBJECT
@@ -45,11 +47,47 @@ public:
 
     QSize sizeHint() const override { return {300, 200}; }
 
+    // ---- mouse ----
+    // A left press and release on the fill is a click (before OnMouseUp); the second press of a
+    // double click fires OnDblClick and its release no click. Pixels are the fill's own.
+    std::function<void(TBlendFill *sender)> OnClick;
+    std::function<void(TBlendFill *sender)> OnDblClick;
+    std::function<void(TBlendFill *sender, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)>
+        OnMouseDown;
+    std::function<void(TBlendFill *sender, Qt::KeyboardModifiers modifiers, int x, int y)> OnMouseMove;
+    std::function<void(TBlendFill *sender, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)>
+        OnMouseUp;
+
+    // ---- dragging ----
+    // With dmAutomatic a left press starts a drag instead of a mouse-down and click; with
+    // dmManual a caller starts one with BeginDrag (from its mouse-down handler). While it runs the
+    // fill shows DragCursor and passes on no mouse events; the release of the left button drops it
+    // on the fill under the mouse when that one takes drops (its OnDragDrop is assigned), and
+    // OnEndDrag tells the source where it ended.
+    TDragMode DragMode() const { return F_DragMode; }
+    void SetDragMode(TDragMode mode) { F_DragMode = mode; }
+    Qt::CursorShape DragCursor() const { return F_DragCursor; }
+    void SetDragCursor(Qt::CursorShape shape) { F_DragCursor = shape; }
+    void BeginDrag();
+    bool Dragging() const { return F_Dragging; }
+    std::function<void(TBlendFill *sender)> OnStartDrag;
+    // Target: the fill that took the drop (x, y in its pixels), or nullptr (x, y 0).
+    std::function<void(TBlendFill *sender, TBlendFill *target, int x, int y)> OnEndDrag;
+    // Source: the fill dragged onto this one; x, y in this one's pixels.
+    std::function<void(TBlendFill *sender, TBlendFill *source, int x, int y)> OnDragDrop;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    // Ends a drag: dropped on the fill under the global point when it takes drops, else on nothing.
+    void EndDrag(const QPoint *global);
     void PaintStripes(QPainter &painter, bool horizontal, const std::vector<QColor> &ramp) const;
     void PaintAngle(QPainter &painter, const std::vector<QColor> &ramp) const;
     void PaintQuad(QPainter &painter) const;
@@ -62,6 +100,10 @@ private:
     int F_ColBands = 100;
     int F_Angle = 45;
     TRegion F_Region = TRegion::rgnRectangle;
+    TDragMode F_DragMode = TDragMode::dmManual;
+    Qt::CursorShape F_DragCursor = Qt::DragMoveCursor;
+    bool F_Dragging = false;
+    bool F_ClickPending = false;
 };
 
 } // namespace lumetra

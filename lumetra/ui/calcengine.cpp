@@ -1,14 +1,29 @@
 #include "lumetra/ui/calcengine.h"
 
 #include "lumetra/ui/typednumbers.h"
-#include "platform/numbers.h"
 
 #include <cmath>
 
 namespace lumetra {
 
 namespace {
+
 QString ShowResult(long double value) { return ShowTypedNumber(u"0.0000", value); }
+
+// The general form of a number: 15 significant digits, without trailing zeros, with the locale's
+// separator; from an exponent of 15 up or below -4 as a mantissa, "E" and the exponent ("1E20",
+// "1.5E-7"). A value that shows as zero has no minus sign.
+QString GeneralNumber(long double value)
+{
+    QString text = QString::number(static_cast<double>(value), 'g', 15);
+    if (text == u"-0")
+        return QStringLiteral("0");
+    const qsizetype e = text.indexOf(u'e');
+    if (e >= 0)
+        text = text.left(e) + u'E' + QString::number(text.mid(e + 1).toInt());
+    return text.replace(u'.', LocaleDecimalSeparator());
+}
+
 } // namespace
 
 bool TCalcEngine::ReadDisplay(long double &value) const
@@ -143,8 +158,7 @@ void TCalcEngine::MemoryClear() { F_MemoryValue = 0; }
 
 void TCalcEngine::MemoryRecall()
 {
-    // The shortest form that reads back, as the locale writes it.
-    F_DisplayText = platform::NumberLocale().toString(static_cast<double>(F_MemoryValue), 'g', 15);
+    F_DisplayText = GeneralNumber(F_MemoryValue);
     F_EntryState = 1;
 }
 

@@ -5,6 +5,7 @@
 // window stops before its tube and engine go.
 #pragma once
 
+#include "lumetra/engine/gl/acicolordialog.h"
 #include "lumetra/engine/vectorengine.h"
 #include "lumetra/tube/tubedata.h"
 #include "lumetra/ui/handoverload.h"
@@ -67,6 +68,8 @@ public:
     Tqzvgl3dTubeList &TubeList() { return *F_TubeList; }
     TqzvglTubeData &Tube() { return *F_TubeList->Tubes().Objects(0); }
     TqzvglTubeIdentifyData &IDData() { return F_IDData; }
+    // The colour dialog component the window holds (nothing opens it).
+    TqzvglACIColorDialog &ACIDialog() { return F_ACIDialog; }
     QWidget *Viewer() const { return F_Canvas.Widget; }
     const THandOverLoad &LastLoad() const { return F_LastLoad; }
 
@@ -202,6 +205,7 @@ private:
     TForm_Keyboard *F_Keyboard = nullptr;
     std::unique_ptr<TqzvglVectorEngine> F_VectorEngine;
     TqzvglTubeIdentifyData F_IDData;
+    TqzvglACIColorDialog F_ACIDialog;
     std::unique_ptr<Tqzvgl3dTubeList> F_TubeList;
     TqzvglViewVolume F_SpareView;
     TGraphicsCanvas F_Canvas;

@@ -28,8 +28,8 @@ void GradientFillRect(QPainter &painter, const QRect &rect, const QColor &fromCo
     const bool vertical = direction == TGradientDirection::TopToBottom || direction == TGradientDirection::BottomToTop;
     const QColor start = reversed ? toColor : fromColor;
     const QColor end = reversed ? fromColor : toColor;
-    const int extent = vertical ? rect.height() : rect.width();
-    const int count = std::max(2, std::min(steps, extent));
+    const int extent = vertical ? RectHeight(rect) : RectWidth(rect);
+    const int count = IntMax(2, IntMin(steps, extent));
     const int band = extent / count;
     auto slice = [&](int from, int size) {
         return vertical ? QRect(rect.left(), rect.top() + from, rect.width(), size)

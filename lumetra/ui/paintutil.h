@@ -21,6 +21,13 @@ void GradientFillRect(QPainter &painter, const QRect &rect, const QColor &fromCo
 // The rectangle from (l, t) up to but not including (r, b).
 inline QRect EdgeRect(int l, int t, int r, int b) { return QRect(l, t, r - l, b - t); }
 
+// The larger and the smaller of two integers.
+inline int IntMax(int a, int b) { return a > b ? a : b; }
+inline int IntMin(int a, int b) { return a < b ? a : b; }
+// A rectangle's height and width: bottom minus top and right minus left of its edges.
+inline int RectHeight(const QRect &r) { return r.height(); }
+inline int RectWidth(const QRect &r) { return r.width(); }
+
 // A rounded rectangle with corner ellipses Corner pixels wide, outlined in Pen and filled with
 // Brush (an invalid colour leaves the inside or the outline out).
 void DrawRoundRect(QPainter &painter, const QRect &box, int corner, const QColor &pen, const QColor &brush);

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QShortcut>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -16,14 +17,19 @@ TxpButton::TxpButton(QWidget *parent) : QAbstractButton(parent)
     resize(75, 25);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
-    // The caption's accelerator (Alt + the character after "&") goes through QAbstractButton.
+    // The caption's accelerator (Alt + the character after "&") is registered through
+    // QAbstractButton; its shortcut event clicks (event()).
     QAbstractButton::setText(F_Caption);
-    // Every click (mouse, keys, accelerator, click()) hands the modal result to the dialog.
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        if (F_ModalResult != 0)
-            if (auto *dialog = qobject_cast<QDialog *>(window()))
-                dialog->done(F_ModalResult);
-    });
+}
+
+bool TxpButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::Shortcut) {
+        if (isEnabled())
+            DoClick();
+        return true;
+    }
+    return QAbstractButton::event(event);
 }
 
 void TxpButton::SetCaption(const QString &caption)
@@ -77,7 +83,15 @@ void TxpButton::SetDefault(bool on)
 
 void TxpButton::DoClick()
 {
+    if (!isEnabled())
+        return;
+    const QPointer<TxpButton> guard(this);
     click();
+    // After the click's handlers, which may have changed the result or freed the button.
+    if (!guard || F_ModalResult == 0)
+        return;
+    if (auto *dialog = qobject_cast<QDialog *>(window()))
+        dialog->done(F_ModalResult);
 }
 
 void TxpButton::SetPressed(bool on)
@@ -194,14 +208,23 @@ void TxpButton::mouseReleaseEvent(QMouseEvent *event)
 
 void TxpButton::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // The second press of a double click is a press of its own, so a double click gives two
-    // clicks (the press event before it has usually pressed the button already).
-    mousePressEvent(event);
+    // The second press of a double click clicks at once, so a double click gives two clicks.
+    // Where the platform sends a press before the double click, that press is taken back so its
+    // release does not click a third time.
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (F_Pressed)
+        SetPressed(false);
+    DoClick();
 }
 
 void TxpButton::keyPressEvent(QKeyEvent *event)
 {
-    const int key = event->key();
+    int key = event->key();
+    if (OnKeyDown)
+        OnKeyDown(this, key, event->modifiers());
+    if (key == 0)
+        return; // taken by the handler
     if (!F_Pressed && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
         SetPressed(true);
         return;
@@ -211,6 +234,11 @@ void TxpButton::keyPressEvent(QKeyEvent *event)
 
 void TxpButton::keyReleaseEvent(QKeyEvent *event)
 {
+    int key = event->key();
+    if (OnKeyUp)
+        OnKeyUp(this, key, event->modifiers());
+    if (key == 0)
+        return; // taken by the handler
     if (F_Pressed && !event->isAutoRepeat()) {
         SetPressed(false);
         DoClick();
@@ -223,12 +251,16 @@ void TxpButton::focusInEvent(QFocusEvent *event)
 {
     update();
     QAbstractButton::focusInEvent(event);
+    if (OnEnter)
+        OnEnter(this);
 }
 
 void TxpButton::focusOutEvent(QFocusEvent *event)
 {
     update();
     QAbstractButton::focusOutEvent(event);
+    if (OnExit)
+        OnExit(this);
 }
 
 } // namespace lumetra

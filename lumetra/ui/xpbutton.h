@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 
+#include <functional>
+
 class QShortcut;
 
 namespace lumetra {
@@ -32,9 +34,23 @@ public:
     bool Hot() const { return F_Hot; }
     bool Pressed() const { return F_Pressed; }
 
+    // A click as the user makes it: clicked (the caller's handlers), then, with a ModalResult,
+    // the owning dialog's result. The mouse, Enter and Space, the accelerator and the Cancel and
+    // Default keys click so; QAbstractButton::click() from code fires clicked only.
+    void DoClick();
+
+    // The focus came to the button or left it.
+    std::function<void(TxpButton *sender)> OnEnter;
+    std::function<void(TxpButton *sender)> OnExit;
+    // A key went down or up on the button, before the button itself acts on it; a handler that
+    // sets key to 0 keeps the button from acting on it.
+    std::function<void(TxpButton *sender, int &key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
+    std::function<void(TxpButton *sender, int &key, Qt::KeyboardModifiers modifiers)> OnKeyUp;
+
     QSize sizeHint() const override { return {75, 25}; }
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
@@ -47,7 +63,6 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void DoClick();
     void SetPressed(bool on);
     void UpdateShortcut(QShortcut *&shortcut, bool on, Qt::Key key);
 

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+
 namespace lumetra {
 
 namespace {
@@ -27,106 +29,50 @@ TqzvglOverlay::TqzvglOverlay(QWidget *parent) : QWidget(parent)
     setAutoFillBackground(false);
 }
 
-void TqzvglOverlay::SetZoomWindow(const TqzvglZoomWindow *zoomWindow)
+void TqzvglOverlay::FollowEngine(const TqzvglVectorEngine *engine)
 {
-    F_ZoomWindow = zoomWindow;
-    update();
-}
-
-void TqzvglOverlay::FollowEngine(const TqzvglVectorEngine &engine)
-{
-    F_ZoomWindow = &engine.ZoomWindow();
-    F_WindowColor = engine.WindowColor();
-    F_CrossHairColor = engine.CrossHairColor();
-    F_VectorColor = engine.VectorColor();
-    F_CrossHairSize = engine.CrossHairSize();
-    F_ApertureSize = engine.ApertureSize();
-    update();
-}
-
-void TqzvglOverlay::SetWindowColor(int value)
-{
-    F_WindowColor = value;
-    update();
-}
-
-void TqzvglOverlay::SetCrossHairColor(int value)
-{
-    F_CrossHairColor = value;
-    update();
-}
-
-void TqzvglOverlay::SetVectorColor(int value)
-{
-    F_VectorColor = value;
-    update();
-}
-
-void TqzvglOverlay::SetCrossHairSize(int size)
-{
-    F_CrossHairSize = size;
-    update();
-}
-
-void TqzvglOverlay::SetApertureSize(int size)
-{
-    F_ApertureSize = size;
-    update();
-}
-
-void TqzvglOverlay::ShowCrossHair(QPoint pos)
-{
-    F_CrossHairShown = true;
-    F_CrossHairPos = pos;
-    update();
-}
-
-void TqzvglOverlay::HideCrossHair()
-{
-    F_CrossHairShown = false;
-    update();
-}
-
-void TqzvglOverlay::SetCrossHairLinesShown(bool shown)
-{
-    F_CrossHairLinesShown = shown;
-    update();
-}
-
-void TqzvglOverlay::SetRubberVectors(const QList<QLine> &vectors)
-{
-    F_RubberVectors = vectors;
+    F_Engine = engine;
     update();
 }
 
 void TqzvglOverlay::PaintMarks(QPainter &painter) const
 {
+    if (!F_Engine)
+        return;
+    const TqzvglVectorEngine &engine = *F_Engine;
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(Qt::NoBrush);
 
-    if (F_ZoomWindow && F_ZoomWindow->FirstCornerSet()) {
-        const TqzvglPixelRect &band = F_ZoomWindow->Band();
-        painter.setPen(MarkPen(F_WindowColor, F_ZoomWindow->Crossing() ? Qt::DotLine : Qt::SolidLine));
+    const TqzvglZoomWindow &zoom = engine.ZoomWindow();
+    if (zoom.FirstCornerSet()) {
+        const TqzvglPixelRect &band = zoom.Band();
+        painter.setPen(MarkPen(engine.WindowColor(), zoom.Crossing() ? Qt::DotLine : Qt::SolidLine));
         const QPoint corners[] = {{band.X1, band.Y1}, {band.X1, band.Y2}, {band.X2, band.Y2},
                                   {band.X2, band.Y1}, {band.X1, band.Y1}};
         painter.drawPolyline(corners, 5);
     }
 
-    if (!F_RubberVectors.isEmpty()) {
-        painter.setPen(MarkPen(F_VectorColor));
-        painter.drawLines(F_RubberVectors);
+    if (!engine.RubberLines().empty()) {
+        painter.setPen(MarkPen(engine.VectorColor()));
+        for (const TqzvglPixelLine &line : engine.RubberLines())
+            painter.drawLine(line.X1, line.Y1, line.X2, line.Y2);
     }
 
-    if (F_CrossHairShown) {
-        painter.setPen(MarkPen(F_CrossHairColor));
-        const int x = F_CrossHairPos.x();
-        const int y = F_CrossHairPos.y();
-        if (F_CrossHairLinesShown && F_CrossHairSize > 0) {
-            painter.drawLine(x - F_CrossHairSize, y, x + F_CrossHairSize, y);
-            painter.drawLine(x, y - F_CrossHairSize, x, y + F_CrossHairSize);
+    if (engine.CrossHairDrawn()) {
+        painter.setPen(MarkPen(engine.CrossHairColor()));
+        // Lines and box reach at most this far, and a crosshair further off than twice that is
+        // out of sight wherever it is: no coordinate can overflow.
+        const int reach = width() + height() + 2;
+        const int x = std::clamp(engine.CrossHairX(), -2 * reach, 2 * reach);
+        const int y = std::clamp(engine.CrossHairY(), -2 * reach, 2 * reach);
+        const int size = std::min(engine.CrossHairSize(), reach);
+        if (engine.CrossHairLinesShown() && size > 0) {
+            painter.drawLine(x - size, y, x + size, y);
+            painter.drawLine(x, y - size, x, y + size);
         }
-        if (F_ApertureSize > 0) {
-            const int h = F_ApertureSize / 2;
+        const int aperture = std::min(engine.ApertureSize(), reach);
+        if (aperture > 0) {
+            const int h = aperture / 2;
             const QPoint box[] = {{x - h, y - h}, {x + h, y - h}, {x + h, y + h}, {x - h, y + h}, {x - h, y - h}};
             painter.drawPolyline(box, 5);
         }

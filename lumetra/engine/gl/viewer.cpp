@@ -132,14 +132,15 @@ void TqzvglViewer::EngineAttached(TqzvglVectorEngine *engine)
     if (F_Engine && F_Engine != engine)
         F_Engine->SetRenderSink(nullptr);
     F_Engine = engine;
-    if (engine) {
+    if (engine)
         engine->SetRenderSink(&F_Sink);
-        F_Overlay->FollowEngine(*engine);
-    } else {
-        F_Overlay->SetZoomWindow(nullptr);
-        F_Overlay->HideCrossHair();
-    }
+    F_Overlay->FollowEngine(engine);
     RequestFrame();
+}
+
+void TqzvglViewer::MarksChanged()
+{
+    F_Overlay->update();
 }
 
 void TqzvglViewer::RequestFrame()
@@ -300,7 +301,6 @@ void TqzvglViewer::mouseMoveEvent(QMouseEvent *event)
     const QPoint p = Pixel(event->position());
     if (Events.OnMouseMove)
         Events.OnMouseMove(event->modifiers(), p.x(), p.y());
-    TrackCrossHair(p);
     F_Overlay->update();
     event->accept();
 }
@@ -348,18 +348,10 @@ void TqzvglViewer::keyPressEvent(QKeyEvent *event)
 
 void TqzvglViewer::leaveEvent(QEvent *event)
 {
-    F_Overlay->HideCrossHair();
+    // The crosshair does not stay behind where the mouse left the canvas.
+    if (F_Engine)
+        F_Engine->EraseCrossHair();
     QWidget::leaveEvent(event);
-}
-
-void TqzvglViewer::TrackCrossHair(QPoint pos)
-{
-    // The canvas draws its crosshair only where the cursor is hidden, and not while a zoom
-    // window's first corner is being placed.
-    if (F_Engine && CursorHidden() && F_Engine->CrossHairTracking())
-        F_Overlay->ShowCrossHair(pos);
-    else if (F_Overlay->CrossHairShown())
-        F_Overlay->HideCrossHair();
 }
 
 } // namespace lumetra

@@ -44,6 +44,7 @@ public:
     void EngineAttached(TqzvglVectorEngine *engine) override;
     bool DrawsInPaintOnly() const override { return true; }
     void RequestFrame() override;
+    void MarksChanged() override;
 
     TqzvglVectorEngine *Engine() const { return F_Engine; }
     TqzvglGLSink &Sink() { return F_Sink; }
@@ -84,7 +85,6 @@ private:
     void ReleaseGL();
     void GLFailure(const QString &why);
     void ReportGLFailure();
-    void TrackCrossHair(QPoint pos);
 
     TqzvglVectorEngine *F_Engine = nullptr;
     TqzvglGLSink F_Sink;

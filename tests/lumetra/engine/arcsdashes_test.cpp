@@ -161,6 +161,24 @@ TEST_F(EngineFixture, ArcPointCounts)
     ExpectNear(engine.LinePrimitives().Objects(2)->Start(), V(std::cos(72 * kDegToRad), std::sin(72 * kDegToRad), 0));
 }
 
+TEST_F(EngineFixture, PrimitivesMarkTheCallersAttributeWithTheirHandle)
+{
+    int owner = 0;
+    const int handle = engine.EntityHandles().AddHandle(0, 0, 0, &owner);
+    engine.SetCurrentHandle(handle);
+    const TqzvglEntityAttrib attrib;
+    TqzvglArcParams arc = FlatArc(1, 8, 0, 90);
+    engine.DrawArc(arc, attrib);
+    ASSERT_GT(Lines(), 0);
+    EXPECT_EQ(engine.LinePrimitives().Objects(0)->Attrib().Attrib().Handle(), handle);
+    EXPECT_EQ(attrib.Handle(), handle) << "the attribute the arc was drawn with";
+    // An arc that makes no primitive (culled) leaves the attribute as it was.
+    engine.SetCurrentHandle(-1);
+    TqzvglArcParams far = FlatArc(1, 8, 0, 90, V(500, 500, 0));
+    engine.DrawArc(far, attrib);
+    EXPECT_EQ(attrib.Handle(), handle);
+}
+
 TEST_F(EngineFixture, ArcInAnotherPlaneStartsOnTheStartPoint)
 {
     TqzvglArcParams arc;

@@ -149,6 +149,12 @@ TEST(TextRoutines, ReplaceAllNoCase)
     QString result;
     ReplaceAllNoCase(QStringLiteral("ab"), QStringLiteral("bbaa"), QStringLiteral("aab"), result);
     EXPECT_GT(result.size(), 3);
+    // Every occurrence of a long text is replaced, however many there are.
+    ReplaceAllNoCase(QStringLiteral("X"), QStringLiteral("yz"), QString(6000, u'x'), result);
+    EXPECT_EQ(result, QStringLiteral("yz").repeated(6000));
+    // New occurrences made at a seam, reaching back before it, are found again.
+    ReplaceAllNoCase(QStringLiteral("ab"), QStringLiteral("B"), QStringLiteral("aaabbb"), result);
+    EXPECT_EQ(result, QStringLiteral("Bbb"));
 }
 
 } // namespace

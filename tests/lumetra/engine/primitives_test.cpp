@@ -1,5 +1,6 @@
 #include "lumetra/engine/glyphsets.h"
 #include "lumetra/engine/primitives.h"
+#include "lumetra/engine/recordingsink.h"
 #include "lumetra/engine/textdefs.h"
 #include "lumetra/engine/vectorengine.h"
 
@@ -84,6 +85,18 @@ TEST(Primitives, ExtentsStartEmpty)
     engine.EmitVertex(TqzvglVertexObject(1, 2, 3));
     EXPECT_EQ(engine.ExtentsMax(), TqzvglVertexObject(1, 2, 3));
     EXPECT_EQ(engine.ExtentsMin(), TqzvglVertexObject(1, 2, 3));
+
+    // From three numbers: the extents grow, and in screen output the vertex reaches the sink.
+    TqzvglRecordingSink sink;
+    engine.SetRenderSink(&sink);
+    engine.EmitVertexXYZ(-4, 5, 0);
+    EXPECT_EQ(engine.ExtentsMax(), TqzvglVertexObject(1, 5, 3));
+    EXPECT_EQ(engine.ExtentsMin(), TqzvglVertexObject(-4, 2, 0));
+    EXPECT_EQ(sink.Count(TqzvglSinkCallKind::Vertex), 0) << "no output mode chosen";
+    engine.SetOutputMode(TqzvglOutputMode::Screen);
+    engine.EmitVertexXYZ(7, 8, 9);
+    ASSERT_EQ(sink.Count(TqzvglSinkCallKind::Vertex), 1);
+    EXPECT_EQ(sink.Only(TqzvglSinkCallKind::Vertex)[0].Point, TqzvglVertexObject(7, 8, 9));
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "lumetra/engine/textdefs.h"
 
 #include <QFontDatabase>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace lumetra::testing {
 namespace {
@@ -35,6 +37,17 @@ protected:
         return d;
     }
     const TqzvglTTFData *Set() { return engine.GlyphSets().Objects(engine.FindOrBuildGlyphSet("Arial", false)); }
+    // The smallest and largest corner over the ends of every line primitive.
+    std::pair<TqzvglVertexObject, TqzvglVertexObject> LineBounds() const
+    {
+        TqzvglVertexObject lo(99, 99, 99), hi(-99, -99, -99);
+        for (const auto &line : engine.LinePrimitives())
+            for (const TqzvglVertexObject &v : {line.Start(), line.End()}) {
+                lo.SetXYZ(std::min(lo.X(), v.X()), std::min(lo.Y(), v.Y()), std::min(lo.Z(), v.Z()));
+                hi.SetXYZ(std::max(hi.X(), v.X()), std::max(hi.Y(), v.Y()), std::max(hi.Z(), v.Z()));
+            }
+        return {lo, hi};
+    }
 
     TFakeGlyphSource glyphs;
     int style = 0;
@@ -208,15 +221,31 @@ TEST_F(TextOutput, BlockOfLinesStacksItsLinesInsideOneFrame)
     EXPECT_DOUBLE_EQ(engine.TextPrimitives().Objects(1)->BoxCorner(0).Y(), 2.5);
     // The frame holds both lines: from 0.75 up to the top of the second line (4.5) + 0.25.
     ASSERT_EQ(Lines(), 4);
-    double top = 0, bottom = 99;
-    for (int i = 0; i < Lines(); ++i)
-        for (const TqzvglVertexObject &v : {engine.LinePrimitives().Objects(i)->Start(),
-                                            engine.LinePrimitives().Objects(i)->End()}) {
-            top = std::max(top, v.Y());
-            bottom = std::min(bottom, v.Y());
-        }
-    EXPECT_DOUBLE_EQ(bottom, 0.75);
-    EXPECT_DOUBLE_EQ(top, 4.75);
+    EXPECT_DOUBLE_EQ(LineBounds().first.Y(), 0.75);
+    EXPECT_DOUBLE_EQ(LineBounds().second.Y(), 4.75);
+}
+
+TEST_F(TextOutput, BlockWithNoLineShownKeepsItsFrame)
+{
+    TqzvglTextDefineList block;
+    block.Frame() = Define("", 1, 1, 0, 1);
+    block.Frame().SetBoxed(true);
+    block.Frame().SetMargin(0.25);
+    block.Objects(block.Add())->AssignFrom(Define("ab", 0, 0, 0, 1));
+    block.Objects(0)->Attrib().SetEnabled(false);
+    // Boxed: the margin all round the block's point.
+    engine.DrawTextDefineList(&block, nullptr);
+    EXPECT_EQ(engine.TextPrimitives().ObjectCount(), 0);
+    ASSERT_EQ(Lines(), 4);
+    ExpectNear(LineBounds().first, {0.75, 0.75, 0}, 1e-12);
+    ExpectNear(LineBounds().second, {1.25, 1.25, 0}, 1e-12);
+    // Frame only: the frame without its margin, the point itself.
+    engine.ClearPrimitives();
+    block.Frame().SetFrameOnly(true);
+    engine.DrawTextDefineList(&block, nullptr);
+    ASSERT_EQ(Lines(), 4);
+    ExpectNear(LineBounds().first, {1, 1, 0}, 1e-12);
+    ExpectNear(LineBounds().second, {1, 1, 0}, 1e-12);
 }
 
 TEST_F(TextOutput, DisabledFrameAndUnreadableFramePoint)

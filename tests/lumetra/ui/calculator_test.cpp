@@ -103,6 +103,13 @@ TEST_P(CalcInLocale, KeySequences)
         {"12 MS C MR 3", "123", 0},
         {"2 . 5 MS C MR", "2#5", 0},
         {"7 M+ M+ C MR", "14", 0},
+        // Recalled in the general form: an exponent from 15 up and below -4, written "E" and its value.
+        {"100000000000000000000 MS C MR", "1E20", 0},
+        {"100000000000000000000 MS C MR * 2 =", "200000000000000000000#0000", 0},
+        {"999999999999999 MS C MR", "999999999999999", 0},
+        {"1000000000000000 MS C MR", "1E15", 0},
+        {"0 . 0001 MS C MR", "0#0001", 0},
+        {"0 . 000015 +/- MS C MR", "-1#5E-5", 0},
         {"8 / 0 =", "0", 1},
         {"0 1/x", "0", 1},
         {"4 +/- sqrt", "0", 1},

@@ -10,8 +10,12 @@
 #include <QDialog>
 #include <QEnterEvent>
 #include <QPainter>
+#include <QShortcutEvent>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -129,11 +133,18 @@ TEST(xpButton, CaptionAmpersandAndClicks)
 
     int clicks = 0;
     QObject::connect(&button, &QAbstractButton::clicked, [&] { ++clicks; });
-    // A double click arrives as press, release, press, double click, release: two clicks.
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
-                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
-        SendMouse(button, type, {30, 20}, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton);
-    EXPECT_EQ(clicks, 2);
+    // A double click arrives as press, release, press, double click, release: two clicks, the
+    // second on the second press.
+    const struct {
+        QEvent::Type Type;
+        int Clicks;
+    } steps[] = {{QEvent::MouseButtonPress, 0}, {QEvent::MouseButtonRelease, 1}, {QEvent::MouseButtonPress, 1},
+                 {QEvent::MouseButtonDblClick, 2}, {QEvent::MouseButtonRelease, 2}};
+    for (const auto &step : steps) {
+        SendMouse(button, step.Type, {30, 20}, step.Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton);
+        EXPECT_EQ(clicks, step.Clicks) << step.Type;
+    }
+    EXPECT_FALSE(button.Pressed());
     // Right button: nothing.
     QTest::mouseClick(&button, Qt::RightButton, {}, QPoint(30, 20));
     EXPECT_EQ(clicks, 2);
@@ -142,13 +153,92 @@ TEST(xpButton, CaptionAmpersandAndClicks)
     EXPECT_EQ(clicks, 2);
     QTest::keyRelease(&button, Qt::Key_Space);
     EXPECT_EQ(clicks, 3);
+}
 
-    // A modal result ends the owning dialog.
+TEST(xpButton, ModalResultComesAfterTheClickHandlers)
+{
     QDialog dialog;
     auto *ok = new TxpButton(&dialog);
+    ok->resize(60, 40);
+    ok->SetCaption(QStringLiteral("&Go"));
     ok->SetModalResult(7);
-    testsupport::TModalWatch watch([ok](QDialog *) { ok->click(); });
-    EXPECT_EQ(dialog.exec(), 7);
+    // The caller's handler runs first: the dialog is still open and may take another result.
+    bool openInHandler = false;
+    QObject::connect(ok, &QAbstractButton::clicked, [&] {
+        openInHandler = dialog.isVisible() && dialog.result() == 0;
+        ok->SetModalResult(3);
+    });
+    {
+        testsupport::TModalWatch watch([ok](QDialog *) { QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(30, 20)); });
+        EXPECT_EQ(dialog.exec(), 3);
+    }
+    EXPECT_TRUE(openInHandler);
+
+    // The accelerator clicks the same way.
+    openInHandler = false;
+    ok->SetModalResult(5);
+    {
+        testsupport::TModalWatch watch([ok](QDialog *) {
+            QShortcutEvent shortcut(QKeySequence(Qt::ALT | Qt::Key_G), 0);
+            QApplication::sendEvent(ok, &shortcut);
+        });
+        EXPECT_EQ(dialog.exec(), 3) << "the handler's result, set before the button applied it";
+    }
+    EXPECT_TRUE(openInHandler);
+
+    // A disabled button neither clicks nor ends the dialog.
+    ok->setEnabled(false);
+    openInHandler = false;
+    ok->DoClick();
+    EXPECT_FALSE(openInHandler);
+}
+
+TEST(xpButton, FocusAndKeyEvents)
+{
+    TxpButton button;
+    std::vector<std::string> seen;
+    button.OnEnter = [&](TxpButton *sender) { seen.push_back(sender == &button ? "enter" : "?"); };
+    button.OnExit = [&](TxpButton *) { seen.push_back("exit"); };
+    button.OnKeyDown = [&](TxpButton *, int &key, Qt::KeyboardModifiers) {
+        seen.push_back("down " + std::to_string(key));
+        if (key == Qt::Key_Return)
+            key = 0; // taken here: the button does not press
+    };
+    button.OnKeyUp = [&](TxpButton *, int &key, Qt::KeyboardModifiers) { seen.push_back("up " + std::to_string(key)); };
+    int clicks = 0;
+    QObject::connect(&button, &QAbstractButton::clicked, [&] { ++clicks; });
+
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&button, &in);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&button, &out);
+    QTest::keyPress(&button, Qt::Key_A);
+    QTest::keyRelease(&button, Qt::Key_A);
+    QTest::keyPress(&button, Qt::Key_Return);
+    EXPECT_FALSE(button.Pressed());
+    QTest::keyPress(&button, Qt::Key_Space);
+    EXPECT_TRUE(button.Pressed());
+    QTest::keyRelease(&button, Qt::Key_Space);
+    EXPECT_EQ(clicks, 1);
+    const std::vector<std::string> expected = {"enter",
+                                               "exit",
+                                               "down " + std::to_string(Qt::Key_A),
+                                               "up " + std::to_string(Qt::Key_A),
+                                               "down " + std::to_string(Qt::Key_Return),
+                                               "down " + std::to_string(Qt::Key_Space),
+                                               "up " + std::to_string(Qt::Key_Space)};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(PaintUtil, LargerSmallerHeightWidth)
+{
+    EXPECT_EQ(IntMax(3, -7), 3);
+    EXPECT_EQ(IntMax(-7, 3), 3);
+    EXPECT_EQ(IntMin(3, -7), -7);
+    EXPECT_EQ(IntMin(4, 4), 4);
+    EXPECT_EQ(RectHeight(EdgeRect(2, 3, 10, 20)), 17);
+    EXPECT_EQ(RectWidth(EdgeRect(2, 3, 10, 20)), 8);
+    EXPECT_EQ(RectWidth(EdgeRect(5, 0, 5, 1)), 0);
 }
 
 TEST(JLAqua, ShadesAndBodyColour)
@@ -226,6 +316,101 @@ TEST(JLAqua, RepeatModeFiresWhileHeld)
     testsupport::WaitUntil([] { return false; }, std::chrono::milliseconds(80));
     EXPECT_EQ(repeats, held);
     EXPECT_EQ(clicks, 0);
+}
+
+TEST(BlendFill, MouseEventsClicksAndDoubleClick)
+{
+    TBlendFill fill;
+    fill.resize(100, 60);
+    std::vector<std::string> seen;
+    auto at = [](int x, int y) { return " " + std::to_string(x) + "," + std::to_string(y); };
+    fill.OnMouseDown = [&](TBlendFill *, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        seen.push_back("down" + at(x, y));
+    };
+    fill.OnMouseMove = [&](TBlendFill *, Qt::KeyboardModifiers, int x, int y) { seen.push_back("move" + at(x, y)); };
+    fill.OnMouseUp = [&](TBlendFill *, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        seen.push_back("up" + at(x, y));
+    };
+    fill.OnClick = [&](TBlendFill *sender) { seen.push_back(sender == &fill ? "click" : "?"); };
+    fill.OnDblClick = [&](TBlendFill *) { seen.push_back("double"); };
+
+    SendMouse(fill, QEvent::MouseButtonPress, {10, 20}, Qt::LeftButton);
+    SendMouse(fill, QEvent::MouseMove, {11, 20}, Qt::LeftButton);
+    SendMouse(fill, QEvent::MouseButtonRelease, {11, 20}, Qt::NoButton);
+    SendMouse(fill, QEvent::MouseButtonPress, {11, 20}, Qt::LeftButton);
+    SendMouse(fill, QEvent::MouseButtonDblClick, {11, 20}, Qt::LeftButton);
+    SendMouse(fill, QEvent::MouseButtonRelease, {11, 20}, Qt::NoButton);
+    // Released off the fill: no click.
+    SendMouse(fill, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+    SendMouse(fill, QEvent::MouseButtonRelease, {200, 5}, Qt::NoButton);
+    const std::vector<std::string> expected = {"down 10,20", "move 11,20", "click",     "up 11,20", "down 11,20",
+                                               "double",     "up 11,20",   "down 5,5", "up 200,5"};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(BlendFill, DragsDropOnAFillThatTakesDrops)
+{
+    QWidget window;
+    window.resize(300, 100);
+    auto *source = new TBlendFill(&window);
+    source->setGeometry(0, 0, 100, 100);
+    auto *target = new TBlendFill(&window);
+    target->setGeometry(150, 0, 100, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    std::vector<std::string> seen;
+    auto name = [&](const TBlendFill *fill) { return fill == source ? "source" : fill == target ? "target" : "none"; };
+    auto at = [](int x, int y) { return " " + std::to_string(x) + "," + std::to_string(y); };
+    source->OnStartDrag = [&](TBlendFill *sender) { seen.push_back(std::string("start ") + name(sender)); };
+    source->OnEndDrag = [&](TBlendFill *, TBlendFill *onto, int x, int y) {
+        seen.push_back(std::string("end ") + name(onto) + at(x, y));
+    };
+    source->OnMouseDown = [&](TBlendFill *, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+        seen.push_back("down");
+    };
+    source->OnClick = [&](TBlendFill *) { seen.push_back("click"); };
+    target->OnDragDrop = [&](TBlendFill *sender, TBlendFill *from, int x, int y) {
+        seen.push_back(std::string("drop on ") + name(sender) + " from " + name(from) + at(x, y));
+    };
+    // The release of a drag reaches the fill it started on, wherever the mouse is.
+    auto releaseOver = [&](QWidget *over, QPoint p) {
+        const QPointF global = over->mapToGlobal(QPointF(p));
+        QMouseEvent release(QEvent::MouseButtonRelease, source->mapFromGlobal(global), global, Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(source, &release);
+    };
+
+    // Automatic: the press starts the drag (no mouse-down, no click); dropped on the target.
+    source->SetDragMode(TDragMode::dmAutomatic);
+    SendMouse(*source, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+    EXPECT_TRUE(source->Dragging());
+    EXPECT_EQ(source->cursor().shape(), source->DragCursor());
+    releaseOver(target, {20, 30});
+    EXPECT_FALSE(source->Dragging());
+    EXPECT_EQ(source->cursor().shape(), Qt::ArrowCursor);
+    // Released between the fills: dropped on nothing.
+    SendMouse(*source, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+    releaseOver(&window, {120, 50});
+    // Manual: started from the mouse-down handler.
+    source->SetDragMode(TDragMode::dmManual);
+    source->OnMouseDown = [&](TBlendFill *, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+        seen.push_back("down");
+        source->BeginDrag();
+    };
+    SendMouse(*source, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+    releaseOver(target, {1, 2});
+    // A fill without a drop handler takes no drop.
+    target->OnDragDrop = nullptr;
+    SendMouse(*source, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+    releaseOver(target, {1, 2});
+
+    const std::vector<std::string> expected = {
+        "start source", "drop on target from source 20,30", "end target 20,30",
+        "start source", "end none 0,0",
+        "down", "start source", "drop on target from source 1,2", "end target 1,2",
+        "down", "start source", "end none 0,0"};
+    EXPECT_EQ(seen, expected);
 }
 
 TEST(BlendFill, RampPatternsHaveAtLeastThreeBands)

@@ -2,7 +2,6 @@
 // view maths puts them, highlight stipple, lit triangles, text inside its box, the wheel's zoom,
 // and the zoom band over the picture.
 #include "lumetra/engine/gl/colorvalue.h"
-#include "lumetra/engine/gl/overlay.h"
 #include "lumetra/engine/gl/viewer.h"
 #include "lumetra/engine/textdefs.h"
 #include "lumetra/engine/vectorengine.h"
@@ -328,7 +327,6 @@ protected:
         if (IsSkipped())
             return;
         engine.SetWindowColor(0x00FF00);
-        viewer.Overlay()->FollowEngine(engine);
         // As the main window drives it: the first click places the first corner, the second ends it.
         engine.OnViewerPickPoint = [this](TqzvglCanvas *, int, int, double ox, double oy) {
             if (!engine.PickInProgress()) {
@@ -392,14 +390,13 @@ TEST_F(CanvasBand, BandShowsDuringTheZoomWindowOnly)
 TEST_F(Canvas, HiddenCursorShowsTheCrossHair)
 {
     engine.SetCrossHairColor(0x0000FF);
-    viewer.Overlay()->FollowEngine(engine);
     QMouseEvent move(QEvent::MouseMove, QPointF(100, 80), viewer.mapToGlobal(QPointF(100, 80)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&viewer, &move);
-    EXPECT_FALSE(viewer.Overlay()->CrossHairShown()) << "the cross cursor shows no crosshair";
+    EXPECT_FALSE(engine.CrossHairDrawn()) << "the cross cursor shows no crosshair";
     viewer.setCursor(Qt::BlankCursor);
     QApplication::sendEvent(&viewer, &move);
-    EXPECT_TRUE(viewer.Overlay()->CrossHairShown());
+    EXPECT_TRUE(engine.CrossHairDrawn());
     const QImage image = viewer.grab().toImage();
     EXPECT_EQ(image.pixelColor(20, 80), QColor(255, 0, 0));
     EXPECT_EQ(image.pixelColor(100, 10), QColor(255, 0, 0));
