@@ -39,6 +39,10 @@ QFont ArialPixels(int pixels, bool bold = false)
     return font;
 }
 
+// The pages of the 155-wide right panel: narrow margins leave room for their captions in the
+// wider fonts that stand in for Arial here.
+void SetPageMargins(QVBoxLayout *column) { column->setContentsMargins(4, 6, 4, 6); }
+
 QToolButton *PadButton(QWidget *parent, const QString &name, const QString &text, Qt::ArrowType arrow = Qt::NoArrow)
 {
     auto *button = new QToolButton(parent);
@@ -209,6 +213,7 @@ QWidget *TForm_Graphics::BuildRotatePage()
 {
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
+    SetPageMargins(column);
     auto *pad = new QGridLayout;
     pad->setSpacing(0);
     BitBtn_RollLeft = PadButton(page, QStringLiteral("Roll Left"), QStringLiteral("\u21ba"));
@@ -254,6 +259,7 @@ QWidget *TForm_Graphics::BuildZoomPanPage()
 {
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
+    SetPageMargins(column);
     auto *pad = new QGridLayout;
     pad->setSpacing(0);
     BitBtn_PanUp = PadButton(page, QStringLiteral("Pan Up"), QString(), Qt::UpArrow);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace lumetra {
@@ -64,7 +65,9 @@ TForm_Keyboard::TForm_Keyboard(IQuestion *question, QWidget *parent)
     BuildTopStrip();
     F_Pages = new QTabWidget(this);
     F_Pages->setTabPosition(QTabWidget::South);
-    F_Pages->setStyleSheet(QStringLiteral("QTabBar::tab { height: 40px; }"));
+    // On the tab bar alone: a style sheet on the whole page control hands the keys on its page the
+    // application's font instead of the window's.
+    F_Pages->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { height: 40px; }"));
     auto *page = new QWidget;
     F_Pages->addTab(page, QStringLiteral("Keyboard"));
     F_KeyboardPanel = new QWidget(page);

@@ -5,7 +5,11 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace pivora {
 
@@ -25,6 +29,13 @@ TForm_ConvertDistances::TForm_ConvertDistances(QWidget *parent) : QDialog(parent
                                       "Since the XYZ data is calculated (not input), changing the \n"
                                       "above data will also convert the XYZ coordinates."));
     text->setMinimumHeight(170);
+    // Each line shows whole on a line of its own: the text is as wide as its widest line.
+    const QFontMetrics metrics(text->font());
+    int widest = 0;
+    for (const QString &line : text->toPlainText().split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int margin = static_cast<int>(std::ceil(text->document()->documentMargin()));
+    text->setMinimumWidth(widest + 2 * (text->frameWidth() + margin) + 2);
     outer->addWidget(text);
     RadioButton_ConvertINCH = new QRadioButton(QStringLiteral("Convert to Inches ( D / 25.4 )"));
     RadioButton_ConvertINCH->setChecked(true);

@@ -451,7 +451,9 @@ QFrame *TForm_Main::BuildCalcSetupPanel()
     QLabel *caption = nullptr;
     layout->addWidget(Header(QStringLiteral("Calc Setup"), &caption));
     auto *body = new QVBoxLayout;
-    body->setContentsMargins(6, 4, 6, 0);
+    // Narrow margins: the panel keeps its width of 170 and its groups' longest item, "Incremental
+    // Rotation", still shows whole in the wider fonts that stand in for Arial here.
+    body->setContentsMargins(4, 4, 4, 0);
     RadioGroup_LengthCalc1 = new TRadioGroup(QStringLiteral("Length Type"),
                                              {QStringLiteral("Incremental Length"), QStringLiteral("Absolute Length")});
     body->addWidget(RadioGroup_LengthCalc1);

@@ -18,7 +18,7 @@ public:
         : QGroupBox(caption, parent), F_Buttons(new QButtonGroup(this))
     {
         auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(8, 4, 8, 4);
+        layout->setContentsMargins(6, 4, 6, 4);
         layout->setSpacing(2);
         for (int i = 0; i < items.size(); ++i) {
             auto *button = new QRadioButton(items[i]);

@@ -19,9 +19,12 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace pivora {
 
@@ -237,7 +240,6 @@ void TForm_Report::BuildUi()
     splitter->addWidget(F_Tabs);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
-    splitter->setSizes({911 - 191, 191});
     root->addWidget(splitter, 1);
 
     F_Thumbnails = new QListWidget(this);
@@ -251,6 +253,12 @@ void TForm_Report::BuildUi()
     root->addWidget(F_Thumbnails);
 
     FillPrinterList();
+    // The printer settings start 191 wide, or wider where their tabs need it side by side (the tray's
+    // tab shows only for a printer with trays): that width suits the fonts of the design, not the
+    // wider ones that stand in for them here.
+    FillPrinterBins();
+    const int settingsWidth = std::max(191, F_Tabs->tabBar()->sizeHint().width());
+    splitter->setSizes({911 - settingsWidth, settingsWidth});
 
     connect(exitButton, &QToolButton::clicked, this, &QWidget::close);
     connect(first, &QToolButton::clicked, F_Preview, &TReportPreview::FirstPage);
