@@ -8,7 +8,6 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumetra"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Lumetra"));
     QStringList parameters = QApplication::arguments();
     if (!parameters.isEmpty())
         parameters.removeFirst();

@@ -10,7 +10,6 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pivora"));
     // Fatal errors go to the logs folder of the settings folder (created here if it is missing),
     // with the version of this program file.
     const QString self = QApplication::applicationFilePath();

@@ -1,11 +1,11 @@
 #include "lumetra/ui/formcalc.h"
 
+#include "lumetra/ui/apptitle.h"
 #include "lumetra/ui/question.h"
 #include "lumetra/ui/typednumbers.h"
 #include "platform/programstarter.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -204,7 +204,7 @@ bool TForm_Calc::ShowCalculator() { return exec() == QDialog::Accepted; }
 
 void TForm_Calc::showEvent(QShowEvent *event)
 {
-    setWindowTitle(QGuiApplication::applicationDisplayName());
+    setWindowTitle(ApplicationTitle());
     // The separator key shows (and types) the locale's decimal separator.
     Key(QStringLiteral("."))->setText(QString(LocaleDecimalSeparator()));
     F_Engine.ShowInDisplay(QStringLiteral("0"));

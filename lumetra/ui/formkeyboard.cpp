@@ -1,13 +1,13 @@
 #include "lumetra/ui/formkeyboard.h"
 
 #include "lumetra/util/unitutil.h"
+#include "lumetra/ui/apptitle.h"
 #include "lumetra/ui/question.h"
 #include "lumetra/ui/typednumbers.h"
 #include "lumetra/ui/xpbutton.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,8 +45,6 @@ struct TKeyRow {
 
 // The caption a text shows as: a "&" is written "&&" (a key hides the first "&" of its caption).
 QString CaptionOf(const QString &text) { return text == u"&" ? QStringLiteral("&&") : text; }
-
-QString ApplicationTitle() { return QGuiApplication::applicationDisplayName(); }
 
 QPoint CentredOnScreen(const QWidget &window)
 {

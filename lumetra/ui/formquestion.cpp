@@ -1,9 +1,9 @@
 #include "lumetra/ui/formquestion.h"
 
+#include "lumetra/ui/apptitle.h"
 #include "lumetra/ui/blendfill.h"
 #include "lumetra/ui/jlaqua.h"
 
-#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
 
@@ -90,7 +90,7 @@ int TForm_Question::ShowQuestion()
 
 void TForm_Question::showEvent(QShowEvent *event)
 {
-    setWindowTitle(QGuiApplication::applicationDisplayName());
+    setWindowTitle(ApplicationTitle());
     if (const QScreen *screen = this->screen())
         move(screen->geometry().center() - rect().center());
     QDialog::showEvent(event);

@@ -4,11 +4,16 @@
 #include "lumetra/ui/formcalc.h"
 #include "lumetra/ui/formkeyboard.h"
 #include "lumetra/ui/formquestion.h"
+#include "lumetra/ui/jlaqua.h"
 #include "platform/programstarter.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSaveFile>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace lumetra {
@@ -50,6 +55,13 @@ TLumetraWindows::~TLumetraWindows()
 
 namespace {
 
+// A report file for tests, written whole or not at all.
+bool WriteReport(const QString &file, const QString &text)
+{
+    QSaveFile out(file);
+    return out.open(QIODevice::WriteOnly) && out.write(text.toUtf8()) >= 0 && out.commit();
+}
+
 // For tests of the whole program from outside: once the hand-over tube is loaded and drawn, the
 // window writes its frame to File.png and, to File, its geometry on the screen, the tube's first
 // and last straights and FRB rows, and where the middles of its straights fall on the canvas. Only when the variable
@@ -80,11 +92,61 @@ void ReportDrawnTube(TForm_Graphics &form, const QString &file)
             text += QStringLiteral("point %1 %2\n").arg(x).arg(y);
         }
         viewer->grabFramebuffer().save(file + QStringLiteral(".png"));
-        QSaveFile out(file);
-        if (out.open(QIODevice::WriteOnly)) {
-            out.write(text.toUtf8());
-            out.commit();
+        WriteReport(file, text);
+    });
+    poll->start(100);
+}
+
+// For tests that drive the program with the window system's input: every 100 ms, when it has
+// changed, the file File gets where the controls they click lie on the screen, one shown control a
+// line "<kind> x y width height <name>" (screen pixels). Kinds: "edit" (Rotate, Pan), "tab" (the
+// right panel's pages by index), "button" (Close), "key" (the keyboard's keys by name), "calc" (the
+// calculator's keys by caption), "question" (OK, Cancel). A line "text <edit> <text>" for each
+// increment edit, and "loading" while the delayed load is pending. Only when the variable
+// LUMETRA_CONTROLS_REPORT names File.
+void ReportControls(TLumetraWindows &windows, const QString &file)
+{
+    auto *poll = new QTimer(&windows.Graphics());
+    QObject::connect(poll, &QTimer::timeout, poll, [&windows, file, last = QString()]() mutable {
+        QString text;
+        const auto place = [&text](const char *kind, const QString &name, const QWidget *w, QRect area = {}) {
+            if (!w || !w->isVisible())
+                return;
+            if (area.isNull())
+                area = w->rect();
+            const QPoint at = w->mapToGlobal(area.topLeft());
+            text += QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+                        .arg(QLatin1String(kind)).arg(at.x()).arg(at.y()).arg(area.width()).arg(area.height()).arg(name);
+        };
+        TForm_Graphics &main = windows.Graphics();
+        if (main.DelayLoadPending())
+            text += QStringLiteral("loading\n");
+        for (const auto &[name, edit] : {std::pair{QStringLiteral("Rotate"), main.edRotateInc},
+                                         std::pair{QStringLiteral("Pan"), main.edPanDistance}}) {
+            place("edit", name, edit);
+            text += QStringLiteral("text %1 %2\n").arg(name, edit->text());
         }
+        const QTabBar *tabs = main.PageControl->tabBar();
+        for (int i = 0; i < tabs->count(); ++i)
+            place("tab", QString::number(i), tabs, tabs->tabRect(i));
+        place("button", QStringLiteral("Close"), main.btnClose);
+        QStringList keys = {QStringLiteral("Accept"), QStringLiteral("Cancel"), QStringLiteral("Pad Accept"),
+                            QStringLiteral("Pad Cancel"), QStringLiteral("Pad Calc"), QStringLiteral("Pad BK"),
+                            QStringLiteral("Pad Clear"), QStringLiteral("Pad ."), QStringLiteral("Pad -")};
+        QStringList calcKeys = {QStringLiteral("Accept"), QStringLiteral("Cancel"), QStringLiteral("."),
+                                QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("=")};
+        for (int digit = 0; digit <= 9; ++digit) {
+            keys << QStringLiteral("Pad %1").arg(digit);
+            calcKeys << QString::number(digit);
+        }
+        for (const QString &key : keys)
+            place("key", key, windows.Keyboard().Key(key));
+        for (const QString &key : calcKeys)
+            place("calc", key, windows.Calc().Key(key));
+        place("question", QStringLiteral("OK"), windows.Question().Button_Close());
+        place("question", QStringLiteral("Cancel"), windows.Question().Button_Cancel());
+        if (text != last && WriteReport(file, text))
+            last = text;
     });
     poll->start(100);
 }
@@ -95,7 +157,10 @@ std::unique_ptr<TLumetraWindows> StartLumetra(TGraphicsSetup setup)
 {
     auto windows = std::make_unique<TLumetraWindows>(std::move(setup));
     TForm_Graphics &main = windows->Graphics();
-    // A tool window does not count for quitting on the last window closed.
+    // The program ends when the main window closes, and only then. Qt's own rule (quit when the
+    // last visible window closes) does not count the main window, a tool window, so it would end
+    // the program whenever a dialog closes.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&main, &TForm_Graphics::Closed, QCoreApplication::instance(), &QCoreApplication::quit,
                      Qt::QueuedConnection);
     main.show();
@@ -103,6 +168,8 @@ std::unique_ptr<TLumetraWindows> StartLumetra(TGraphicsSetup setup)
     main.activateWindow();
     if (const QString report = qEnvironmentVariable("LUMETRA_DRAWN_REPORT"); !report.isEmpty())
         ReportDrawnTube(main, report);
+    if (const QString report = qEnvironmentVariable("LUMETRA_CONTROLS_REPORT"); !report.isEmpty())
+        ReportControls(*windows, report);
     return windows;
 }
 

@@ -1295,10 +1295,11 @@ void TForm_Main::SetProgramStarter(platform::IProgramStarter *starter)
     if (starter) {
         F_Starter = starter;
         F_OwnStarter.reset();
-        return;
+    } else {
+        F_OwnStarter = std::make_unique<platform::TDetachedProgramStarter>();
+        F_Starter = F_OwnStarter.get();
     }
-    F_OwnStarter = std::make_unique<platform::TDetachedProgramStarter>();
-    F_Starter = F_OwnStarter.get();
+    F_ViewerStarter.SetStarter(F_Starter);
 }
 
 void TForm_Main::ShowLumetra()
@@ -1312,8 +1313,9 @@ void TForm_Main::ShowLumetra()
                              QStringLiteral(" for the viewer."));
         return;
     }
-    // As the shell start it replaces, the start's result is not examined.
-    F_Starter->Start(F_ViewerProgram, ViewerArguments(frameGeometry()), folder);
+    // One viewer shows the part: the one started here before is ended first. As with the shell
+    // start this replaces, a failed start is not reported.
+    F_ViewerStarter.Start(F_ViewerProgram, ViewerArguments(frameGeometry()), folder);
 }
 
 } // namespace pivora

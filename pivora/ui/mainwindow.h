@@ -81,11 +81,14 @@ public:
     void MaintenanceTick();
 
     // The hand-over: "Show Lumetra" writes the points to the hand-over file and starts the viewer
-    // next to this window. The program and the starter may be replaced (tests).
+    // next to this window, ending first the viewer it started before when that still runs (a viewer
+    // started otherwise is left alone; closing this window ends none). The program and the starter
+    // may be replaced (tests).
     void ShowLumetra();
     QString ViewerProgram() const { return F_ViewerProgram; }
     void SetViewerProgram(const QString &path) { F_ViewerProgram = path; }
     void SetProgramStarter(platform::IProgramStarter *starter);
+    const platform::TReplacingStarter &ViewerStarter() const { return F_ViewerStarter; }
     QString HelpFilePath() const;
 
     // The settings file: read at the first showing, written on every close attempt.
@@ -182,6 +185,8 @@ private:
     QString F_ViewerProgram;
     std::unique_ptr<platform::IProgramStarter> F_OwnStarter;
     platform::IProgramStarter *F_Starter = nullptr;
+    // After the starters: a start still waiting when the window goes is made through them.
+    platform::TReplacingStarter F_ViewerStarter;
 
     // Controls, named as in the window's design (and as their object names).
     QWidget *PanelToolBar = nullptr;

@@ -6,13 +6,15 @@
 #include "pivora/ui/messagebox.h"
 #include "pivora/ui/reportwindow.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 
 namespace pivora {
 
 TPivoraProgram::TPivoraProgram(const QStringList &arguments, const TStartupSeams &seams)
 {
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Pivora"));
+    // The application title. It is the application name, not a display name, which Qt would add
+    // to the title the window system shows of every window.
+    QCoreApplication::setApplicationName(QStringLiteral("Pivora"));
     CopyDefaultFiles();
 
     platform::IMessageService *messages = seams.Messages;

@@ -3,6 +3,8 @@
 // window beside the calculator's, draws that tube and computes the part's feed/rotation/bend rows
 // from the hand-over file, in a point and in a comma locale. The viewer tells what it drew
 // through its LUMETRA_DRAWN_REPORT file; it is killed by its process id when the case ends.
+// Showing again replaces the viewer the calculator started by a new one, leaves a viewer started
+// otherwise alone, and closing the calculator ends no viewer.
 #include "pivora/ui/mainwindow.h"
 #include "pivora/ui/startup.h"
 #include "platform/programstarter.h"
@@ -11,6 +13,9 @@
 #include "support/locale_guard.h"
 #include "support/modalwatch.h"
 #include "support/ondisplay.h"
+#include "support/processes.h"
+#include "support/scopedenv.h"
+#include "support/xwindows.h"
 
 #include <QApplication>
 #include <QImage>
@@ -18,10 +23,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 
 using namespace std::chrono_literals;
+using testsupport::TScopedEnv;
 using testsupport::TScopedProgramFolders;
 using testsupport::Black;
 using testsupport::LitAround;
@@ -54,45 +61,22 @@ const QByteArray kPart = "[Veltrane File Type]=Pivora Calculator Data File v.2\r
                          "[Bender Type]=\r\n"
                          "[Other Notes]=0\r\n";
 
-// Starts the program detached, as the calculator does, and keeps its process id so the case can
+// Starts the program detached, as the calculator does, and keeps what it started so the case can
 // end it.
 class TKeptStarter final : public platform::IProgramStarter {
 public:
-    bool Start(const QString &program, const QStringList &arguments, const QString &workingFolder) override
+    platform::TStartedProgram Start(const QString &program, const QStringList &arguments,
+                                    const QString &workingFolder) override
     {
         Program = program;
         Arguments = arguments;
-        WorkingFolder = workingFolder;
-        return QProcess::startDetached(program, arguments, workingFolder, &Pid);
+        Started = platform::TDetachedProgramStarter().Start(program, arguments, workingFolder);
+        return Started;
     }
-    ~TKeptStarter() override
-    {
-        // Only the viewer this starter started, and only while it still runs in the hand-over folder.
-        if (Pid > 0 && QFileInfo(QStringLiteral("/proc/%1/cwd").arg(Pid)).canonicalFilePath() ==
-                           QFileInfo(WorkingFolder).canonicalFilePath())
-            ::kill(static_cast<pid_t>(Pid), SIGKILL);
-    }
+    ~TKeptStarter() override { platform::SignalProgram(Started, SIGKILL); }
     QString Program;
     QStringList Arguments;
-    QString WorkingFolder;
-    qint64 Pid = 0;
-};
-
-class TScopedEnv {
-public:
-    TScopedEnv(const char *name, const QByteArray &value)
-        : F_Name(name), F_Was(qEnvironmentVariableIsSet(name)), F_Old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~TScopedEnv() { F_Was ? qputenv(F_Name, F_Old) : qunsetenv(F_Name); }
-    TScopedEnv(const TScopedEnv &) = delete;
-    TScopedEnv &operator=(const TScopedEnv &) = delete;
-
-private:
-    const char *F_Name;
-    bool F_Was;
-    QByteArray F_Old;
+    platform::TStartedProgram Started;
 };
 
 struct TLocaleCase {
@@ -133,7 +117,7 @@ TEST_P(ShowLumetra, TheViewerAppearsBesideTheCalculatorWithThePartsTube)
 
     w.ShowLumetra();
     EXPECT_EQ(starter.Program, QCoreApplication::applicationDirPath() + "/lumetra");
-    ASSERT_GT(starter.Pid, 0) << "the viewer was not started";
+    ASSERT_TRUE(starter.Started.Started()) << "the viewer was not started";
     ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(report); }, 60s))
         << "the viewer reported no drawn tube within 60 s";
     EXPECT_TRUE(messages.Warnings.isEmpty()) << messages.Warnings.join(u'\n').toStdString();
@@ -192,6 +176,66 @@ TEST_P(ShowLumetra, TheViewerAppearsBesideTheCalculatorWithThePartsTube)
     EXPECT_TRUE(Black(frame.pixelColor(frame.width() - 3, frame.height() - 3)));
 }
 
+class ShowLumetraAgain : public testsupport::TXDisplayTest {};
+
+TEST_F(ShowLumetraAgain, OneViewerShowsThePartAndOthersAreLeftAlone)
+{
+    TScopedProgramFolders folders;
+    const QString part = folders.WriteFile("parts/threeplanes.qvk", kPart);
+    const QString viewerProgram = QCoreApplication::applicationDirPath() + "/lumetra";
+    const QString folder = folders.AppData();
+    QDir().mkpath(folder);
+    const testsupport::TProcessSweep sweep(viewerProgram, folder);
+    const auto viewers = [&] { return testsupport::RunningProcesses(viewerProgram, folder); };
+    const auto sorted = [](std::vector<qint64> pids) {
+        std::sort(pids.begin(), pids.end());
+        return pids;
+    };
+    // The process's one shown window, with the title the viewer gives it.
+    const auto showsItsWindow = [](qint64 pid) {
+        return WaitUntil(
+            [pid] {
+                const auto shown = testsupport::ShownWindows(pid);
+                return shown.size() == 1 && shown[0].Title == QStringLiteral("Veltrane");
+            },
+            60s);
+    };
+
+    // A viewer started some other way, in the same folder.
+    qint64 stranger = 0;
+    ASSERT_TRUE(QProcess::startDetached(viewerProgram, {}, folder, &stranger));
+    ASSERT_TRUE(showsItsWindow(stranger)) << "the other viewer shows no window";
+
+    testsupport::TRecordingMessages messages;
+    testsupport::TScriptedFileDialogs dialogs;
+    auto program = pivora::StartPivora({"pivora", part}, {&messages, &dialogs, nullptr, false});
+    pivora::TForm_Main &w = program->Main();
+    ASSERT_TRUE(WaitUntil([&] { return w.isVisible(); }));
+    w.Part().EditLRACell(1, 1, "100");
+
+    w.ShowLumetra();
+    const platform::TStartedProgram first = w.ViewerStarter().Current();
+    ASSERT_TRUE(first.Started()) << "the viewer was not started";
+    ASSERT_TRUE(showsItsWindow(first.Pid)) << "the first viewer shows no window";
+    EXPECT_EQ(viewers(), sorted({stranger, first.Pid}));
+
+    w.ShowLumetra();
+    ASSERT_TRUE(WaitUntil([&] { return !w.ViewerStarter().Waiting(); })) << "the first viewer was not ended";
+    const platform::TStartedProgram second = w.ViewerStarter().Current();
+    ASSERT_TRUE(second.Started()) << "no second viewer was started";
+    ASSERT_TRUE(showsItsWindow(second.Pid)) << "the second viewer shows no window";
+    EXPECT_FALSE(platform::IsRunning(first));
+    EXPECT_TRUE(testsupport::ShownWindows(first.Pid).empty()) << "the first viewer's window is still shown";
+    EXPECT_EQ(viewers(), sorted({stranger, second.Pid}));
+
+    // Closing the calculator ends no viewer.
+    messages.Answer = platform::TAnswer::No;
+    w.close();
+    program.reset();
+    EXPECT_FALSE(WaitUntil([&] { return viewers() != sorted({stranger, second.Pid}); }, 1s))
+        << "a viewer ended with the calculator";
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, ShowLumetra,
                          ::testing::Values(TLocaleCase{"C", QLocale::c()},
                                            TLocaleCase{"de_DE.UTF-8", testsupport::GermanLocale()}),
@@ -206,5 +250,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (!g_noDisplay)
         g_noDisplay = testsupport::CheckGLDisplay();
+    testsupport::TXDisplayTest::NoDisplay = g_noDisplay;
     return RUN_ALL_TESTS();
 }

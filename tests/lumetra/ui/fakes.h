@@ -29,11 +29,11 @@ public:
 
 class TFakeStarter final : public platform::IProgramStarter {
 public:
-    bool Start(const QString &program, const QStringList &arguments, const QString &) override
+    platform::TStartedProgram Start(const QString &program, const QStringList &arguments, const QString &) override
     {
         Started << program;
         Arguments = arguments;
-        return true;
+        return {};
     }
     QStringList Started;
     QStringList Arguments;

@@ -45,8 +45,8 @@ TEST(FormQuestion, ResultsOfItsButtonsAndOfClosing)
 
 TEST(FormQuestion, CancelComesBackAndTheCaptionIsTheApplicationTitle)
 {
-    const QString previous = QGuiApplication::applicationDisplayName();
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Lumetra Test"));
+    const QString previous = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Lumetra Test"));
     TForm_Question dialog;
     dialog.setWindowTitle(QStringLiteral("Something else"));
     dialog.SetShowCancel(false);
@@ -71,7 +71,7 @@ TEST(FormQuestion, CancelComesBackAndTheCaptionIsTheApplicationTitle)
     });
     EXPECT_EQ(dialog.ShowQuestion(), IQuestion::kCancel);
     EXPECT_TRUE(cancelShown);
-    QGuiApplication::setApplicationDisplayName(previous);
+    QCoreApplication::setApplicationName(previous);
 }
 
 } // namespace

@@ -1,19 +1,25 @@
 // "Show Lumetra" in the running program: the part's hand-over file written to the hand-over
 // folder, the viewer started with its command line and working folder (a stand-in program records
-// them), and a hand-over file that cannot be written.
+// them), a hand-over file that cannot be written, and one viewer at a time: showing again ends the
+// viewer the program started before, and no other, and closing the program ends none.
 #include "pivora/part/handover.h"
 #include "pivora/ui/mainwindow.h"
 #include "pivora/ui/startup.h"
 #include "programenv.h"
 #include "support/locale_guard.h"
 #include "support/modalwatch.h"
+#include "support/processes.h"
 #include "support/recordingmessages.h"
+#include "support/scopedenv.h"
 #include "uitesthelpers.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QProcess>
+
+#include <algorithm>
 
 using testsupport::Control;
 using testsupport::TScopedProgramFolders;
@@ -40,6 +46,13 @@ protected:
         Control<QLineEdit>(w, "Edit_PartName").setText("P-1");
     }
     pivora::TForm_Main &Main() { return F_Program->Main(); }
+    // Closes the main window, not saving the part, and ends the program.
+    void EndProgram()
+    {
+        Messages.Answer = platform::TAnswer::No;
+        Main().close();
+        F_Program.reset();
+    }
     void ShowLumetra() { Control<QAction>(Main(), "Action_ShowLumetra").trigger(); }
 
     TScopedProgramFolders Folders;
@@ -96,6 +109,46 @@ TEST_F(HandOverProgram, AFileThatCannotBeWrittenStartsNoViewer)
     EXPECT_EQ(starter.Starts[0].Program, QCoreApplication::applicationDirPath() + "/lumetra");
     EXPECT_EQ(starter.Starts[0].WorkingFolder, Folders.AppData());
     EXPECT_EQ(starter.Starts[0].Arguments, pivora::ViewerArguments(Main().frameGeometry()));
+}
+
+TEST_F(HandOverProgram, ShowingAgainEndsTheViewerItStartedAndNoOther)
+{
+    StartWith(nullptr);
+    Main().SetViewerProgram(PV_VIEWER_STANDIN);
+    const QString folder = Folders.AppData();
+    QDir().mkpath(folder);
+    const testsupport::TScopedEnv stays("VIEWER_STANDIN_STAYS", "1");
+    const testsupport::TProcessSweep sweep(PV_VIEWER_STANDIN, folder);
+    auto viewers = [&folder] { return testsupport::RunningProcesses(PV_VIEWER_STANDIN, folder); };
+    auto sorted = [](std::vector<qint64> pids) {
+        std::sort(pids.begin(), pids.end());
+        return pids;
+    };
+
+    // A viewer started some other way, in the same folder.
+    qint64 stranger = 0;
+    ASSERT_TRUE(QProcess::startDetached(PV_VIEWER_STANDIN, {"other"}, folder, &stranger));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return viewers() == std::vector<qint64>{stranger}; }, 10s));
+
+    ShowLumetra();
+    const platform::TStartedProgram first = Main().ViewerStarter().Current();
+    ASSERT_TRUE(first.Started());
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return viewers() == sorted({stranger, first.Pid}); }, 10s))
+        << "the first viewer does not run beside the other one";
+
+    ShowLumetra();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !Main().ViewerStarter().Waiting(); }, 10s))
+        << "the viewer before was not ended";
+    const platform::TStartedProgram second = Main().ViewerStarter().Current();
+    ASSERT_TRUE(second.Started());
+    EXPECT_NE(second.Pid, first.Pid);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return viewers() == sorted({stranger, second.Pid}); }, 10s))
+        << "not the other viewer and the second one run";
+
+    // Closing the program ends no viewer.
+    EndProgram();
+    EXPECT_FALSE(testsupport::WaitUntil([&] { return viewers() != sorted({stranger, second.Pid}); }, 500ms))
+        << "a viewer ended with the program";
 }
 
 } // namespace

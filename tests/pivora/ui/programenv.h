@@ -18,10 +18,11 @@ struct TProgramStart {
 
 class TRecordingStarter final : public platform::IProgramStarter {
 public:
-    bool Start(const QString &program, const QStringList &arguments, const QString &workingFolder) override
+    platform::TStartedProgram Start(const QString &program, const QStringList &arguments,
+                                    const QString &workingFolder) override
     {
         Starts.push_back({program, arguments, workingFolder});
-        return true;
+        return {};
     }
     std::vector<TProgramStart> Starts;
 };

@@ -1,7 +1,11 @@
 // Stands in for the viewer in the hand-over test: writes its working folder and its arguments,
-// one a line, to "viewer_call.txt" in its working folder (complete or not at all).
+// one a line, to "viewer_call.txt" in its working folder (complete or not at all). With the
+// variable VIEWER_STANDIN_STAYS set it then runs, as the viewer does, until a signal ends it.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 int main(int argc, char **argv)
 {
@@ -14,5 +18,8 @@ int main(int argc, char **argv)
     }
     std::error_code error;
     std::filesystem::rename(folder / "viewer_call.tmp", folder / "viewer_call.txt", error);
+    if (std::getenv("VIEWER_STANDIN_STAYS"))
+        for (;;)
+            ::pause();
     return error ? 1 : 0;
 }

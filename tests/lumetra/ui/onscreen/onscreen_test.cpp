@@ -1,11 +1,15 @@
 // The viewer on a real display: the program started with a hand-over file and the calculator's
-// placement maps its window there; the main window's frames show the tube where the view puts it
-// in every display mode, and a pitch step changes the frame; a held pan button steps at its rate
-// and a quick click steps once.
+// placement maps its window there; driven by the mouse through the X server, its increments change
+// through the on-screen keyboard (accepted, cancelled, with the calculator and a refusal message in
+// between) while the program runs on, every window shows the title the program gives it, and
+// closing the main window ends the program; the main window's frames show the tube where the view
+// puts it in every display mode, and a pitch step changes the frame; a held pan button steps at its
+// rate and a quick click steps once.
 #include "lumetra/engine/gl/viewer.h"
 #include "lumetra/ui/startup.h"
 #include "support/modalwatch.h"
 #include "support/ondisplay.h"
+#include "support/xwindows.h"
 #include "viewerfakes.h"
 
 #include <QApplication>
@@ -20,8 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 using namespace std::chrono_literals;
 using namespace lumetra;
@@ -89,6 +95,169 @@ TEST_F(OnScreen, TheProgramMapsItsWindowWhereTheCalculatorAsks)
     EXPECT_TRUE(running) << "the viewer ended: " << viewer.readAllStandardError().toStdString();
     EXPECT_TRUE(placed) << "last geometry seen: " << geometry.toStdString();
     EXPECT_EQ(geometry, QStringLiteral("680x560+320+50"));
+}
+
+// The controls the program reports (LUMETRA_CONTROLS_REPORT): where each shown one lies on the
+// screen, by "<kind> <name>", and the increment edits' texts.
+struct TControls {
+    bool Loading = false;
+    std::map<QString, QRect> Places;
+    std::map<QString, QString> Texts;
+
+    bool Shows(const QString &control) const { return Places.count(control) != 0; }
+    // The dialogs shown: the keyboard, the calculator and the message dialog, by their controls.
+    int Dialogs() const
+    {
+        int shown = 0;
+        for (const char *kind : {"key ", "calc ", "question "})
+            shown += std::any_of(Places.begin(), Places.end(),
+                                 [kind](const auto &place) { return place.first.startsWith(QLatin1String(kind)); });
+        return shown;
+    }
+};
+
+TControls ReadControls(const QString &file)
+{
+    QFile in(file);
+    TControls controls;
+    if (!in.open(QIODevice::ReadOnly))
+        return controls;
+    for (const QString &line : QString::fromUtf8(in.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(u' ');
+        if (f[0] == u"loading")
+            controls.Loading = true;
+        else if (f[0] == u"text" && f.size() >= 2)
+            controls.Texts[f[1]] = f.mid(2).join(u' ');
+        else if (f.size() >= 6)
+            controls.Places[f[0] + u' ' + f.mid(5).join(u' ')] = QRect(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt());
+    }
+    return controls;
+}
+
+// The real program, started as the calculator starts it, with its controls reported.
+class TViewerProgram {
+public:
+    explicit TViewerProgram(const uitest::TScopedViewerFolders &folders, const QStringList &arguments)
+        : F_Report(folders.HandOver() + QStringLiteral("/controls.txt"))
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), qEnvironmentVariable("XDG_DATA_HOME"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("LUMETRA_CONTROLS_REPORT"), F_Report);
+        Process.setProcessEnvironment(env);
+        Process.setWorkingDirectory(folders.HandOver());
+        Process.start(QStringLiteral(PV_LUMETRA_PROGRAM), arguments);
+    }
+    ~TViewerProgram()
+    {
+        Process.kill();
+        Process.waitForFinished(10000);
+    }
+    TViewerProgram(const TViewerProgram &) = delete;
+    TViewerProgram &operator=(const TViewerProgram &) = delete;
+
+    bool Running() const { return Process.state() == QProcess::Running; }
+    TControls Controls() const { return ReadControls(F_Report); }
+    // Waits until the reported controls satisfy Condition; false when they do not in time or the
+    // program ends meanwhile.
+    bool WaitFor(const std::function<bool(const TControls &)> &condition, std::chrono::milliseconds deadline = 20s)
+    {
+        return WaitUntil([&] { return !Running() || condition(Controls()); }, deadline) && Running();
+    }
+    // Clicks the middle of the control once it is shown.
+    bool Click(const QString &control)
+    {
+        if (!WaitFor([&](const TControls &c) { return c.Shows(control); }))
+            return false;
+        return testsupport::ClickAt(Controls().Places.at(control).center());
+    }
+    // The titles of the program's shown windows, sorted.
+    QStringList WindowTitles() const
+    {
+        QStringList titles;
+        for (const testsupport::TShownWindow &w : testsupport::ShownWindows(Process.processId()))
+            titles << w.Title;
+        titles.sort();
+        return titles;
+    }
+    QString Ended() const
+    {
+        return QStringLiteral("the viewer ended (exit code %1): %2")
+            .arg(Process.exitCode())
+            .arg(QString::fromLocal8Bit(const_cast<QProcess &>(Process).readAllStandardError()));
+    }
+
+    QProcess Process;
+
+private:
+    QString F_Report;
+};
+
+TEST_F(OnScreen, IncrementsChangeThroughTheKeyboardAndOnlyClosingTheMainWindowEndsTheProgram)
+{
+    if (const char *missing = testsupport::MissingXTools())
+        FAIL() << missing << " (scripts/deps.sh installs it)";
+    uitest::TScopedViewerFolders folders;
+    ASSERT_TRUE(uitest::WriteHandOver(folders.HandOver(), uitest::HandOverText(5)));
+    TViewerProgram viewer(folders, {QStringLiteral("alignment=0"), QStringLiteral("x=0"), QStringLiteral("y=0")});
+    ASSERT_TRUE(viewer.Process.waitForStarted(10000)) << "the viewer did not start";
+    ASSERT_TRUE(viewer.WaitFor([](const TControls &c) { return !c.Loading && c.Shows(QStringLiteral("edit Rotate")); }))
+        << "the viewer reported no loaded window; " << viewer.Ended().toStdString();
+
+    // The main window and each dialog show the captions the program sets: "Veltrane", and the
+    // application title "Lumetra" for the dialogs.
+    const auto titlesShown = [&viewer](int dialogs) {
+        QStringList expected(dialogs, QStringLiteral("Lumetra"));
+        expected << QStringLiteral("Veltrane");
+        expected.sort();
+        QStringList titles;
+        const bool shown = WaitUntil([&] { return (titles = viewer.WindowTitles()) == expected; }, 10s);
+        return shown ? testing::AssertionSuccess()
+                     : testing::AssertionFailure() << "the window system shows " << titles.join(" | ").toStdString();
+    };
+    ASSERT_TRUE(titlesShown(0));
+
+    // Each step: the controls clicked, each with the number of dialogs shown after it, and the
+    // edit's text at the end.
+    const QString point = QLocale::system().decimalPoint();
+    const struct {
+        const char *What;
+        std::vector<std::pair<const char *, int>> Clicks;
+        const char *Edit;
+        QString Expected;
+    } steps[] = {
+        {"typed and accepted", {{"edit Rotate", 1}, {"key Pad 7", 1}, {"key Pad Accept", 0}}, "Rotate", "7"},
+        {"typed and cancelled", {{"edit Rotate", 1}, {"key Pad 3", 1}, {"key Pad Cancel", 0}}, "Rotate", "7"},
+        {"refused with a message, then cancelled",
+         {{"edit Rotate", 1}, {"key Pad -", 1}, {"key Pad Accept", 2}, {"question OK", 1}, {"key Pad Cancel", 0}},
+         "Rotate", "7"},
+        {"added to by the calculator",
+         {{"tab 1", 0}, {"edit Pan", 1}, {"key Pad Calc", 2}, {"calc 2", 2}, {"calc Accept", 1}, {"key Pad Accept", 0}},
+         "Pan", "7" + point + "000"},
+        {"calculator and keyboard cancelled",
+         {{"edit Pan", 1}, {"key Pad Calc", 2}, {"calc 9", 2}, {"calc Cancel", 1}, {"key Pad Cancel", 0}},
+         "Pan", "7" + point + "000"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.What);
+        for (const auto &[control, dialogs] : step.Clicks) {
+            ASSERT_TRUE(viewer.Click(QLatin1String(control)))
+                << "could not click " << control << "; " << viewer.Ended().toStdString();
+            ASSERT_TRUE(viewer.WaitFor([dialogs = dialogs](const TControls &c) { return c.Dialogs() == dialogs; }))
+                << "not " << dialogs << " dialogs after " << control << "; " << viewer.Ended().toStdString();
+            ASSERT_TRUE(titlesShown(dialogs)) << "after " << control;
+        }
+        // The new text shown, and the program still runs a while later.
+        ASSERT_TRUE(viewer.WaitFor([&](const TControls &c) {
+            return c.Texts.count(QLatin1String(step.Edit)) && c.Texts.at(QLatin1String(step.Edit)) == step.Expected;
+        })) << viewer.Ended().toStdString();
+        EXPECT_FALSE(WaitUntil([&] { return !viewer.Running(); }, 500ms)) << viewer.Ended().toStdString();
+    }
+
+    ASSERT_TRUE(viewer.Click(QStringLiteral("button Close"))) << viewer.Ended().toStdString();
+    ASSERT_TRUE(viewer.Process.waitForFinished(10000)) << "closing the main window did not end the viewer";
+    EXPECT_EQ(viewer.Process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(viewer.Process.exitCode(), 0);
 }
 
 TEST_F(OnScreen, EachDisplayModeShowsTheTubeWhereTheViewPutsIt)
@@ -212,7 +381,7 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     g_noDisplay = testsupport::ChooseDisplayPlatform();
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Lumetra"));
+    QApplication::setApplicationName(QStringLiteral("Lumetra"));
     if (!g_noDisplay)
         g_noDisplay = testsupport::CheckGLDisplay();
     return RUN_ALL_TESTS();
