@@ -10,6 +10,7 @@
 #include <QFile>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <exception>
 #include <limits>
 #include <stdexcept>
@@ -69,15 +70,22 @@ QString RestOfLine(QStringView line, int from)
     return platform::Trim(line.mid(from - 1));
 }
 
+// A coordinate, radius, length or diameter: a number within the range of the doubles the tube is
+// built with.
+bool ReadTubeNumber(QStringView text, long double &value)
+{
+    return platform::TryReadFloat(text, value) && std::fabs(value) <= std::numeric_limits<double>::max();
+}
+
 // X, Y, Z and, from the rest of the line after the third word, the radius of a point row; false
 // when any of them does not read.
 bool ReadPointWords(const QString &lineText, std::array<long double, 4> &values)
 {
     int from = 1;
     for (int k = 0; k < 3; ++k)
-        if (!platform::TryReadFloat(NextWord(lineText, from), values[static_cast<size_t>(k)]))
+        if (!ReadTubeNumber(NextWord(lineText, from), values[static_cast<size_t>(k)]))
             return false;
-    return platform::TryReadFloat(RestOfLine(lineText, from), values[3]);
+    return ReadTubeNumber(RestOfLine(lineText, from), values[3]);
 }
 
 // Name and value of a variable line, as the full reader takes them: four-character names from the
@@ -233,7 +241,7 @@ bool TQDdata::ReadVariableSection(const QStringList &fileData, int &i, int count
         VariableNameValue(fileData[i], name, value);
         if (processSection && (name == u"TUBL" || name == u"TBDI")) {
             long double v = 0;
-            if (!platform::TryReadFloat(value, v))
+            if (!ReadTubeNumber(value, v))
                 return false;
             if (name == u"TUBL")
                 SetTubeLength(v);

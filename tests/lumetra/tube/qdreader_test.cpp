@@ -97,6 +97,10 @@ TEST(ViewerReaderPoints, CountFollowsTheRowsThatAreThere)
         {"$mxyz 3\n" + cut, false, 2, 2},
         {"$mxyz 3\n" + PointRows(1) + "5 6 7\n8 9 10 11\n", false, 1, 1},
         {"$mxyz 3\n1.5 2", false, 0, 0},
+        // Numbers beyond the range of the doubles the tube is built with do not read.
+        {"$mxyz 3\n" + PointRows(1) + "1e400 0 0 0\n", false, 1, 1},
+        {"$mxyz 3\n" + PointRows(2) + "3 0 -1.5 -1e309\n", false, 2, 2},
+        {"$mxyz 1\n1 0 -1.5 1e308\n", true, 1, 1},
         // More than the model keeps: the first 52 are read, the rest counted.
         {"$mxyz 60\n" + PointRows(60), true, 52, 60},
         {"$mxyz 60\n" + PointRows(70), true, 52, 60},
@@ -160,6 +164,7 @@ TEST(ViewerReaderLimits, ShortRowsAndUnreadableWordsFailTheRead)
         "$clra 0\nabc\n",
         "$pvar y\n",
         "$pvar 1\nTBDI wide\n",
+        "$pvar 1\nTBDI 1e400\n",
         "$pvar 1\nTBSQ maybe\n",
         "$mxyz 1\n1 2 3 4 5\n",
         "",
