@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QWheelEvent>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -227,15 +228,25 @@ protected:
         QCoreApplication::sendEvent(F_Form.get(), &activate);
     }
 
-    std::string PressFor(QAbstractButton *button, std::chrono::milliseconds held)
+    // Presses the button, holds it (turning the wheel meanwhile when Wheel), lets go.
+    std::string PressFor(QAbstractButton *button, std::chrono::milliseconds held, bool wheel = false)
     {
         if (!button->isEnabled() || !button->window()->isEnabled())
             return "(disabled)";
         QTest::mousePress(button, Qt::LeftButton);
-        Wait(held);
+        Wait(held / 2);
+        if (wheel) {
+            // Turned over the button, the wheel reaches the window (a sent event does not travel
+            // up from the button, so it goes to the window itself).
+            const QPointF at(5, 5);
+            QWheelEvent event(at, button->mapToGlobal(at), {}, {0, -120}, Qt::LeftButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(F_Form.get(), &event);
+        }
+        Wait(held - held / 2);
         QTest::mouseRelease(button, Qt::LeftButton);
         Settle();
-        return std::to_string(held.count()) + " ms";
+        return std::to_string(held.count()) + " ms" + (wheel ? ", wheel turned meanwhile" : "");
     }
 
     std::string TypeOnKeyboard(QLineEdit *edit, TRandomRun &run);
@@ -361,7 +372,8 @@ std::vector<TRandomAction> ViewerRandom::Actions()
                  }});
     a.push_back({"hold pan/zoom", 8, [this, panZoom](TRandomRun &run) {
                      const auto &[name, button] = run.PickOf(panZoom);
-                     return name + " " + PressFor(button, std::chrono::milliseconds(run.Pick(0, 1200)));
+                     const auto held = std::chrono::milliseconds(run.Pick(0, 1200));
+                     return name + " " + PressFor(button, held, run.Chance(15));
                  }});
     a.push_back({"bend spin", 5, [&f](TRandomRun &run) {
                      const int value = run.Pick(f.seHighlightBendNumber->minimum() - 1, f.seHighlightBendNumber->maximum() + 1);
@@ -383,10 +395,17 @@ std::vector<TRandomAction> ViewerRandom::Actions()
     a.push_back({"view", 3, [this, views](TRandomRun &run) {
                      const auto &[name, button] = run.PickOf(views);
                      QTest::mouseClick(button, Qt::LeftButton);
-                     // The animation runs on; the window takes no clicks meanwhile.
-                     for (int guard = 0; guard < 2000 && F_Form->AnimationRunning(); ++guard)
+                     // The animation runs on; the window takes no clicks meanwhile, but it can
+                     // be activated and its delayed reload can come.
+                     std::string said = name;
+                     for (int guard = 0; guard < 2000 && F_Form->AnimationRunning(); ++guard) {
+                         if (run.Chance(2)) {
+                             Activate();
+                             said += ", activated";
+                         }
                          F_Clock.Advance(std::chrono::milliseconds(run.Pick(1, 40)));
-                     return name;
+                     }
+                     return said;
                  }});
     a.push_back({"drag", 8, [this](TRandomRun &run) { return Drag(run); }});
     a.push_back({"wheel", 5, [this](TRandomRun &run) {
@@ -418,8 +437,10 @@ std::vector<TRandomAction> ViewerRandom::Actions()
                  }});
     a.push_back({"increment text", 3, [&f](TRandomRun &run) {
                      QLineEdit *edit = run.Chance(50) ? f.edRotateInc : f.edPanDistance;
-                     const QString text = run.PickOf(std::vector<QString>{"5", "1", "0", "-3", "", "0.001", "90",
-                                                                          "360", "1e6", "1e308", "2,5", "abc"});
+                     // Typed (digits, separator, minus) or pasted.
+                     const QString text = run.PickOf(std::vector<QString>{"5", "1", "0", "-3", "", "0.001", "90", "360",
+                                                                          "1e6", "1e308", "2,5", "abc", "1" + QString(308, u'0'),
+                                                                          "-" + QString(309, u'9')});
                      edit->setText(text);
                      return std::string(edit == f.edRotateInc ? "rotate " : "pan ") + "\"" + text.toStdString() + "\"";
                  }});
@@ -525,9 +546,19 @@ std::string ViewerRandom::Check()
     if (e.ScreenToWorld(0, 0, wx, wy) && !(std::isfinite(wx) && std::isfinite(wy)))
         return "a pixel maps to a world point that is not finite";
 
+    // The caption counts the bends shown and, only when the file holds more, those in the file.
     const QString title = f.windowTitle();
-    if (!title.startsWith(TForm_Graphics::kCaption))
-        return "the caption is " + title.toStdString();
+    const THandOverLoad &load = f.LastLoad();
+    const QString expected = load.Truncated() ? QStringLiteral("%1 - showing the first %2 of %3 bends")
+                                                    .arg(TForm_Graphics::kCaption)
+                                                    .arg(rows - 2)
+                                                    .arg(load.FilePoints - 2)
+                                              : TForm_Graphics::kCaption;
+    if (title != expected || (load.Loaded && load.Points != rows))
+        return "the caption is \"" + title.toStdString() + "\" with " + std::to_string(rows) + " rows";
+    if (rows >= 2 && f.seHighlightBendNumber->maximum() != std::max(1, rows - 2))
+        return "the bend spin ends at " + std::to_string(f.seHighlightBendNumber->maximum()) + " with " +
+               std::to_string(rows) + " rows";
     return {};
 }
 
@@ -549,9 +580,19 @@ TEST_P(ViewerRandom, ActionsKeepTheWindowSound)
         broken = "a check inside a step failed";
     ASSERT_TRUE(broken.empty()) << run.Failure(broken);
 
-    // Closed in whatever state the run left: nothing goes on afterwards.
+    // Closed in whatever state the run left, or while a button is held or a view turns:
+    // nothing goes on afterwards.
+    const int ending = run.Pick(0, 3);
+    switch (ending) {
+    case 0: QTest::mousePress(F_Form->BitBtn_PanLeft, Qt::LeftButton); break;
+    case 1: QTest::mousePress(F_Form->BitBtn_RollLeft, Qt::LeftButton); break;
+    case 2: F_Form->btn_ISO1Click(); break;
+    default: break;
+    }
     F_Form->close();
-    EXPECT_FALSE(F_Form->AnyTimerRunning()) << run.Failure("a timer runs after closing");
+    static const char *const endings[] = {"Pan Left held", "Roll Left held", "Iso turning", "nothing started"};
+    EXPECT_FALSE(F_Form->AnyTimerRunning())
+        << run.Failure(std::string("a timer runs after closing with ") + endings[ending]);
     F_Form.reset();
     F_Clock.Advance(5s);
 }
