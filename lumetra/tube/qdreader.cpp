@@ -9,6 +9,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <exception>
 #include <limits>
 #include <stdexcept>
@@ -66,6 +68,24 @@ QString RestOfLine(QStringView line, int from)
     if (from > line.size())
         return QString();
     return platform::Trim(line.mid(from - 1));
+}
+
+// A coordinate, radius, length or diameter: a number within the range of the doubles the tube is
+// built with.
+bool ReadTubeNumber(QStringView text, long double &value)
+{
+    return platform::TryReadFloat(text, value) && std::fabs(value) <= std::numeric_limits<double>::max();
+}
+
+// X, Y, Z and, from the rest of the line after the third word, the radius of a point row; false
+// when any of them does not read.
+bool ReadPointWords(const QString &lineText, std::array<long double, 4> &values)
+{
+    int from = 1;
+    for (int k = 0; k < 3; ++k)
+        if (!ReadTubeNumber(NextWord(lineText, from), values[static_cast<size_t>(k)]))
+            return false;
+    return ReadTubeNumber(RestOfLine(lineText, from), values[3]);
 }
 
 // Name and value of a variable line, as the full reader takes them: four-character names from the
@@ -140,7 +160,7 @@ void TQDdata::Clear()
     SetSquare(false);
     F_Bends = 1;
     F_Points = 0;
-    F_DeclaredPoints = 0;
+    F_PointsInFile = 0;
     for (auto *v : {&F_Len, &F_Rot, &F_Ang, &F_Rad, &F_X, &F_Y, &F_Z, &F_PRad})
         std::fill(v->begin(), v->end(), 0.0L);
     for (auto *v : {&F_VelL, &F_VelR, &F_VelA})
@@ -221,7 +241,7 @@ bool TQDdata::ReadVariableSection(const QStringList &fileData, int &i, int count
         VariableNameValue(fileData[i], name, value);
         if (processSection && (name == u"TUBL" || name == u"TBDI")) {
             long double v = 0;
-            if (!platform::TryReadFloat(value, v))
+            if (!ReadTubeNumber(value, v))
                 return false;
             if (name == u"TUBL")
                 SetTubeLength(v);
@@ -282,18 +302,39 @@ bool TQDdata::ReadBenderRow(const QString &lineText, int j, bool lastRow)
 
 bool TQDdata::ReadPointRow(const QString &lineText, int j)
 {
-    int from = 1;
-    long double v[3] = {0, 0, 0};
-    std::vector<long double> *target[3] = {&F_X, &F_Y, &F_Z};
-    for (int k = 0; k < 3; ++k) {
-        if (!platform::TryReadFloat(NextWord(lineText, from), v[k]))
-            return false;
-        (*target[k])[Point(j)] = v[k];
-    }
-    long double r = 0;
-    if (!platform::TryReadFloat(RestOfLine(lineText, from), r))
+    // A row that does not read in full stores nothing: it is not a point of the tube.
+    std::array<long double, 4> v{};
+    if (!ReadPointWords(lineText, v))
         return false;
-    F_PRad[Point(j)] = r < 0 ? 0 : r;
+    F_X[Point(j)] = v[0];
+    F_Y[Point(j)] = v[1];
+    F_Z[Point(j)] = v[2];
+    F_PRad[Point(j)] = v[3] < 0 ? 0 : v[3];
+    return true;
+}
+
+// The point rows after the header line i. Points counts the rows read, so a file that ends early
+// or a row that does not read leaves the points read before it; the rows beyond the 52 kept are
+// counted while they read as points, and are left to the main loop as ordinary lines.
+bool TQDdata::ReadPointSection(const QStringList &fileData, int &i, int declared)
+{
+    const int lines = LineCount(fileData);
+    const int kept = std::min(declared, kQDViewMaxPoints);
+    for (int j = 1; j <= kept && i + 1 < lines; ++j) {
+        ++i;
+        if (!ReadPointRow(platform::Trim(fileData[i]), j))
+            return false;
+        F_Points = j;
+        F_PointsInFile = j;
+    }
+    if (F_Points < kept)
+        return true;
+    std::array<long double, 4> v{};
+    for (int k = i + 1; k < lines && F_PointsInFile < declared; ++k) {
+        if (!ReadPointWords(platform::Trim(fileData[k]), v))
+            break;
+        ++F_PointsInFile;
+    }
     return true;
 }
 
@@ -348,15 +389,11 @@ bool TQDdata::ExtractFileData(const QStringList &fileData)
             int count = 0;
             if (!TryTextToInt(headerValue, count))
                 return false;
-            F_DeclaredPoints = count > 0 ? count : 0;
-            if (count > kQDViewMaxPoints || count < 0)
-                count = kQDViewMaxPoints;
-            F_Points = count;
-            for (int j = 1; j <= count && i + 1 < lines; ++j) {
-                ++i;
-                if (!ReadPointRow(platform::Trim(fileData[i]), j))
-                    return false;
-            }
+            F_Points = 0;
+            F_PointsInFile = 0;
+            // A negative count stands for as many as the model keeps.
+            if (!ReadPointSection(fileData, i, count < 0 ? kQDViewMaxPoints : count))
+                return false;
         }
     }
     return true;

@@ -66,9 +66,13 @@ public:
     long double Diameter() const { return F_Diameter; }
     bool Square() const { return F_Square; }
     int Bends() const { return F_Bends; }
+    // The point rows read: the declared count held to 0..52 (a negative count stands for 52),
+    // lowered to the rows that were there and read in full.
     int Points() const { return F_Points; }
-    // The point count the file declared, before it was held to the capacity (0 when none).
-    int DeclaredPoints() const { return F_DeclaredPoints; }
+    // The points the file holds: the rows read into the model and, when all 52 were read, the
+    // rows after them that read as points, up to the count the file declares. Never below Points;
+    // above it only when the file holds more points than the model keeps.
+    int PointsInFile() const { return F_PointsInFile; }
 
     // Rows 1..50 and points 1..52: an index below 1 throws std::out_of_range, one above the
     // capacity addresses the last row or point.
@@ -99,6 +103,7 @@ private:
     bool ReadVariableSection(const QStringList &fileData, int &i, int count, bool processSection);
     bool ReadBenderRow(const QString &lineText, int j, bool lastRow);
     bool ReadPointRow(const QString &lineText, int j);
+    bool ReadPointSection(const QStringList &fileData, int &i, int declared);
 
     QString F_DataFile;
     QString F_Units;
@@ -108,7 +113,7 @@ private:
     bool F_Square = false;
     int F_Bends = 0;
     int F_Points = 0;
-    int F_DeclaredPoints = 0;
+    int F_PointsInFile = 0;
     std::vector<long double> F_Len, F_Rot, F_Ang, F_Rad;
     std::vector<int> F_VelL, F_VelR, F_VelA;
     std::vector<long double> F_X, F_Y, F_Z, F_PRad;

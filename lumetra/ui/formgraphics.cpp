@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -96,6 +97,10 @@ TForm_Graphics::TForm_Graphics(TGraphicsSetup setup, QWidget *parent)
     F_VectorEngine->LineTypes().BuildDefaultLinetypes();
     HookEngineEvents();
     WireHeldButtons();
+    for (TTickLoop *loop : {&F_DelayLoad, &F_AutoRotate, &F_Animation})
+        loop->SetClock(F_Setup.Clock);
+    for (const auto &held : F_Held)
+        held->SetClock(F_Setup.Clock);
 
     // Enabled by the creation, as again by every activation.
     F_DelayLoad.Start();
@@ -854,14 +859,14 @@ void TForm_Graphics::OpenKeyboardFor(QLineEdit *edit, const QString &message)
 
 // ---- timers and closing ----
 
+bool TForm_Graphics::HeldButtonRunning() const
+{
+    return std::any_of(F_Held.begin(), F_Held.end(), [](const auto &held) { return held && held->Running(); });
+}
+
 bool TForm_Graphics::AnyTimerRunning() const
 {
-    if (F_DelayLoad.Running() || F_AutoRotate.Running() || F_Animation.Running())
-        return true;
-    for (const auto &held : F_Held)
-        if (held && held->Running())
-            return true;
-    return false;
+    return F_DelayLoad.Running() || F_AutoRotate.Running() || F_Animation.Running() || HeldButtonRunning();
 }
 
 void TForm_Graphics::StopTimers()

@@ -47,6 +47,8 @@ struct TGraphicsSetup {
     // The command-line parameters without the program, and the folder of the program file.
     QStringList Parameters;
     QString ProgramFolder;
+    // The clock the window's timers run on (not owned; null: the event loop's timers).
+    TManualClock *Clock = nullptr;
 };
 
 class TForm_Graphics final : public QMainWindow {
@@ -123,6 +125,8 @@ public:
     bool DelayLoadPending() const { return F_DelayLoad.Running(); }
     bool AnimationRunning() const { return F_Animation.Running(); }
     bool AutoRotating() const { return F_AutoRotate.Running(); }
+    // A held button's repeat is pending or running.
+    bool HeldButtonRunning() const;
     // Any timer-driven work pending or running.
     bool AnyTimerRunning() const;
     // Stops every timer-driven loop and clears the held and drag state.

@@ -36,7 +36,7 @@ THandOverLoad LoadHandOverFile(const QString &path, TqzvglTubeData &tube)
     THandOverLoad result;
     TQDdata qd;
     qd.SetDataFile(path);
-    // A failed read keeps what was stored before the failing line; the viewer goes on with it.
+    // A failed read keeps the points read before the failing line; the viewer goes on with them.
     qd.LoadDataFromQDFile();
     const int n = qd.Points();
     if (n <= 1)
@@ -61,7 +61,7 @@ THandOverLoad LoadHandOverFile(const QString &path, TqzvglTubeData &tube)
 
     result.Loaded = true;
     result.Points = n;
-    result.FilePoints = std::max(n, qd.DeclaredPoints());
+    result.FilePoints = std::max(n, qd.PointsInFile());
     return result;
 }
 

@@ -19,8 +19,8 @@ QString FindHandOverFile(const QString &programFolder);
 
 struct THandOverLoad {
     bool Loaded = false;
-    // Points taken into the tube, and the points the file declares (more when it holds more than
-    // the viewer keeps).
+    // Points taken into the tube, and the points the file holds (more when it holds more than the
+    // viewer keeps; a count the file declares but whose rows are not there does not count).
     int Points = 0;
     int FilePoints = 0;
     bool Truncated() const { return Loaded && FilePoints > Points; }

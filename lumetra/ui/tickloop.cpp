@@ -5,6 +5,42 @@
 
 namespace lumetra {
 
+int TManualClock::Advance(std::chrono::milliseconds duration)
+{
+    const std::chrono::milliseconds end = F_Now + std::max(duration, std::chrono::milliseconds(0));
+    int ticks = 0;
+    for (;;) {
+        // Looked up afresh each time: a tick may start or stop any loop.
+        const auto next = std::min_element(F_Due.begin(), F_Due.end(), [](const TDue &a, const TDue &b) {
+            return a.At != b.At ? a.At < b.At : a.Order < b.Order;
+        });
+        if (next == F_Due.end() || next->At > end)
+            break;
+        F_Now = next->At;
+        TTickLoop *loop = next->Loop;
+        F_Due.erase(next);
+        loop->Tick();
+        ++ticks;
+    }
+    F_Now = end;
+    return ticks;
+}
+
+void TManualClock::Schedule(TTickLoop *loop, std::chrono::milliseconds interval)
+{
+    F_Due.push_back({F_Now + std::max(interval, std::chrono::milliseconds(1)), F_Order++, loop});
+}
+
+void TManualClock::Cancel(const TTickLoop *loop)
+{
+    std::erase_if(F_Due, [loop](const TDue &d) { return d.Loop == loop; });
+}
+
+bool TManualClock::Scheduled(const TTickLoop *loop) const
+{
+    return std::any_of(F_Due.begin(), F_Due.end(), [loop](const TDue &d) { return d.Loop == loop; });
+}
+
 TTickLoop::TTickLoop(std::chrono::milliseconds interval, std::function<bool()> tick)
     : F_Interval(interval), F_Tick(std::move(tick))
 {
@@ -12,9 +48,31 @@ TTickLoop::TTickLoop(std::chrono::milliseconds interval, std::function<bool()> t
     QObject::connect(&F_Timer, &QTimer::timeout, [this] { Tick(); });
 }
 
+TTickLoop::~TTickLoop() { Stop(); }
+
 void TTickLoop::Start()
 {
-    if (!F_Timer.isActive() && !F_InTick)
+    if (!Running())
+        Schedule();
+}
+
+void TTickLoop::Stop()
+{
+    F_Timer.stop();
+    if (F_Clock)
+        F_Clock->Cancel(this);
+}
+
+bool TTickLoop::Running() const
+{
+    return F_InTick || F_Timer.isActive() || (F_Clock && F_Clock->Scheduled(this));
+}
+
+void TTickLoop::Schedule()
+{
+    if (F_Clock)
+        F_Clock->Schedule(this, F_Interval);
+    else
         F_Timer.start(F_Interval);
 }
 
@@ -24,7 +82,7 @@ void TTickLoop::Tick()
     const bool again = F_Tick();
     F_InTick = false;
     if (again)
-        F_Timer.start(F_Interval);
+        Schedule();
 }
 
 THeldRepeat::THeldRepeat(std::chrono::milliseconds delay, std::function<void()> step)

@@ -69,19 +69,72 @@ TEST_P(ViewerReader, ReadsTheHandOverFile)
 
 INSTANTIATE_TEST_SUITE_P(Locales, ViewerReader, ::testing::Values(testsupport::CLocale(), testsupport::GermanLocale()));
 
+// The point count is the declared count held to 0..52 (negative: 52) and lowered to the rows that
+// are there and read in full; PointsInFile adds the rows beyond the 52 kept that read as points.
+TEST(ViewerReaderPoints, CountFollowsTheRowsThatAreThere)
+{
+    const QString cut = QStringLiteral("1.00000000 0.00000000 -1.50000000 2.00000000\n"
+                                       "2.00000000 0.00000000 -1.50000000 2.00000000\n3.0000");
+    struct Case {
+        QString text;
+        bool read;
+        int points, inFile;
+    };
+    const Case cases[] = {
+        {"$mxyz 3\n" + PointRows(3), true, 3, 3},
+        {"$mxyz 2\n" + PointRows(3), true, 2, 2},
+        {"$mxyz 0\n" + PointRows(3), true, 0, 0},
+        {"$mxyz 5\n" + PointRows(3), true, 3, 3},
+        {"$mxyz 100000\n" + PointRows(3), true, 3, 3},
+        {"$mxyz 2147483647\n" + PointRows(3), true, 3, 3},
+        {"$mxyz -1\n" + PointRows(3), true, 3, 3},
+        {"$mxyz -2147483648\n" + PointRows(3), true, 3, 3},
+        {"$mxyz 99999999999\n" + PointRows(3), false, 0, 0},
+        // A blank line or the next section where a row should be ends the read.
+        {"$mxyz 5\n" + PointRows(3) + "\n$pvar 1\nTBDI 20\n", false, 3, 3},
+        {"$mxyz 5\n" + PointRows(3) + "$pnum X\n", false, 3, 3},
+        // Rows cut short: in the middle of a number, a missing radius word, a first row cut.
+        {"$mxyz 3\n" + cut, false, 2, 2},
+        {"$mxyz 3\n" + PointRows(1) + "5 6 7\n8 9 10 11\n", false, 1, 1},
+        {"$mxyz 3\n1.5 2", false, 0, 0},
+        // Numbers beyond the range of the doubles the tube is built with do not read.
+        {"$mxyz 3\n" + PointRows(1) + "1e400 0 0 0\n", false, 1, 1},
+        {"$mxyz 3\n" + PointRows(2) + "3 0 -1.5 -1e309\n", false, 2, 2},
+        {"$mxyz 1\n1 0 -1.5 1e308\n", true, 1, 1},
+        // More than the model keeps: the first 52 are read, the rest counted.
+        {"$mxyz 60\n" + PointRows(60), true, 52, 60},
+        {"$mxyz 60\n" + PointRows(70), true, 52, 60},
+        {"$mxyz 100000\n" + PointRows(60), true, 52, 60},
+        {"$mxyz -5\n" + PointRows(60), true, 52, 52},
+        {"$mxyz 60\n" + PointRows(55) + "\n$pvar 1\nTBDI 20\n", true, 52, 55},
+        {"$mxyz 60\n" + PointRows(53) + "x 1 2 3\n" + PointRows(3), true, 52, 53},
+        {"$mxyz 60\n" + PointRows(52), true, 52, 52},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.left(40).toStdString());
+        TQDdata qd;
+        EXPECT_EQ(qd.ExtractFileData(Lines(c.text)), c.read);
+        EXPECT_EQ(qd.Points(), c.points);
+        EXPECT_EQ(qd.PointsInFile(), c.inFile);
+        if (c.points > 0) {
+            EXPECT_EQ(qd.GetX(c.points), c.points);
+            EXPECT_EQ(qd.GetZ(c.points), -1.5L);
+        }
+        if (c.points < 52) {
+            EXPECT_EQ(qd.GetX(c.points + 1), 0) << "a row that does not read stores nothing";
+        }
+    }
+}
+
 TEST(ViewerReaderLimits, KeepsAtMost52PointsAnd50Rows)
 {
     TQDdata qd;
     ASSERT_TRUE(qd.ExtractFileData(Lines("$mxyz 60\n" + PointRows(60) + "$pnum after\n")));
     EXPECT_EQ(qd.Points(), 52);
-    EXPECT_EQ(qd.DeclaredPoints(), 60);
+    EXPECT_EQ(qd.PointsInFile(), 60);
     EXPECT_EQ(qd.GetX(52), 52);
     EXPECT_EQ(qd.GetX(60), 52);
     EXPECT_EQ(qd.PartNumber(), "after");
-
-    ASSERT_TRUE(qd.ExtractFileData(Lines("$mxyz -3\n" + PointRows(52))));
-    EXPECT_EQ(qd.Points(), 52);
-    EXPECT_EQ(qd.DeclaredPoints(), 0);
 
     QString rows;
     for (int j = 1; j <= 60; ++j)
@@ -101,10 +154,8 @@ TEST(ViewerReaderLimits, ShortRowsAndUnreadableWordsFailTheRead)
     TQDdata qd;
     ASSERT_FALSE(qd.ExtractFileData(Lines("$pnum A\n$mxyz 3\n1 2 3 4\n5 6 7\n8 9 10 11\n")));
     EXPECT_EQ(qd.PartNumber(), "A");
-    EXPECT_EQ(qd.Points(), 3);
+    EXPECT_EQ(qd.Points(), 1) << "the row that does not read is not a point";
     EXPECT_EQ(qd.GetXYZrad(1), 4);
-    EXPECT_EQ(qd.GetZ(2), 7);
-    EXPECT_EQ(qd.GetX(3), 0);
 
     const char *failing[] = {
         "$mxyz x\n",
@@ -113,6 +164,7 @@ TEST(ViewerReaderLimits, ShortRowsAndUnreadableWordsFailTheRead)
         "$clra 0\nabc\n",
         "$pvar y\n",
         "$pvar 1\nTBDI wide\n",
+        "$pvar 1\nTBDI 1e400\n",
         "$pvar 1\nTBSQ maybe\n",
         "$mxyz 1\n1 2 3 4 5\n",
         "",

@@ -30,7 +30,12 @@ protected:
     // A window over a hand-over file of Points points, loaded at once (not after the delay).
     std::unique_ptr<TForm_Graphics> Make(int points, const QStringList &parameters = {}, bool load = true)
     {
-        EXPECT_TRUE(uitest::WriteHandOver(Folders.HandOver(), uitest::HandOverText(points)));
+        return MakeFor(uitest::HandOverText(points), parameters, load);
+    }
+    std::unique_ptr<TForm_Graphics> MakeFor(const QByteArray &handOver, const QStringList &parameters = {},
+                                            bool load = true)
+    {
+        EXPECT_TRUE(uitest::WriteHandOver(Folders.HandOver(), handOver));
         auto form = std::make_unique<TForm_Graphics>(uitest::FakeSetup(&Log, Folders.ProgramFolder(), parameters));
         form->Viewer()->resize(400, 300);
         if (load) {
@@ -75,6 +80,62 @@ TEST_F(GraphicsWindow, SaysWhenTheFileHoldsMoreBendsThanItShows)
     auto form = Make(102);
     EXPECT_EQ(form->Tube().ShapeData().XYZRows().ObjectCount(), 52);
     EXPECT_TRUE(form->windowTitle().contains(QStringLiteral("first 50 of 100 bends"))) << form->windowTitle().toStdString();
+}
+
+// Whatever count the file declares, the tube gets the points that are in it (read before a row
+// that does not), and the caption counts the bends the file holds when it holds more than 50.
+TEST_F(GraphicsWindow, ShowsThePointsInTheFileWhateverCountItDeclares)
+{
+    auto rows = [](int count) {
+        QByteArray text;
+        for (int k = 0; k < count; ++k) {
+            const auto p = uitest::TestPoint(k);
+            text += QByteArray::number(p[0], 'f', 8) + ' ' + QByteArray::number(p[1], 'f', 8) + ' ' +
+                    QByteArray::number(p[2], 'f', 8) + " 10.00000000\r\n";
+        }
+        return text;
+    };
+    const QByteArray plain = TForm_Graphics::kCaption.toUtf8();
+    struct Case {
+        QByteArray declared;
+        int rows;
+        QByteArray cutRow;
+        int shown;
+        QByteArray caption;
+    };
+    const Case cases[] = {
+        {"3", 3, "", 3, plain},
+        {"2", 3, "", 2, plain},
+        {"5", 3, "", 3, plain},
+        {"100000", 3, "", 3, plain},
+        {"2147483647", 3, "", 3, plain},
+        {"-1", 3, "", 3, plain},
+        {"-2147483648", 3, "", 3, plain},
+        {"4", 3, "300.00000000 0.0", 3, plain},               // cut in the middle of a number
+        {"3", 2, "200.00000000 0.00000000 50.00000000", 2, plain}, // no radius word
+        {"102", 102, "", 52, plain + " - showing the first 50 of 100 bends"},
+        {"60", 102, "", 52, plain + " - showing the first 50 of 58 bends"},
+        {"100000", 60, "", 52, plain + " - showing the first 50 of 58 bends"},
+        {"-1", 60, "", 52, plain},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("$mxyz " + c.declared.toStdString() + " with " + std::to_string(c.rows) + " rows");
+        const QByteArray text = "$pnum T-1\r\n$mxyz " + c.declared + "\r\n" + rows(c.rows) +
+                                (c.cutRow.isEmpty() ? QByteArray() : c.cutRow + "\r\n") +
+                                "\r\n$pvar 1\r\nTBDI 20.00000000\r\n";
+        auto form = MakeFor(text);
+        const TqzvglXYZDataRowList &xyz = form->Tube().ShapeData().XYZRows();
+        ASSERT_EQ(xyz.ObjectCount(), c.shown);
+        EXPECT_EQ(form->LastLoad().Points, c.shown);
+        for (int k = 0; k < c.shown; ++k) {
+            const auto p = uitest::TestPoint(k);
+            EXPECT_EQ(xyz.Objects(k)->X(), p[0]) << k;
+            EXPECT_EQ(xyz.Objects(k)->Y(), p[1]) << k;
+            EXPECT_EQ(xyz.Objects(k)->Z(), p[2]) << k;
+        }
+        EXPECT_EQ(form->seHighlightBendNumber->maximum(), std::max(1, c.shown - 2));
+        EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.caption));
+    }
 }
 
 TEST_F(GraphicsWindow, PlacedByTheCommandLineAndKeptOnTheScreen)

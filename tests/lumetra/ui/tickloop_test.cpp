@@ -9,6 +9,7 @@
 
 using namespace std::chrono_literals;
 using lumetra::THeldRepeat;
+using lumetra::TManualClock;
 using lumetra::TTickLoop;
 using lumetra::TWheelSteps;
 using testsupport::WaitUntil;
@@ -90,6 +91,52 @@ TEST(TickLoop, RunsUntilItsTickSaysStopAndStartsOnlyOnce)
     loop.Start();
     ASSERT_TRUE(WaitUntil([&] { return !loop.Running(); }));
     EXPECT_EQ(ticks, 5);
+}
+
+// On a manual clock nothing ticks until the test advances it; due ticks run earliest first, a
+// loop without an interval once per millisecond, and a stopped or freed loop never.
+TEST(ManualClock, TicksRunOnlyWhenAdvancedAndInTheOrderTheyFallDue)
+{
+    TManualClock clock;
+    std::vector<std::string> ticks;
+    THeldRepeat pan(150ms, [&] { ticks.push_back("pan@" + std::to_string(clock.Now().count())); });
+    THeldRepeat rotate(0ms, [&] { ticks.push_back("rotate@" + std::to_string(clock.Now().count())); });
+    TTickLoop delay(1000ms, [&] {
+        ticks.push_back("delay@" + std::to_string(clock.Now().count()));
+        return false;
+    });
+    pan.SetClock(&clock);
+    rotate.SetClock(&clock);
+    delay.SetClock(&clock);
+
+    delay.Start();
+    pan.Press();
+    rotate.Press();
+    EXPECT_EQ(ticks, std::vector<std::string>{"rotate@0"}) << "only the undelayed press steps at once";
+    Pump(200ms);
+    EXPECT_EQ(ticks.size(), 1u) << "the event loop's time does not move the clock";
+    EXPECT_TRUE(pan.Running() && rotate.Running() && delay.Running());
+
+    EXPECT_EQ(clock.Advance(2ms), 2);
+    rotate.Release();
+    clock.Advance(1ms);
+    EXPECT_FALSE(rotate.Running()) << "the tick after the release ends it";
+    EXPECT_EQ(clock.Advance(300ms), 2);
+    pan.Release();
+    clock.Advance(1000ms);
+    EXPECT_EQ(ticks, (std::vector<std::string>{"rotate@0", "rotate@1", "rotate@2", "pan@150", "pan@300", "pan@450",
+                                               "delay@1000"}));
+    EXPECT_TRUE(clock.Idle());
+
+    {
+        THeldRepeat gone(150ms, [&] { ticks.push_back("gone"); });
+        gone.SetClock(&clock);
+        gone.Press();
+        delay.Start();
+        delay.Stop();
+    }
+    EXPECT_TRUE(clock.Idle()) << "stopped and freed loops leave nothing due";
+    EXPECT_EQ(clock.Advance(1000ms), 0);
 }
 
 TEST(WheelSteps, OneStepPer120UnitsWithSmallDeltasAddedUp)
