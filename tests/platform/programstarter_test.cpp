@@ -26,11 +26,12 @@ namespace {
 const QString kShell = QStringLiteral("/bin/sh");
 
 // A program that runs until it is ended: exec'd by the shell so the started process is the
-// program itself; IgnoreTerm makes it outlast SIGTERM.
+// program itself; IgnoreTerm makes it outlast SIGTERM. It lets go of the test's output, which the
+// test runner reads until every holder has closed it.
 QStringList Sleeper(bool ignoreTerm = false, const QString &tag = QStringLiteral("0"))
 {
-    return {QStringLiteral("-c"),
-            (ignoreTerm ? QStringLiteral("trap '' TERM; ") : QString()) + QStringLiteral("exec sleep 60 # ") + tag};
+    return {QStringLiteral("-c"), (ignoreTerm ? QStringLiteral("trap '' TERM; ") : QString()) +
+                                      QStringLiteral("exec sleep 60 >/dev/null 2>&1 # ") + tag};
 }
 
 // Starts detached and records every start.
@@ -52,6 +53,14 @@ private:
 
 class ReplacingStarter : public ::testing::Test {
 protected:
+    // Every program the test started ends with it; the sweep below misses one that is still the
+    // shell about to become the sleeper.
+    void TearDown() override
+    {
+        for (const TStartedProgram &program : Recorder.Started)
+            platform::SignalProgram(program, SIGKILL);
+    }
+
     std::vector<qint64> Sleeping() const { return RunningProcesses(F_Sleep, Folder.path()); }
     // A program started by someone else, in the same folder.
     TStartedProgram Stranger()
