@@ -249,6 +249,10 @@ void TPartEditor::ClearLastDashesLRA()
 
 void TPartEditor::EditLRACell(int col, int row, const QString &text)
 {
+    // Only the value cells of the part's rows take a commit: one for a row that went away while
+    // it was on its way (a queued commit of a cell editor) changes nothing.
+    if (col < 1 || col > 4 || !F_LRAList->InRange(row - 1) || row >= F_LRACells.RowCount())
+        return;
     // A commit that arrives while the road runs (an editor losing its focus) keeps its text in
     // the cell but must not run the road a second time.
     if (F_InCellValidate) {
@@ -268,25 +272,20 @@ void TPartEditor::EditLRACell(int col, int row, const QString &text)
         return;
     }
     F_LRACells.SetColors(col, row, kValidCellColor);
-    // A row outside the list would write the list's shared default row.
-    if (F_LRAList->InRange(row - 1)) {
-        TLRA *item = F_LRAList->Objects(row - 1);
-        switch (col) {
-        case 1:
-            item->SetL(v);
-            break;
-        case 2:
-            item->SetR(v);
-            break;
-        case 3:
-            item->SetA(v);
-            break;
-        case 4:
-            item->SetCLR(v);
-            break;
-        default:
-            break;
-        }
+    TLRA *item = F_LRAList->Objects(row - 1);
+    switch (col) {
+    case 1:
+        item->SetL(v);
+        break;
+    case 2:
+        item->SetR(v);
+        break;
+    case 3:
+        item->SetA(v);
+        break;
+    default:
+        item->SetCLR(v);
+        break;
     }
     RecalculateFromGrid();
 }
@@ -715,7 +714,14 @@ void TPartEditor::ApplySettingsState(const TSettingsState &s)
     fields.Notes = s.Notes;
     ApplyDataFileFields(fields);
 
-    RowsToList(s.Rows, *F_LRAList);
+    // Settings without rows (Rows=0) give the two empty rows of a new part, as a data file's
+    // refused row count does: a part without rows has nothing to show or calculate.
+    if (s.Rows.empty()) {
+        F_LRAList->Clear();
+        F_LRAList->SetObjectCount(2);
+    } else {
+        RowsToList(s.Rows, *F_LRAList);
+    }
     F_SaveFileName = s.CurrentName;
     SetCaptionName(s.CurrentName);
     F_CalcSetupData = s.CalcSetup;
