@@ -18,7 +18,21 @@ namespace {
 
 const QString kTitle = QStringLiteral("Pivora");
 const QString kCapacityText = QStringLiteral("A part holds at most 101 LRA rows (100 bends).");
+const QString kOverflowText = QStringLiteral("A value would grow too large to be held.  Nothing was changed.");
 constexpr double kDistanceEditLimit = 1e12;
+
+// Whether every value of the list is a finite number. Arithmetic on values near the limit of the
+// number type (a conversion, straights summed with arcs) can overflow; such a result is never
+// stored, as it would show, save and calculate as no number at all.
+bool AllFinite(const TLRAList &list)
+{
+    for (int i = 0; i < list.ObjectCount(); ++i) {
+        const TLRA *r = list.Objects(i);
+        if (!std::isfinite(r->L()) || !std::isfinite(r->R()) || !std::isfinite(r->A()) || !std::isfinite(r->CLR()))
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -326,7 +340,12 @@ void TPartEditor::RecalculateFromGrid()
             item->SetA(angle(3));
         item->SetCLR(cells.Number(4, row));
     }
+    const std::vector<TLRA> before = RowsFromList(*F_LRAList);
     DisplayToInternalLRA(display, *F_LRAList, F_CalcSetupData, F_CutLength);
+    if (!AllFinite(*F_LRAList)) {
+        RowsToList(before, *F_LRAList);
+        return;
+    }
     RunXYZCalculation();
 }
 
@@ -500,8 +519,14 @@ bool TPartEditor::SetBendCount(int bends)
 
 void TPartEditor::CalcLastLength()
 {
-    const TChangeScope scope(*this);
+    const std::vector<TLRA> before = RowsFromList(*F_LRAList);
     CalcLastLengthFromCutLength(*F_LRAList, F_CutLength);
+    if (!AllFinite(*F_LRAList)) {
+        RowsToList(before, *F_LRAList);
+        Inform(kOverflowText);
+        return;
+    }
+    const TChangeScope scope(*this);
     Refresh();
 }
 
@@ -535,12 +560,18 @@ bool TPartEditor::ConvertDistances(TDistanceConversion conversion, long double f
         k = factor;
         break;
     }
-    const TChangeScope scope(*this);
+    const std::vector<TLRA> before = RowsFromList(*F_LRAList);
     for (int i = 0; i < F_LRAList->ObjectCount(); ++i) {
         TLRA *item = F_LRAList->Objects(i);
         item->SetL(item->L() * k);
         item->SetCLR(item->CLR() * k);
     }
+    if (!AllFinite(*F_LRAList) || !std::isfinite(F_OutsideDiameter * k) || !std::isfinite(F_CutLength * k)) {
+        RowsToList(before, *F_LRAList);
+        Inform(kOverflowText);
+        return false;
+    }
+    const TChangeScope scope(*this);
     if (conversion == TDistanceConversion::ToInches)
         F_InchUnits = true;
     else if (conversion == TDistanceConversion::ToMillimeters)
