@@ -319,8 +319,16 @@ void TCellGridWidget::keyPressEvent(QKeyEvent *event)
 void TCellGridWidget::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     QTableWidget::closeEditor(editor, hint);
-    if (hint == QAbstractItemDelegate::SubmitModelCache)
+    // Enter in the editor moves down as Enter on the grid does; an editor that closes because the
+    // current cell moved on (the program moved it) stays with that move.
+    if (hint == QAbstractItemDelegate::SubmitModelCache && !F_MovingCurrent)
         MoveDown();
+}
+
+void TCellGridWidget::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    const QScopedValueRollback<bool> moving(F_MovingCurrent, true);
+    QTableWidget::currentChanged(current, previous);
 }
 
 QTableWidgetItem *TCellGridWidget::ItemAt(int col, int row)

@@ -73,6 +73,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     QTableWidgetItem *ItemAt(int col, int row);
@@ -82,6 +83,7 @@ private:
     QString F_CornerText;
     bool F_Editable = true;
     bool F_SettingRowCount = false;
+    bool F_MovingCurrent = false;
 };
 
 } // namespace pivora

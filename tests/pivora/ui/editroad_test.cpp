@@ -184,6 +184,21 @@ TEST_F(EditRoad, UsePreviousValueFillsTheCurrentCellAndMovesOn)
     EXPECT_EQ(LRA().CurrentGridRow(), 1);
 }
 
+// The button takes no focus from an open cell editor: the editor closes with the button's move,
+// which takes the current cell one row down, not two.
+TEST_F(EditRoad, UsePreviousValueWithAnOpenEditorMovesOneRowDown)
+{
+    TypeRows(kThreeBendRows);
+    ASSERT_NE(OpenCellEditor(1, 2, "300"), nullptr);
+    Control<QToolButton>("SpeedButton_PrevValue").click();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(LRA().CurrentGridRow(), 3);
+    EXPECT_EQ(LRA().Cells(1, 2), "100");
+    EXPECT_EQ(Window->Part().LRAdata().Objects(1)->L(), 100);
+    ExpectShowsPart();
+}
+
 TEST_F(EditRoad, LockGridStopsEditing)
 {
     Control<QCheckBox>("CheckBox_LockLRA").click();
