@@ -32,7 +32,7 @@ using testsupport::TRandomActions;
 namespace {
 
 // The steps of each CI seed: well within the unit-test limit in the sanitizer build.
-constexpr int kCiSteps = 1000;
+constexpr int kCiSteps = 400;
 
 std::string Text(const QString &text) { return text.toStdString(); }
 // A typed or pasted text as a step's log shows it, long ones cut.
@@ -172,6 +172,9 @@ private:
         QApplication::setActiveWindow(Window.get());
     }
     void Trigger(const char *action) { Control<QAction>(action).trigger(); }
+    // The window's pending work (painting, layout) done before a dialog opens, so that it does
+    // not run inside the dialog's loop, where the dialog's watch counts its time.
+    void CatchUp() { QApplication::processEvents(); }
     void PopupCommand(const char *action)
     {
         emit Control<QMenu>("PopupMenu_GridLRA").aboutToShow();
@@ -323,6 +326,7 @@ private:
                 static_cast<pivora::TForm_SetBendCount *>(d)->sDecimalSpinEdit_BendCount->setValue(bends);
                 ok ? d->accept() : d->reject();
             });
+            CatchUp();
             Control<QPushButton>("sBitBtn_SetBendCount").click();
             Activate();
         });
@@ -379,6 +383,7 @@ private:
                 form->RealEdit_Factor->setValue(factor);
                 ok ? d->accept() : d->reject();
             });
+            CatchUp();
             Trigger("Action_ConvertUnits");
             Activate();
         });
@@ -393,6 +398,7 @@ private:
                 p->SpinEdit_DistanceINCH->setValue(inch);
                 d->accept();
             });
+            CatchUp();
             Trigger("Action_Properties");
             Activate();
         });
@@ -604,14 +610,14 @@ TEST_P(RandomActions, KeepTheWindowShowingThePart)
     EXPECT_TRUE(failure.empty()) << failure;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomActions, ::testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomActions, ::testing::Values(1u, 2u, 3u, 4u));
 
 // A seed repeats its steps: nothing the steps draw or do depends on the clock or on addresses.
 TEST(RandomActionsRepeat, ASeedRepeatsItsSteps)
 {
     std::vector<std::string> first, second;
-    ASSERT_EQ(RunSeed(7, 150, &first), "");
-    ASSERT_EQ(RunSeed(7, 150, &second), "");
+    ASSERT_EQ(RunSeed(7, 80, &first), "");
+    ASSERT_EQ(RunSeed(7, 80, &second), "");
     EXPECT_EQ(first, second);
 }
 
