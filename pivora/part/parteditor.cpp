@@ -18,7 +18,21 @@ namespace {
 
 const QString kTitle = QStringLiteral("Pivora");
 const QString kCapacityText = QStringLiteral("A part holds at most 101 LRA rows (100 bends).");
+const QString kOverflowText = QStringLiteral("A value would grow too large to be held.  Nothing was changed.");
 constexpr double kDistanceEditLimit = 1e12;
+
+// Whether every value of the list is a finite number. Arithmetic on values near the limit of the
+// number type (a conversion, straights summed with arcs) can overflow; such a result is never
+// stored, as it would show, save and calculate as no number at all.
+bool AllFinite(const TLRAList &list)
+{
+    for (int i = 0; i < list.ObjectCount(); ++i) {
+        const TLRA *r = list.Objects(i);
+        if (!std::isfinite(r->L()) || !std::isfinite(r->R()) || !std::isfinite(r->A()) || !std::isfinite(r->CLR()))
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -249,6 +263,10 @@ void TPartEditor::ClearLastDashesLRA()
 
 void TPartEditor::EditLRACell(int col, int row, const QString &text)
 {
+    // Only the value cells of the part's rows take a commit: one for a row that went away while
+    // it was on its way (a queued commit of a cell editor) changes nothing.
+    if (col < 1 || col > 4 || !F_LRAList->InRange(row - 1) || row >= F_LRACells.RowCount())
+        return;
     // A commit that arrives while the road runs (an editor losing its focus) keeps its text in
     // the cell but must not run the road a second time.
     if (F_InCellValidate) {
@@ -268,25 +286,20 @@ void TPartEditor::EditLRACell(int col, int row, const QString &text)
         return;
     }
     F_LRACells.SetColors(col, row, kValidCellColor);
-    // A row outside the list would write the list's shared default row.
-    if (F_LRAList->InRange(row - 1)) {
-        TLRA *item = F_LRAList->Objects(row - 1);
-        switch (col) {
-        case 1:
-            item->SetL(v);
-            break;
-        case 2:
-            item->SetR(v);
-            break;
-        case 3:
-            item->SetA(v);
-            break;
-        case 4:
-            item->SetCLR(v);
-            break;
-        default:
-            break;
-        }
+    TLRA *item = F_LRAList->Objects(row - 1);
+    switch (col) {
+    case 1:
+        item->SetL(v);
+        break;
+    case 2:
+        item->SetR(v);
+        break;
+    case 3:
+        item->SetA(v);
+        break;
+    default:
+        item->SetCLR(v);
+        break;
     }
     RecalculateFromGrid();
 }
@@ -327,7 +340,12 @@ void TPartEditor::RecalculateFromGrid()
             item->SetA(angle(3));
         item->SetCLR(cells.Number(4, row));
     }
+    const std::vector<TLRA> before = RowsFromList(*F_LRAList);
     DisplayToInternalLRA(display, *F_LRAList, F_CalcSetupData, F_CutLength);
+    if (!AllFinite(*F_LRAList)) {
+        RowsToList(before, *F_LRAList);
+        return;
+    }
     RunXYZCalculation();
 }
 
@@ -501,8 +519,14 @@ bool TPartEditor::SetBendCount(int bends)
 
 void TPartEditor::CalcLastLength()
 {
-    const TChangeScope scope(*this);
+    const std::vector<TLRA> before = RowsFromList(*F_LRAList);
     CalcLastLengthFromCutLength(*F_LRAList, F_CutLength);
+    if (!AllFinite(*F_LRAList)) {
+        RowsToList(before, *F_LRAList);
+        Inform(kOverflowText);
+        return;
+    }
+    const TChangeScope scope(*this);
     Refresh();
 }
 
@@ -536,12 +560,18 @@ bool TPartEditor::ConvertDistances(TDistanceConversion conversion, long double f
         k = factor;
         break;
     }
-    const TChangeScope scope(*this);
+    const std::vector<TLRA> before = RowsFromList(*F_LRAList);
     for (int i = 0; i < F_LRAList->ObjectCount(); ++i) {
         TLRA *item = F_LRAList->Objects(i);
         item->SetL(item->L() * k);
         item->SetCLR(item->CLR() * k);
     }
+    if (!AllFinite(*F_LRAList) || !std::isfinite(F_OutsideDiameter * k) || !std::isfinite(F_CutLength * k)) {
+        RowsToList(before, *F_LRAList);
+        Inform(kOverflowText);
+        return false;
+    }
+    const TChangeScope scope(*this);
     if (conversion == TDistanceConversion::ToInches)
         F_InchUnits = true;
     else if (conversion == TDistanceConversion::ToMillimeters)
@@ -715,7 +745,14 @@ void TPartEditor::ApplySettingsState(const TSettingsState &s)
     fields.Notes = s.Notes;
     ApplyDataFileFields(fields);
 
-    RowsToList(s.Rows, *F_LRAList);
+    // Settings without rows (Rows=0) give the two empty rows of a new part, as a data file's
+    // refused row count does: a part without rows has nothing to show or calculate.
+    if (s.Rows.empty()) {
+        F_LRAList->Clear();
+        F_LRAList->SetObjectCount(2);
+    } else {
+        RowsToList(s.Rows, *F_LRAList);
+    }
     F_SaveFileName = s.CurrentName;
     SetCaptionName(s.CurrentName);
     F_CalcSetupData = s.CalcSetup;

@@ -143,9 +143,12 @@ public:
     void ClearLRAdata();
     // False (with a message) when more than 100 bends were asked for; the count stops at 100.
     bool SetBendCount(int bends);
+    // The last length from the cut length; nothing changes (with a message) when it would grow
+    // beyond the number type.
     void CalcLastLength();
     // Multiplies every distance by the conversion's factor after the questions the conversion asks;
-    // inches and millimetres also set the unit. False when a question was answered No.
+    // inches and millimetres also set the unit. False when a question was answered No, or when a
+    // value would grow beyond the number type (nothing changes then, with a message).
     bool ConvertDistances(TDistanceConversion conversion, long double factor, const QString &factorText);
 
     // ---- The calculated points

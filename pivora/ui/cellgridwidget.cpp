@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -76,7 +77,7 @@ TCellGridWidget::TCellGridWidget(int cols, int rows, QWidget *parent)
     for (int c = 1; c < ColCount(); ++c)
         setHorizontalHeaderItem(c - 1, new QTableWidgetItem());
     connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
-        if (row >= 0 && col >= 0)
+        if (!F_SettingRowCount && row >= 0 && col >= 0)
             emit CellSelected(col + 1, row + 1);
     });
     SetGridColor(Qt::white);
@@ -84,7 +85,13 @@ TCellGridWidget::TCellGridWidget(int cols, int rows, QWidget *parent)
 
 void TCellGridWidget::SetRowCount(int rows)
 {
-    setRowCount(std::max(rows - 1, 0));
+    const int keep = std::max(rows - 1, 0);
+    if (keep == rowCount())
+        return;
+    // Removing rows moves a current cell that was in them while the rows are half gone: whoever
+    // hears of it then finds the grid in no state to be worked on.
+    const QScopedValueRollback<bool> setting(F_SettingRowCount, true);
+    setRowCount(keep);
 }
 
 QString TCellGridWidget::Cells(int col, int row) const
@@ -312,8 +319,16 @@ void TCellGridWidget::keyPressEvent(QKeyEvent *event)
 void TCellGridWidget::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     QTableWidget::closeEditor(editor, hint);
-    if (hint == QAbstractItemDelegate::SubmitModelCache)
+    // Enter in the editor moves down as Enter on the grid does; an editor that closes because the
+    // current cell moved on (the program moved it) stays with that move.
+    if (hint == QAbstractItemDelegate::SubmitModelCache && !F_MovingCurrent)
         MoveDown();
+}
+
+void TCellGridWidget::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    const QScopedValueRollback<bool> moving(F_MovingCurrent, true);
+    QTableWidget::currentChanged(current, previous);
 }
 
 QTableWidgetItem *TCellGridWidget::ItemAt(int col, int row)

@@ -18,6 +18,8 @@ public:
     TCellGridWidget(int cols, int rows, QWidget *parent = nullptr);
 
     int RowCount() const override { return rowCount() + 1; }
+    // A current cell in a row that goes moves to the new last row without a CellSelected: that
+    // signal reports the user's selections only.
     void SetRowCount(int rows) override;
     int ColCount() const override { return columnCount() + 1; }
     QString Cells(int col, int row) const override;
@@ -64,12 +66,14 @@ public:
 signals:
     // A cell edited by the user was left: (col, row, new text), in grid addressing.
     void CellValidate(int col, int row, const QString &text);
-    // The current cell changed: (col, row) in grid addressing.
+    // The user (or the program through SetCurrentGridCell) made (col, row) the current cell, in
+    // grid addressing; not sent when a change of the row count moves the current cell.
     void CellSelected(int col, int row);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     QTableWidgetItem *ItemAt(int col, int row);
@@ -78,6 +82,8 @@ private:
     QColor F_GridColor;
     QString F_CornerText;
     bool F_Editable = true;
+    bool F_SettingRowCount = false;
+    bool F_MovingCurrent = false;
 };
 
 } // namespace pivora

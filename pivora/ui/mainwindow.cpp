@@ -56,6 +56,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace pivora {
 
@@ -843,9 +844,21 @@ void TForm_Main::NameControls()
 
 void TForm_Main::PartChanged(TPartChanges what)
 {
+    // A widget that reports from inside its own update (and so changes the part again) must not
+    // have that update started a second time before the first has finished.
+    F_ChangesToShow |= what;
+    if (F_ShowingChanges)
+        return;
+    const QScopedValueRollback<bool> showing(F_ShowingChanges, true);
     // Input to the window waits while it shows the new state.
     const TInputBlock blocked(this);
     const QScopedValueRollback<bool> updating(FUpdatingUI, true);
+    while (F_ChangesToShow)
+        ShowChanges(std::exchange(F_ChangesToShow, {}));
+}
+
+void TForm_Main::ShowChanges(TPartChanges what)
+{
     if (what & (TPartChange::General | TPartChange::Properties))
         ShowGeneral();
     if (what & TPartChange::CalcSetup)

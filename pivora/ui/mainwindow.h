@@ -122,8 +122,10 @@ private:
     void FormShow();
     void NameControls();
 
-    // Showing the part: what changed is refreshed, nothing else.
+    // Showing the part: what changed is refreshed, nothing else. A change that arrives while the
+    // window shows an earlier one is shown once that is done.
     void PartChanged(TPartChanges what);
+    void ShowChanges(TPartChanges what);
     void ShowLRA();
     void ShowXYZ();
     void ShowCalculation();
@@ -180,6 +182,8 @@ private:
     int F_GeneralFontCharSet = 1;
     QString F_CommandLineFile;
     bool FUpdatingUI = false;
+    bool F_ShowingChanges = false;
+    TPartChanges F_ChangesToShow;
     bool F_FirstShowDone = false;
     TqzvValueList F_DataStoreUI;
     QString F_ViewerProgram;

@@ -1,10 +1,16 @@
-// Seeded random-action runs for window tests: a table of what a user can do (name, weight, action),
-// drawn step by step from a std::mt19937 so that a seed always repeats the same steps; a log of the
-// steps taken for the failure message; and the environment knobs for longer searches:
-//   PV_RANDOM_SEEDS  seeds to run instead of the test's own: "7", "1,5,9", "100-199" or a mix;
-//   PV_RANDOM_STEPS  steps per seed instead of the test's own count.
-// A run draws nothing from the time or from addresses, and the numbers it draws are mapped by this
-// file (not by a standard library distribution), so a seed repeats on every build.
+// Seeded random-action runs, for the tests that look for the next fault: a table of what a user
+// does (name, weight, action), drawn from one seeded engine, with a log of every step. A failure
+// names the seed and the steps that led there, and the same seed repeats the same steps: every
+// draw comes from the engine, none from the clock or an address.
+//
+// Knobs, read from the environment by the tests that use this:
+//   PV_RANDOM_SEEDS=S       the seeds to run in place of the test's own: "7", "1,5,9", "100-199"
+//                           or a mix (to repeat a failure, or for a deeper search)
+//   PV_RANDOM_STEPS=N       steps per seed in place of the test's own count
+// The numbers a run draws are mapped by this file, not by a standard library distribution, so a
+// seed repeats on every build.
+//
+// A crash (a signal or a sanitizer's report) prints the seed and the last steps too.
 #pragma once
 
 #include <QByteArray>
@@ -12,93 +18,182 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <type_traits>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#define PV_RANDOM_HAVE_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define PV_RANDOM_HAVE_SANITIZER 1
+#endif
+#ifdef PV_RANDOM_HAVE_SANITIZER
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace testsupport {
 
-class TRandomRun;
-
-struct TRandomAction {
-    std::string Name;
-    int Weight = 1;
-    // Does the action; returns what it chose (values, places) for the log, or nothing.
-    std::function<std::string(TRandomRun &run)> Do;
-};
-
-class TRandomRun {
+class TRandomActions {
 public:
-    TRandomRun(std::uint32_t seed, std::vector<TRandomAction> actions)
-        : F_Seed(seed), F_Engine(seed), F_Actions(std::move(actions))
+    // An action does its step and returns what it chose (values, places) for the log, or nothing.
+    using TAction = std::function<std::string(TRandomActions &run)>;
+
+    explicit TRandomActions(std::uint32_t seed) : F_Seed(seed), F_Engine(seed)
     {
-        for (const TRandomAction &a : F_Actions)
-            F_TotalWeight += static_cast<std::uint64_t>(std::max(a.Weight, 0));
+        F_Previous = Active();
+        Active() = this;
+        InstallCrashReport();
     }
+    ~TRandomActions() { Active() = F_Previous; }
+    TRandomActions(const TRandomActions &) = delete;
+    TRandomActions &operator=(const TRandomActions &) = delete;
 
     std::uint32_t Seed() const { return F_Seed; }
-    int Steps() const { return static_cast<int>(F_Log.size()); }
-    const std::vector<std::string> &Log() const { return F_Log; }
 
-    // A whole number from Low to High, both included.
-    int Pick(int low, int high)
+    // A whole number in [Lo, Hi], drawn the same way with every standard library.
+    int Uniform(int lo, int hi)
     {
-        if (high <= low)
-            return low;
-        const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - low) + 1;
-        return static_cast<int>(low + static_cast<std::int64_t>(F_Engine() % span));
+        if (hi <= lo)
+            return lo;
+        const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo) + 1;
+        const std::uint64_t range = std::uint64_t(F_Engine.max()) + 1;
+        const std::uint64_t limit = range - range % span;
+        std::uint64_t v = 0;
+        do
+            v = F_Engine();
+        while (v >= limit);
+        return static_cast<int>(lo + static_cast<std::int64_t>(v % span));
     }
-    bool Chance(int percent) { return Pick(0, 99) < percent; }
-    template <typename T>
-    const T &PickOf(const std::vector<T> &items)
+    bool Percent(int percent) { return Uniform(0, 99) < percent; }
+    template <class T>
+    T Pick(const std::vector<T> &items)
     {
-        return items[static_cast<size_t>(Pick(0, static_cast<int>(items.size()) - 1))];
+        return items[static_cast<size_t>(Uniform(0, static_cast<int>(items.size()) - 1))];
     }
 
-    // Draws the next action by weight, logs it and does it; returns its log line.
-    const std::string &Step()
+    // An action the steps draw with the given weight: a callable taking this run or nothing, and
+    // returning the text for the step's log line or nothing.
+    template <class F>
+    void Add(std::string name, int weight, F action)
     {
-        std::uint64_t r = F_TotalWeight > 0 ? F_Engine() % F_TotalWeight : 0;
-        const TRandomAction *chosen = &F_Actions.front();
-        for (const TRandomAction &a : F_Actions) {
-            const auto w = static_cast<std::uint64_t>(std::max(a.Weight, 0));
-            if (r < w) {
-                chosen = &a;
-                break;
-            }
-            r -= w;
-        }
-        F_Log.push_back(std::to_string(F_Log.size() + 1) + " " + chosen->Name);
-        // Logged before it runs, so a step that fails part-way is in the message.
-        const std::string detail = chosen->Do(*this);
+        F_Actions.push_back({std::move(name), std::max(weight, 0), Wrapped(std::move(action))});
+    }
+    // Adds what the running step drew to its log line.
+    void Note(const std::string &detail)
+    {
         if (!detail.empty())
             F_Log.back() += " " + detail;
-        return F_Log.back();
     }
 
-    // What failed, with the seed, how to repeat it and the last steps that led there.
-    std::string Failure(const std::string &what, size_t lastSteps = 40) const
+    // Draws one action by weight, logs it and runs it.
+    void Step()
     {
-        std::string text = "seed " + std::to_string(F_Seed) + ", after step " + std::to_string(F_Log.size()) +
-                           ": " + what + "\n  repeat with PV_RANDOM_SEEDS=" + std::to_string(F_Seed) +
-                           " PV_RANDOM_STEPS=" + std::to_string(F_Log.size()) + "\n  steps:\n";
-        const size_t first = F_Log.size() > lastSteps ? F_Log.size() - lastSteps : 0;
-        if (first > 0)
-            text += "    ... " + std::to_string(first) + " earlier steps\n";
-        for (size_t i = first; i < F_Log.size(); ++i)
-            text += "    " + F_Log[i] + "\n";
+        int total = 0;
+        for (const TEntry &e : F_Actions)
+            total += e.Weight;
+        int pick = Uniform(0, total - 1);
+        const TEntry *chosen = &F_Actions.front();
+        for (const TEntry &e : F_Actions) {
+            if (pick < e.Weight) {
+                chosen = &e;
+                break;
+            }
+            pick -= e.Weight;
+        }
+        // Logged before it runs, so a step that fails part-way is in the report.
+        F_Log.push_back(std::to_string(F_Log.size() + 1) + ": " + chosen->Name);
+        Note(chosen->Action(*this));
+    }
+
+    int Steps() const { return static_cast<int>(F_Log.size()); }
+    // Every step so far as its log shows it.
+    const std::vector<std::string> &Log() const { return F_Log; }
+    // What went wrong, the seed that repeats it and the last steps before it.
+    std::string Report(const std::string &what, int lastSteps = 60) const
+    {
+        std::string text = "Random actions, seed " + std::to_string(F_Seed) + ", step " + std::to_string(F_Log.size()) +
+                           ": " + what + "\nRepeat with PV_RANDOM_SEEDS=" + std::to_string(F_Seed) +
+                           " PV_RANDOM_STEPS=" + std::to_string(F_Log.size()) + ". The steps before it:\n";
+        const size_t from = F_Log.size() > size_t(lastSteps) ? F_Log.size() - size_t(lastSteps) : 0;
+        for (size_t i = from; i < F_Log.size(); ++i)
+            text += "  " + F_Log[i] + "\n";
         return text;
     }
 
 private:
+    struct TEntry {
+        std::string Name;
+        int Weight;
+        TAction Action;
+    };
+
+    template <class F>
+    static TAction Wrapped(F action)
+    {
+        if constexpr (std::is_invocable_v<F &, TRandomActions &>) {
+            if constexpr (std::is_void_v<std::invoke_result_t<F &, TRandomActions &>>)
+                return [a = std::move(action)](TRandomActions &run) mutable { a(run); return std::string(); };
+            else
+                return [a = std::move(action)](TRandomActions &run) mutable { return std::string(a(run)); };
+        } else if constexpr (std::is_void_v<std::invoke_result_t<F &>>) {
+            return [a = std::move(action)](TRandomActions &) mutable { a(); return std::string(); };
+        } else {
+            return [a = std::move(action)](TRandomActions &) mutable { return std::string(a()); };
+        }
+    }
+
+    static TRandomActions *&Active()
+    {
+        static TRandomActions *active = nullptr;
+        return active;
+    }
+    // Prints the report of the run that was going on; for a dying process, so it only writes.
+    static void PrintActive()
+    {
+        static bool printed = false;
+        if (std::exchange(printed, true))
+            return;
+        if (const TRandomActions *run = Active()) {
+            const std::string text = run->Report("the process is dying");
+            std::fwrite(text.data(), 1, text.size(), stderr);
+            std::fflush(stderr);
+        }
+    }
+    static void OnSignal(int signal)
+    {
+        std::signal(signal, SIG_DFL);
+        PrintActive();
+        std::raise(signal);
+    }
+    static void InstallCrashReport()
+    {
+        static bool installed = false;
+        if (std::exchange(installed, true))
+            return;
+#ifdef PV_RANDOM_HAVE_SANITIZER
+        // The sanitizer's own handlers report the fault first; an abort is left for us.
+        __sanitizer_set_death_callback(&PrintActive);
+        std::signal(SIGABRT, &OnSignal);
+#else
+        for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL})
+            std::signal(signal, &OnSignal);
+#endif
+    }
+
     std::uint32_t F_Seed;
     std::mt19937 F_Engine;
-    std::vector<TRandomAction> F_Actions;
-    std::uint64_t F_TotalWeight = 0;
+    std::vector<TEntry> F_Actions;
     std::vector<std::string> F_Log;
+    TRandomActions *F_Previous = nullptr;
 };
 
 // The seeds PV_RANDOM_SEEDS names ("7", "1,5,9", "100-199", mixed), else Fixed.

@@ -37,8 +37,7 @@
 
 using namespace std::chrono_literals;
 using namespace lumetra;
-using testsupport::TRandomAction;
-using testsupport::TRandomRun;
+using testsupport::TRandomActions;
 
 namespace {
 
@@ -201,7 +200,7 @@ protected:
         F_Form.reset();
     }
 
-    std::vector<TRandomAction> Actions();
+    void AddActions(TRandomActions &run);
     // Empty when every invariant holds, else what broke.
     std::string Check();
 
@@ -249,13 +248,13 @@ protected:
         return std::to_string(held.count()) + " ms" + (wheel ? ", wheel turned meanwhile" : "");
     }
 
-    std::string TypeOnKeyboard(QLineEdit *edit, TRandomRun &run);
-    std::string Drag(TRandomRun &run);
-    std::string WriteVariant(TRandomRun &run)
+    std::string TypeOnKeyboard(QLineEdit *edit, TRandomActions &run);
+    std::string Drag(TRandomActions &run);
+    std::string WriteVariant(TRandomActions &run)
     {
-        const THandOverVariant &v = run.PickOf(F_Variants);
+        const THandOverVariant &v = run.Pick(F_Variants);
         // The calculator's folder is read first; the program's own folder is the fallback.
-        const QString folder = run.Chance(80) ? F_Folders.HandOver() : F_Folders.ProgramFolder();
+        const QString folder = run.Percent(80) ? F_Folders.HandOver() : F_Folders.ProgramFolder();
         QFile::remove(QDir(F_Folders.HandOver()).filePath(QStringLiteral("lumetra.dat")));
         QFile::remove(QDir(F_Folders.ProgramFolder()).filePath(QStringLiteral("lumetra.dat")));
         if (!v.Text.isNull() && !uitest::WriteHandOver(folder, v.Text))
@@ -275,7 +274,7 @@ protected:
     std::chrono::milliseconds F_DelayDue{0};
 };
 
-std::string ViewerRandom::TypeOnKeyboard(QLineEdit *edit, TRandomRun &run)
+std::string ViewerRandom::TypeOnKeyboard(QLineEdit *edit, TRandomActions &run)
 {
     static const std::vector<QString> valid = {"5", "0", "12.5", "-7", "360", "0.0001", "99999999"};
     static const std::vector<QString> refused = {"", "-", ".", "1.2.3", "--5"};
@@ -289,18 +288,18 @@ std::string ViewerRandom::TypeOnKeyboard(QLineEdit *edit, TRandomRun &run)
             F_Keyboard.Key(QStringLiteral("Pad Accept"))->click();
         };
     };
-    for (int refusals = run.Pick(0, 2); refusals > 0; --refusals) {
-        const QString value = run.PickOf(refused);
+    for (int refusals = run.Uniform(0, 2); refusals > 0; --refusals) {
+        const QString value = run.Pick(refused);
         answers.push_back(type(value));
         said += "refused \"" + value.toStdString() + "\", ";
     }
-    switch (run.Pick(0, 3)) {
+    switch (run.Uniform(0, 3)) {
     case 0:
         answers.push_back([this] { F_Keyboard.Key(QStringLiteral("Pad Cancel"))->click(); });
         said += "Cancel";
         break;
     case 1: {
-        F_Calculator.Result = run.PickOf(std::vector<long double>{2.5L, -1000, 1e300L});
+        F_Calculator.Result = run.Pick(std::vector<long double>{2.5L, -1000, 1e300L});
         answers.push_back([this] {
             F_Keyboard.Key(QStringLiteral("Pad Calc"))->click();
             F_Keyboard.Key(QStringLiteral("Pad Accept"))->click();
@@ -311,7 +310,7 @@ std::string ViewerRandom::TypeOnKeyboard(QLineEdit *edit, TRandomRun &run)
         break;
     }
     default: {
-        const QString value = run.PickOf(valid);
+        const QString value = run.Pick(valid);
         answers.push_back(type(value));
         said += "\"" + value.toStdString() + "\" OK";
         break;
@@ -331,15 +330,15 @@ std::string ViewerRandom::TypeOnKeyboard(QLineEdit *edit, TRandomRun &run)
     return said + " -> \"" + edit->text().toStdString() + "\"";
 }
 
-std::string ViewerRandom::Drag(TRandomRun &run)
+std::string ViewerRandom::Drag(TRandomActions &run)
 {
-    const Qt::MouseButton button = run.Chance(60) ? Qt::LeftButton : Qt::RightButton;
-    auto point = [&run] { return std::array<int, 2>{run.Pick(-50, 1700), run.Pick(-50, 1300)}; };
+    const Qt::MouseButton button = run.Percent(60) ? Qt::LeftButton : Qt::RightButton;
+    auto point = [&run] { return std::array<int, 2>{run.Uniform(-50, 1700), run.Uniform(-50, 1300)}; };
     std::string said = button == Qt::LeftButton ? "left" : "right";
     auto p = point();
     said += " from (" + std::to_string(p[0]) + "," + std::to_string(p[1]) + ")";
     F_Canvas->Events.OnMouseDown(button, Qt::NoModifier, p[0], p[1]);
-    for (int moves = run.Pick(0, 6); moves > 0; --moves) {
+    for (int moves = run.Uniform(0, 6); moves > 0; --moves) {
         p = point();
         said += " to (" + std::to_string(p[0]) + "," + std::to_string(p[1]) + ")";
         F_Canvas->Events.OnMouseMove(Qt::NoModifier, p[0], p[1]);
@@ -348,10 +347,9 @@ std::string ViewerRandom::Drag(TRandomRun &run)
     return said;
 }
 
-std::vector<TRandomAction> ViewerRandom::Actions()
+void ViewerRandom::AddActions(TRandomActions &run)
 {
     TForm_Graphics &f = *F_Form;
-    std::vector<TRandomAction> a;
     const std::vector<std::pair<std::string, QAbstractButton *>> rotate = {
         {"Pitch Up", f.BitBtn_PitchUp},   {"Pitch Down", f.BitBtn_PitchDown}, {"Yaw Left", f.BitBtn_YawLeft},
         {"Yaw Right", f.BitBtn_YawRight}, {"Roll Left", f.BitBtn_RollLeft},   {"Roll Right", f.BitBtn_RollRight}};
@@ -362,123 +360,122 @@ std::vector<TRandomAction> ViewerRandom::Actions()
         {"X Y", f.btn_XYView}, {"X Z", f.btn_XZView},     {"X -Z", f.btn_NegXZView},
         {"Z Y", f.btn_ZYView}, {"-Z Y", f.btn_NegZYView}, {"Iso", f.btn_ISO1}};
 
-    a.push_back({"click rotate", 6, [this, rotate](TRandomRun &run) {
-                     const auto &[name, button] = run.PickOf(rotate);
+    run.Add("click rotate", 6, [this, rotate](TRandomActions &run) {
+                     const auto &[name, button] = run.Pick(rotate);
                      return name + " " + PressFor(button, 0ms);
-                 }});
-    a.push_back({"hold rotate", 6, [this, rotate](TRandomRun &run) {
-                     const auto &[name, button] = run.PickOf(rotate);
-                     return name + " " + PressFor(button, std::chrono::milliseconds(run.Pick(1, 15)));
-                 }});
-    a.push_back({"hold pan/zoom", 8, [this, panZoom](TRandomRun &run) {
-                     const auto &[name, button] = run.PickOf(panZoom);
-                     const auto held = std::chrono::milliseconds(run.Pick(0, 1200));
-                     return name + " " + PressFor(button, held, run.Chance(15));
-                 }});
-    a.push_back({"bend spin", 5, [&f](TRandomRun &run) {
-                     const int value = run.Pick(f.seHighlightBendNumber->minimum() - 1, f.seHighlightBendNumber->maximum() + 1);
-                     if (run.Chance(50))
+                 });
+    run.Add("hold rotate", 6, [this, rotate](TRandomActions &run) {
+                     const auto &[name, button] = run.Pick(rotate);
+                     return name + " " + PressFor(button, std::chrono::milliseconds(run.Uniform(1, 15)));
+                 });
+    run.Add("hold pan/zoom", 8, [this, panZoom](TRandomActions &run) {
+                     const auto &[name, button] = run.Pick(panZoom);
+                     const auto held = std::chrono::milliseconds(run.Uniform(0, 1200));
+                     return name + " " + PressFor(button, held, run.Percent(15));
+                 });
+    run.Add("bend spin", 5, [&f](TRandomActions &run) {
+                     const int value = run.Uniform(f.seHighlightBendNumber->minimum() - 1, f.seHighlightBendNumber->maximum() + 1);
+                     if (run.Percent(50))
                          f.seHighlightBendNumber->setValue(value);
                      else
-                         f.seHighlightBendNumber->stepBy(run.Chance(50) ? 1 : -1);
+                         f.seHighlightBendNumber->stepBy(run.Percent(50) ? 1 : -1);
                      return std::to_string(f.seHighlightBendNumber->value());
-                 }});
-    a.push_back({"Make True", 4, [&f](TRandomRun &) {
+                 });
+    run.Add("Make True", 4, [&f](TRandomActions &) {
                      QTest::mouseClick(f.btnMakeBendTrue, Qt::LeftButton);
                      return std::string();
-                 }});
-    a.push_back({"display mode", 4, [&f](TRandomRun &run) {
-                     const int mode = run.Pick(0, 4);
+                 });
+    run.Add("display mode", 4, [&f](TRandomActions &run) {
+                     const int mode = run.Uniform(0, 4);
                      f.cbDisplayMode->setCurrentIndex(mode);
                      return kDisplayModeNames[mode].toStdString();
-                 }});
-    a.push_back({"view", 3, [this, views](TRandomRun &run) {
-                     const auto &[name, button] = run.PickOf(views);
+                 });
+    run.Add("view", 3, [this, views](TRandomActions &run) {
+                     const auto &[name, button] = run.Pick(views);
                      QTest::mouseClick(button, Qt::LeftButton);
                      // The animation runs on; the window takes no clicks meanwhile, but it can
                      // be activated and its delayed reload can come.
                      std::string said = name;
                      for (int guard = 0; guard < 2000 && F_Form->AnimationRunning(); ++guard) {
-                         if (run.Chance(2)) {
+                         if (run.Percent(2)) {
                              Activate();
                              said += ", activated";
                          }
-                         F_Clock.Advance(std::chrono::milliseconds(run.Pick(1, 40)));
+                         F_Clock.Advance(std::chrono::milliseconds(run.Uniform(1, 40)));
                      }
                      return said;
-                 }});
-    a.push_back({"drag", 8, [this](TRandomRun &run) { return Drag(run); }});
-    a.push_back({"wheel", 5, [this](TRandomRun &run) {
-                     const int delta = run.PickOf(std::vector<int>{120, -120, 40, -40, 1200, -2400, 32767, -32768});
+                 });
+    run.Add("drag", 8, [this](TRandomActions &run) { return Drag(run); });
+    run.Add("wheel", 5, [this](TRandomActions &run) {
+                     const int delta = run.Pick(std::vector<int>{120, -120, 40, -40, 1200, -2400, 32767, -32768});
                      bool handled = false;
-                     F_Canvas->Events.OnMouseWheel(Qt::NoModifier, delta, run.Pick(0, 400), run.Pick(0, 300), handled);
+                     F_Canvas->Events.OnMouseWheel(Qt::NoModifier, delta, run.Uniform(0, 400), run.Uniform(0, 300), handled);
                      return std::to_string(delta);
-                 }});
-    a.push_back({"zoom window", 4, [this, &f](TRandomRun &run) {
+                 });
+    run.Add("zoom window", 4, [this, &f](TRandomActions &run) {
                      QTest::mouseClick(f.btnZoomWindow, Qt::LeftButton);
                      std::string said = "started";
-                     for (int clicks = run.Pick(0, 3); clicks > 0; --clicks) {
-                         if (run.Chance(25)) {
+                     for (int clicks = run.Uniform(0, 3); clicks > 0; --clicks) {
+                         if (run.Percent(25)) {
                              QTest::mouseClick(f.btnZoomWindow, Qt::LeftButton);
                              said += ", Zoom Win again";
                              continue;
                          }
-                         const int x = run.Pick(-10, 420), y = run.Pick(-10, 320);
+                         const int x = run.Uniform(-10, 420), y = run.Uniform(-10, 320);
                          F_Canvas->Events.OnMouseMove(Qt::NoModifier, x, y);
                          F_Canvas->Events.OnMouseDown(Qt::LeftButton, Qt::NoModifier, x, y);
                          F_Canvas->Events.OnMouseUp(Qt::LeftButton, Qt::NoModifier, x, y);
                          said += ", pick (" + std::to_string(x) + "," + std::to_string(y) + ")";
                      }
                      return said;
-                 }});
-    a.push_back({"zoom extents / redraw", 2, [&f](TRandomRun &run) {
-                     QTest::mouseClick(run.Chance(50) ? f.BitBtn_ZoomExtents : f.BitBtn1, Qt::LeftButton);
+                 });
+    run.Add("zoom extents / redraw", 2, [&f](TRandomActions &run) {
+                     QTest::mouseClick(run.Percent(50) ? f.BitBtn_ZoomExtents : f.BitBtn1, Qt::LeftButton);
                      return std::string();
-                 }});
-    a.push_back({"increment text", 3, [&f](TRandomRun &run) {
-                     QLineEdit *edit = run.Chance(50) ? f.edRotateInc : f.edPanDistance;
+                 });
+    run.Add("increment text", 3, [&f](TRandomActions &run) {
+                     QLineEdit *edit = run.Percent(50) ? f.edRotateInc : f.edPanDistance;
                      // Typed (digits, separator, minus) or pasted.
-                     const QString text = run.PickOf(std::vector<QString>{"5", "1", "0", "-3", "", "0.001", "90", "360",
+                     const QString text = run.Pick(std::vector<QString>{"5", "1", "0", "-3", "", "0.001", "90", "360",
                                                                           "1e6", "1e308", "2,5", "abc", "1" + QString(308, u'0'),
                                                                           "-" + QString(309, u'9')});
                      edit->setText(text);
                      return std::string(edit == f.edRotateInc ? "rotate " : "pan ") + "\"" + text.toStdString() + "\"";
-                 }});
-    a.push_back({"keyboard", 2, [this, &f](TRandomRun &run) {
-                     QLineEdit *edit = run.Chance(50) ? f.edRotateInc : f.edPanDistance;
+                 });
+    run.Add("keyboard", 2, [this, &f](TRandomActions &run) {
+                     QLineEdit *edit = run.Percent(50) ? f.edRotateInc : f.edPanDistance;
                      return std::string(edit == f.edRotateInc ? "rotate: " : "pan: ") + TypeOnKeyboard(edit, run);
-                 }});
-    a.push_back({"toggle", 3, [&f](TRandomRun &run) {
-                     QCheckBox *box = run.PickOf(std::vector<QCheckBox *>{f.CheckBox1_ContinuousButtons, f.sCheckBox_AutoZoom,
+                 });
+    run.Add("toggle", 3, [&f](TRandomActions &run) {
+                     QCheckBox *box = run.Pick(std::vector<QCheckBox *>{f.CheckBox1_ContinuousButtons, f.sCheckBox_AutoZoom,
                                                                          f.cbLockToXAxis, f.cbLockToYAxis});
                      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
                      return box->text().toStdString() + (box->isChecked() ? " on" : " off");
-                 }});
-    a.push_back({"auto continue", 1, [this, &f](TRandomRun &run) {
+                 });
+    run.Add("auto continue", 1, [this, &f](TRandomActions &run) {
                      f.cbAutoContinue->setChecked(true);
                      const std::string said = Drag(run);
-                     Wait(std::chrono::milliseconds(run.Pick(1, 20)));
+                     Wait(std::chrono::milliseconds(run.Uniform(1, 20)));
                      f.cbAutoContinue->setChecked(false);
                      Settle();
                      return said;
-                 }});
-    a.push_back({"resize canvas", 1, [this](TRandomRun &run) {
-                     const auto size = run.PickOf(std::vector<QSize>{{1, 1}, {2, 900}, {900, 2}, {400, 300}, {1600, 1200}});
+                 });
+    run.Add("resize canvas", 1, [this](TRandomActions &run) {
+                     const auto size = run.Pick(std::vector<QSize>{{1, 1}, {2, 900}, {900, 2}, {400, 300}, {1600, 1200}});
                      F_Form->Viewer()->resize(size);
                      F_Canvas->Events.OnResize();
                      return std::to_string(size.width()) + "x" + std::to_string(size.height());
-                 }});
-    a.push_back({"hand over a file", 3, [this](TRandomRun &run) { return WriteVariant(run); }});
-    a.push_back({"activate", 3, [this](TRandomRun &) {
+                 });
+    run.Add("hand over a file", 3, [this](TRandomActions &run) { return WriteVariant(run); });
+    run.Add("activate", 3, [this](TRandomActions &) {
                      Activate();
                      return std::string();
-                 }});
-    a.push_back({"time passes", 4, [this](TRandomRun &run) {
-                     const int ms = run.Pick(1, 1500);
+                 });
+    run.Add("time passes", 4, [this](TRandomActions &run) {
+                     const int ms = run.Uniform(1, 1500);
                      Wait(std::chrono::milliseconds(ms));
                      return std::to_string(ms) + " ms";
-                 }});
-    return a;
+                 });
 }
 
 std::string ViewerRandom::Check()
@@ -564,7 +561,8 @@ std::string ViewerRandom::Check()
 
 TEST_P(ViewerRandom, ActionsKeepTheWindowSound)
 {
-    TRandomRun run(GetParam(), Actions());
+    TRandomActions run(GetParam());
+    AddActions(run);
     const int steps = testsupport::RandomSteps(kSteps);
     std::string broken = Check();
     for (int i = 0; i < steps && broken.empty() && !::testing::Test::HasFailure(); ++i) {
@@ -578,11 +576,11 @@ TEST_P(ViewerRandom, ActionsKeepTheWindowSound)
     }
     if (broken.empty() && ::testing::Test::HasFailure())
         broken = "a check inside a step failed";
-    ASSERT_TRUE(broken.empty()) << run.Failure(broken);
+    ASSERT_TRUE(broken.empty()) << run.Report(broken);
 
     // Closed in whatever state the run left, or while a button is held or a view turns:
     // nothing goes on afterwards.
-    const int ending = run.Pick(0, 3);
+    const int ending = run.Uniform(0, 3);
     switch (ending) {
     case 0: QTest::mousePress(F_Form->BitBtn_PanLeft, Qt::LeftButton); break;
     case 1: QTest::mousePress(F_Form->BitBtn_RollLeft, Qt::LeftButton); break;
@@ -592,7 +590,7 @@ TEST_P(ViewerRandom, ActionsKeepTheWindowSound)
     F_Form->close();
     static const char *const endings[] = {"Pan Left held", "Roll Left held", "Iso turning", "nothing started"};
     EXPECT_FALSE(F_Form->AnyTimerRunning())
-        << run.Failure(std::string("a timer runs after closing with ") + endings[ending]);
+        << run.Report(std::string("a timer runs after closing with ") + endings[ending]);
     F_Form.reset();
     F_Clock.Advance(5s);
 }

@@ -135,9 +135,25 @@ TEST_F(EditRoad, GermanLocaleShowsCommaAndReadsEitherSeparator)
     EXPECT_EQ(Part.CountInvalidLRACells(), 0);
 }
 
-TEST_F(EditRoad, StoreOutsideTheListLeavesTheDefaultRow)
+// A commit for a cell that is no value cell of the part (a title, or a row that went away while
+// an editor's commit was on its way) writes nothing, calculates nothing and tells no view.
+TEST_F(EditRoad, ACommitOutsideTheValueCellsChangesNothing)
 {
-    Part.EditLRACell(1, 7, "55");
+    TypeRows(kThreeBendRows);
+    Part.SetBendCount(1); // rows 3 and 4 go
+    const QString text = Part.CurrentDataText();
+    const QString titles = LRA().Cells(0, 1) + LRA().Cells(1, 0);
+    RecordChanges();
+    const struct {
+        int col, row;
+    } cells[] = {{1, 3}, {4, 4}, {1, 7}, {0, 1}, {1, 0}, {5, 1}, {-1, 1}, {1, -1}};
+    for (const auto &[col, row] : cells)
+        for (const QString typed : {"55", "x"})
+            Part.EditLRACell(col, row, typed);
+    EXPECT_TRUE(Changes.empty());
+    EXPECT_EQ(Part.CurrentDataText(), text);
+    EXPECT_EQ(LRA().RowCount(), 3);
+    EXPECT_EQ(LRA().Cells(0, 1) + LRA().Cells(1, 0), titles);
     EXPECT_EQ(Part.LRAdata().SingleObject()->L(), 0);
     EXPECT_EQ(Part.LRAdata().ObjectCount(), 2);
 }

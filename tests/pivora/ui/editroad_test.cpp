@@ -11,22 +11,13 @@ using pivora::kDashText;
 using pivora::kInvalidCellColor;
 using pivora::kStaleXYZColor;
 using pivora::kValidCellColor;
+using testsupport::ExpectShows;
 using testsupport::kThreeBendRows;
 using testsupport::TMainWindowFixture;
 
 namespace {
 
 using EditRoad = TMainWindowFixture;
-
-// Every text of Shown is the part's text of the same cell.
-void ExpectShows(const pivora::TCellGridWidget &shown, const platform::ICellGrid &part)
-{
-    ASSERT_EQ(shown.RowCount(), part.RowCount());
-    ASSERT_EQ(shown.ColCount(), part.ColCount());
-    for (int r = 0; r < part.RowCount(); ++r)
-        for (int c = 0; c < part.ColCount(); ++c)
-            EXPECT_EQ(shown.Cells(c, r), part.Cells(c, r)) << shown.objectName().toStdString() << " " << c << "," << r;
-}
 
 TEST_F(EditRoad, ADashCellTypedOverShowsItsDashesAgainWhenLeft)
 {
@@ -53,14 +44,8 @@ TEST_F(EditRoad, AnUnreadableCellGreysTheXYZGridAtTheTickUntilMended)
 TEST_F(EditRoad, EnterInTheCellEditorValidatesOnceAndMovesDown)
 {
     TypeRows(kThreeBendRows);
-    Window->activateWindow();
-    QApplication::setActiveWindow(Window.get());
-    LRA().setFocus();
-    LRA().SetCurrentGridCell(1, 2);
-    LRA().editItem(LRA().item(1, 0));
-    auto *editor = LRA().findChild<QLineEdit *>();
+    QLineEdit *editor = OpenCellEditor(1, 2, "300");
     ASSERT_NE(editor, nullptr);
-    editor->setText("300");
     int validations = 0;
     QObject::connect(&LRA(), &pivora::TCellGridWidget::CellValidate, Window.get(), [&validations] { ++validations; });
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -77,15 +62,7 @@ TEST_F(EditRoad, EnterInTheCellEditorValidatesOnceAndMovesDown)
 TEST_F(EditRoad, AnEditorOpenWhileTheWindowDisablesItselfCommitsOnce)
 {
     TypeRows(kThreeBendRows);
-    Window->activateWindow();
-    QApplication::setActiveWindow(Window.get());
-    LRA().setFocus();
-    LRA().SetCurrentGridCell(4, 2);
-    LRA().editItem(LRA().item(1, 3));
-    auto *editor = LRA().findChild<QLineEdit *>();
-    ASSERT_NE(editor, nullptr);
-    editor->setFocus();
-    editor->setText("70");
+    ASSERT_NE(OpenCellEditor(4, 2, "70"), nullptr);
     int validations = 0;
     QObject::connect(&LRA(), &pivora::TCellGridWidget::CellValidate, Window.get(), [&validations] { ++validations; });
     Window->Part().Refresh(); // refuses input around the calculation
@@ -205,6 +182,21 @@ TEST_F(EditRoad, UsePreviousValueFillsTheCurrentCellAndMovesOn)
     // Row 1 has nothing above it: nothing happens.
     previous.click();
     EXPECT_EQ(LRA().CurrentGridRow(), 1);
+}
+
+// The button takes no focus from an open cell editor: the editor closes with the button's move,
+// which takes the current cell one row down, not two.
+TEST_F(EditRoad, UsePreviousValueWithAnOpenEditorMovesOneRowDown)
+{
+    TypeRows(kThreeBendRows);
+    ASSERT_NE(OpenCellEditor(1, 2, "300"), nullptr);
+    Control<QToolButton>("SpeedButton_PrevValue").click();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(LRA().CurrentGridRow(), 3);
+    EXPECT_EQ(LRA().Cells(1, 2), "100");
+    EXPECT_EQ(Window->Part().LRAdata().Objects(1)->L(), 100);
+    ExpectShowsPart();
 }
 
 TEST_F(EditRoad, LockGridStopsEditing)

@@ -21,12 +21,14 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QDialog>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -46,6 +48,37 @@ T &Control(const QObject &window, const char *name)
     if (control == nullptr)
         throw std::logic_error(std::string("the window has no ") + T::staticMetaObject.className() + " named " + name);
     return *control;
+}
+
+// Writes a data file of a part with Bends bends: every straight 100, every bend 90 degrees with
+// radius 50, rotations of 10 degrees.
+inline void WritePartFile(const QString &path, int bends)
+{
+    TRecordingMessages messages;
+    pivora::TPartEditor part(messages);
+    part.SetBendCount(bends);
+    for (int row = 1; row <= bends + 1; ++row) {
+        part.EditLRACell(1, row, "100");
+        if (row > 1 && row <= bends)
+            part.EditLRACell(2, row, "10");
+        if (row <= bends) {
+            part.EditLRACell(3, row, "90");
+            part.EditLRACell(4, row, "50");
+        }
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(part.CurrentDataText().toLatin1());
+}
+
+// Every text of Shown is the part's text of the same cell.
+inline void ExpectShows(const pivora::TCellGridWidget &shown, const platform::ICellGrid &part)
+{
+    ASSERT_EQ(shown.RowCount(), part.RowCount());
+    ASSERT_EQ(shown.ColCount(), part.ColCount());
+    for (int r = 0; r < part.RowCount(); ++r)
+        for (int c = 0; c < part.ColCount(); ++c)
+            EXPECT_EQ(shown.Cells(c, r), part.Cells(c, r)) << shown.objectName().toStdString() << " " << c << "," << r;
 }
 
 class TMainWindowFixture : public ::testing::Test {
@@ -89,6 +122,32 @@ protected:
         Control<QAction>(action).trigger();
     }
     void Tick() { Window->MaintenanceTick(); }
+
+    // Opens the cell editor on (Col, Row) of the LRA grid as the user does (the window active, the
+    // grid focused, the cell current) and types Text into it; null when no editor opened.
+    QLineEdit *OpenCellEditor(int col, int row, const QString &text)
+    {
+        Window->activateWindow();
+        QApplication::setActiveWindow(Window.get());
+        LRA().setFocus();
+        LRA().SetCurrentGridCell(col, row);
+        LRA().editItem(LRA().item(row - 1, col - 1));
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (editor)
+            editor->setText(text);
+        return editor;
+    }
+
+    // The window shows the part: the LRA grid one row per bend row, both grids the part's texts,
+    // and the window takes input.
+    void ExpectShowsPart()
+    {
+        const pivora::TPartEditor &part = Window->Part();
+        EXPECT_EQ(LRA().RowCount(), part.LRAdata().ObjectCount() + 1);
+        ExpectShows(LRA(), part.LRACells());
+        ExpectShows(XYZ(), part.XYZCells());
+        EXPECT_TRUE(Window->isEnabled());
+    }
 
     // A part of rows given as (L, R, A, CLR) texts in display form, typed into the grid.
     void TypeRows(const std::vector<std::array<QString, 4>> &rows)

@@ -1,0 +1,624 @@
+// Seeded random actions on Pivora's main window: long runs of steps drawn from what a user does
+// (cells selected, typed through the cell editor or committed, keys, the bend count, rows inserted
+// and deleted, undo with maintenance ticks, pastes, units, conversions, reversing, decimal places,
+// the calculation setup, New, Open, Save As), with the window's invariants checked after every
+// step: nothing crashed, no message the step could not give, both grids show the part's rows and
+// texts, the window takes input, and now and then the data text loads back into the same part.
+//
+// CI runs the seeds of Seeds/RandomActions.* with their default step count. By hand, a deeper
+// search or the repetition of a failure (which prints its seed and the steps before it), with the
+// knobs of support/randomactions.h:
+//   PV_RANDOM_SEEDS=1-40 PV_RANDOM_STEPS=20000 pivora_ui_test --gtest_filter='Seeds/RandomActions.*'
+//   PV_RANDOM_SEEDS=17 PV_RANDOM_STEPS=812 pivora_ui_test --gtest_filter='Seeds/RandomActions.*'
+#include "pivora/formats/datafile.h"
+#include "pivora/part/filecommands.h"
+#include "pivora/ui/convertdistances.h"
+#include "pivora/ui/startup.h"
+#include "support/randomactions.h"
+#include "uitesthelpers.h"
+
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <optional>
+#include <sstream>
+
+using testsupport::TModalWatch;
+using testsupport::TRandomActions;
+
+namespace {
+
+// The steps of each CI seed: well within the unit-test limit in the sanitizer build.
+constexpr int kCiSteps = 400;
+
+std::string Text(const QString &text) { return text.toStdString(); }
+// A typed or pasted text as a step's log shows it, long ones cut.
+std::string Quoted(const QString &text)
+{
+    return "\"" + Text(text.left(24)) + (text.size() > 24 ? "...\" (" + std::to_string(text.size()) + ")" : "\"");
+}
+
+// Where Shown differs from the part's cells: the first cell that does, or empty.
+std::string Differs(const pivora::TCellGridWidget &shown, const platform::ICellGrid &part)
+{
+    const std::string name = Text(shown.objectName());
+    if (shown.RowCount() != part.RowCount() || shown.ColCount() != part.ColCount())
+        return name + " has " + std::to_string(shown.RowCount()) + " rows, the part " + std::to_string(part.RowCount());
+    for (int r = 0; r < part.RowCount(); ++r)
+        for (int c = 0; c < part.ColCount(); ++c)
+            if (shown.Cells(c, r) != part.Cells(c, r))
+                return name + " shows \"" + Text(shown.Cells(c, r)) + "\" at (" + std::to_string(c) + "," +
+                       std::to_string(r) + "), the part holds \"" + Text(part.Cells(c, r)) + "\"";
+    return {};
+}
+
+// The lines of a data text without its block of points (recalculated from rounded rows on loading).
+QStringList WithoutPoints(const QString &text)
+{
+    pivora::TDataText data;
+    data.SetText(text);
+    QStringList lines;
+    bool points = false;
+    for (const QString &line : data.Lines()) {
+        if (line.startsWith(QStringLiteral("[XYZ]")))
+            points = true;
+        else if (line.isEmpty())
+            points = false;
+        if (!points)
+            lines << line;
+    }
+    return lines;
+}
+
+// File dialogs that answer by kind: the save dialog and the open dialog each with the name the
+// step set for it (none: Cancel), however many times the command shows them.
+class TFileDialogsByKind final : public pivora::IFileDialogs {
+public:
+    std::optional<pivora::TFileDialogResult> Execute(const pivora::TFileDialogRequest &request) override
+    {
+        const QString &name = request.Kind == pivora::TFileDialogKind::Save ? SaveName : OpenName;
+        if (name.isEmpty())
+            return std::nullopt;
+        return pivora::TFileDialogResult{name, name.endsWith(QStringLiteral(".fwx")) ? 2 : 1};
+    }
+    void Clear()
+    {
+        SaveName.clear();
+        OpenName.clear();
+    }
+    QString SaveName;
+    QString OpenName;
+};
+
+// One window driven by one seed: the window, its file commands with scripted dialogs, a folder of
+// its own with the parts it opens, and a recording message service.
+class TRandomSession {
+public:
+    explicit TRandomSession(TRandomActions &random) : R(random)
+    {
+        EXPECT_TRUE(F_Dir.isValid());
+        F_OldDataHome = qgetenv("XDG_DATA_HOME");
+        F_HadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", Path("data").toUtf8());
+        // Half the seeds show numbers with a decimal comma.
+        F_Locale.emplace(R.Percent(50) ? testsupport::GermanLocale() : testsupport::CLocale());
+        testsupport::WritePartFile(Path("sixty.qvk"), 60);
+        testsupport::WritePartFile(Path("five.qvk"), 5);
+        testsupport::WritePartFile(Path("one.qvk"), 1);
+        testsupport::WritePartFile(Path("none.qvk"), 0);
+        F_Files = {Path("sixty.qvk"), Path("five.qvk"), Path("one.qvk"), Path("none.qvk")};
+
+        Window = std::make_unique<pivora::TForm_Main>(&Messages, false);
+        Window->SetSettingsFileName(Path("Pivora.cfg"));
+        Commands = std::make_unique<pivora::TFileCommands>(Window->Part(), Messages, Dialogs);
+        pivora::InstallFileCommands(*Window, *Commands);
+        Window->show();
+        QApplication::processEvents();
+        StopTimer(); // ticks come from the steps, never from the clock
+        Activate();
+        AddActions();
+    }
+    ~TRandomSession()
+    {
+        Window.reset();
+        Commands.reset();
+        if (F_HadDataHome)
+            qputenv("XDG_DATA_HOME", F_OldDataHome);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
+    TRandomSession(const TRandomSession &) = delete;
+    TRandomSession &operator=(const TRandomSession &) = delete;
+
+    // The invariants after a step: empty when they all hold.
+    std::string Check()
+    {
+        // Commits of cell editors arrive queued (a commit queues the validation in turn). The
+        // window's other events, painting among them, are let through every few steps only:
+        // painting after every step would take most of the time.
+        if (R.Steps() % 20 == 0)
+            QApplication::processEvents();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        StopTimer();
+        std::string failure = CheckMessages();
+        if (failure.empty())
+            failure = CheckWindow();
+        if (failure.empty() && R.Steps() % 25 == 0)
+            failure = CheckRoundTrip();
+        if (failure.empty() && ::testing::Test::HasFailure())
+            failure = "the step recorded a test failure (above)";
+        F_Allowed.clear();
+        F_Informs = Messages.Informs.size();
+        F_Warnings = Messages.Warnings.size();
+        F_Questions = Messages.Questions.size();
+        return failure;
+    }
+
+private:
+    QString Path(const char *name) const { return F_Dir.filePath(QString::fromLatin1(name)); }
+    template <class T>
+    T &Control(const char *name) { return testsupport::Control<T>(*Window, name); }
+    pivora::TCellGridWidget &LRA() { return Control<pivora::TCellGridWidget>("AdvStringGrid_LRAdata"); }
+    pivora::TCellGridWidget &XYZ() { return Control<pivora::TCellGridWidget>("AdvStringGrid_XYZdata"); }
+    pivora::TPartEditor &Part() { return Window->Part(); }
+    void StopTimer() { Control<QTimer>("Timer_MaintenanceTimer").stop(); }
+    void Activate()
+    {
+        Window->activateWindow();
+        QApplication::setActiveWindow(Window.get());
+    }
+    void Trigger(const char *action) { Control<QAction>(action).trigger(); }
+    // The window's pending work (painting, layout) done before a dialog opens, so that it does
+    // not run inside the dialog's loop, where the dialog's watch counts its time.
+    void CatchUp() { QApplication::processEvents(); }
+    void PopupCommand(const char *action)
+    {
+        emit Control<QMenu>("PopupMenu_GridLRA").aboutToShow();
+        Trigger(action);
+    }
+    // A message this step may give: one that starts with Prefix.
+    void Allow(const QString &prefix) { F_Allowed << prefix; }
+    void Answer(platform::TAnswer answer)
+    {
+        Messages.Answer = answer;
+        R.Note(answer == platform::TAnswer::Yes ? "answer Yes" : answer == platform::TAnswer::No ? "answer No" : "answer Cancel");
+    }
+    platform::TAnswer AnyAnswer()
+    {
+        return R.Pick(std::vector<platform::TAnswer>{platform::TAnswer::Yes, platform::TAnswer::No, platform::TAnswer::Cancel});
+    }
+
+    // ---- What the steps draw
+
+    void Cell(int &col, int &row)
+    {
+        col = R.Uniform(1, 4);
+        row = R.Uniform(1, LRA().RowCount() - 1);
+        R.Note("(" + std::to_string(col) + "," + std::to_string(row) + ")");
+    }
+    // A text a user might type into a cell; noted in the step's log unless Quiet.
+    QString Token(bool quiet = false)
+    {
+        const QString point = R.Percent(50) ? QStringLiteral(".") : QStringLiteral(",");
+        QString t;
+        switch (R.Uniform(0, 11)) {
+        case 0:
+        case 1:
+            t = QString::number(R.Uniform(0, 500));
+            break;
+        case 2:
+        case 3:
+            t = QString::number(R.Uniform(0, 999)) + point + QString::number(R.Uniform(0, 99));
+            break;
+        case 4:
+            t = QString::number(R.Uniform(0, 40)) + "-" + QString::number(R.Uniform(0, 15)) + "/" +
+                QString::number(R.Uniform(0, 16));
+            break;
+        case 5:
+            t = QString::number(R.Uniform(0, 15)) + "/" + QString::number(R.Uniform(0, 16));
+            break;
+        case 6:
+            t = "-" + QString::number(R.Uniform(0, 300));
+            break;
+        case 7:
+            t = R.Pick(std::vector<QString>{"abc", "--", "1.2.3", "12-", "-/", "1e5", "nan", "inf", "0x1A", "12 1/2",
+                                            " 7 ", "1,000.5", "90\u00b030'", "45\u00b030'15\"", "+5", "1e-320", ".",
+                                            ",", "\u00bd", "1-1/0"});
+            break;
+        case 8: // very long
+            t = QString(R.Uniform(20, 400), QChar(u'0' + R.Uniform(1, 9)));
+            break;
+        case 9: // very large
+            t = R.Pick(std::vector<QString>{"1e308", "-1e308", "99999999999999999999", "1e4932", "3.4e38",
+                                            "123456789012"});
+            break;
+        case 10:
+            t = QString();
+            break;
+        default:
+            t = QString::number(R.Uniform(0, 180)) + point + QString::number(R.Uniform(0, 9));
+            break;
+        }
+        if (!quiet)
+            R.Note(Quoted(t));
+        return t;
+    }
+    void Send(QWidget *target, int key, const QString &text = {})
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+    }
+    // A key the step sends, with the text a printable one carries.
+    std::pair<int, QString> AnyKey()
+    {
+        const std::vector<std::pair<int, QString>> keys = {
+            {Qt::Key_Return, {}}, {Qt::Key_Escape, {}}, {Qt::Key_Tab, {}},    {Qt::Key_Backtab, {}},
+            {Qt::Key_Up, {}},     {Qt::Key_Down, {}},   {Qt::Key_Left, {}},   {Qt::Key_Right, {}},
+            {Qt::Key_Home, {}},   {Qt::Key_End, {}},    {Qt::Key_PageUp, {}}, {Qt::Key_PageDown, {}},
+            {Qt::Key_F2, {}},     {Qt::Key_Delete, {}}, {Qt::Key_5, "5"},     {Qt::Key_Minus, "-"},
+            {Qt::Key_Comma, ","}, {Qt::Key_Period, "."}};
+        const auto key = R.Pick(keys);
+        R.Note(Text(QKeySequence(key.first).toString()));
+        return key;
+    }
+    QLineEdit *OpenEditor()
+    {
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        return editor && LRA().isAncestorOf(editor) ? editor : nullptr;
+    }
+    // A bend count near the current one, or anywhere up to past the capacity.
+    int BendCount()
+    {
+        const int bends = R.Percent(70) ? Part().LRAdata().Bends() + R.Uniform(-3, 3) : R.Uniform(0, 104);
+        R.Note(std::to_string(bends));
+        return bends;
+    }
+    QString SaveName()
+    {
+        const QString name = Path("saved") + QString::number(R.Uniform(1, 3)) +
+                             (R.Percent(70) ? QStringLiteral(".qvk") : QStringLiteral(".fwx"));
+        R.Note(Text(QFileInfo(name).fileName()));
+        return name;
+    }
+
+    // ---- The table of what a user does
+
+    void AddActions()
+    {
+        R.Add("Select", 10, [this] {
+            int col = 0, row = 0;
+            Cell(col, row);
+            LRA().SetCurrentGridCell(col, row);
+        });
+        R.Add("SelectRange", 3, [this] {
+            int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+            Cell(c1, r1);
+            Cell(c2, r2);
+            LRA().clearSelection();
+            LRA().SetCurrentGridCell(c1, r1);
+            LRA().setRangeSelected(QTableWidgetSelectionRange(std::min(r1, r2) - 1, std::min(c1, c2) - 1,
+                                                              std::max(r1, r2) - 1, std::max(c1, c2) - 1),
+                                   true);
+        });
+        R.Add("Commit", 10, [this] {
+            int col = 0, row = 0;
+            Cell(col, row);
+            LRA().CommitCellText(col, row, Token());
+        });
+        R.Add("Edit", 14, [this] { EditCell(); });
+        R.Add("Key", 10, [this] {
+            QWidget *focus = QApplication::focusWidget();
+            QWidget *target = focus && Window->isAncestorOf(focus) ? focus : &LRA();
+            R.Note(Text(target->metaObject()->className()));
+            const auto [key, text] = AnyKey();
+            Send(target, key, text);
+        });
+        R.Add("BendCountDialog", 1, [this] {
+            Allow(QStringLiteral("A part holds at most"));
+            const int bends = std::max(BendCount(), 1);
+            const bool ok = R.Percent(80);
+            R.Note(ok ? "OK" : "Cancel");
+            const TModalWatch watch([bends, ok](QDialog *d) {
+                static_cast<pivora::TForm_SetBendCount *>(d)->sDecimalSpinEdit_BendCount->setValue(bends);
+                ok ? d->accept() : d->reject();
+            });
+            CatchUp();
+            Control<QPushButton>("sBitBtn_SetBendCount").click();
+            Activate();
+        });
+        R.Add("BendCount", 4, [this] {
+            Allow(QStringLiteral("A part holds at most"));
+            Part().SetBendCount(BendCount());
+        });
+        R.Add("InsertRow", 4, [this] {
+            Allow(QStringLiteral("A part holds at most"));
+            PopupCommand("Action_InsertLRARow");
+        });
+        R.Add("DeleteRows", 4, [this] { PopupCommand("Action_DeleteLRARow"); });
+        R.Add("Tick", 6, [this] {
+            Window->MaintenanceTick();
+            StopTimer();
+        });
+        R.Add("Undo", 4, [this] { Trigger("Action_UndoLastChange"); });
+        R.Add("Paste", 4, [this] {
+            Allow(QStringLiteral("Only the cells that exist"));
+            QStringList lines;
+            const int rows = R.Uniform(1, R.Percent(10) ? 120 : 4);
+            for (int i = 0; i < rows; ++i) {
+                QStringList cells;
+                for (int j = R.Uniform(1, 5); j > 0; --j)
+                    cells << Token(true);
+                lines << cells.join(u'\t');
+            }
+            const QString text = lines.join(R.Percent(50) ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+            R.Note(std::to_string(rows) + " lines " + Quoted(QString(text).replace(u'\t', u' ')));
+            QGuiApplication::clipboard()->setText(text);
+            const bool selection = R.Percent(40);
+            R.Note(selection ? "into the selection" : "at the current cell");
+            PopupCommand(selection ? "Action_PasteSelectionToLRA" : "Action_PasteToLRA");
+        });
+        R.Add("Units", 2, [this] {
+            const bool inches = R.Percent(50);
+            R.Note(inches ? "inches" : "millimeters");
+            Control<QRadioButton>(inches ? "RadioButton_Inch" : "RadioButton_Millimeter").click();
+        });
+        R.Add("ConvertDistances", 1, [this] {
+            Allow(QStringLiteral("The Using Unit radio button"));
+            Allow(QStringLiteral("Convert the data by multiplying"));
+            Allow(QStringLiteral("A value would grow too large"));
+            const int kind = R.Uniform(0, 2);
+            const double factor = R.Pick(std::vector<double>{2, 0.5, 25.4, 0, -1, 1e6, 1e-6});
+            const bool ok = R.Percent(85);
+            R.Note(std::to_string(kind) + " factor " + std::to_string(factor) + (ok ? " OK" : " Cancel"));
+            Answer(R.Percent(80) ? platform::TAnswer::Yes : platform::TAnswer::No);
+            const TModalWatch watch([kind, factor, ok](QDialog *d) {
+                auto *form = static_cast<pivora::TForm_ConvertDistances *>(d);
+                QRadioButton *const buttons[] = {form->RadioButton_ConvertINCH, form->RadioButton_ConvertMM,
+                                                 form->RadioButton_ConvertOther};
+                buttons[kind]->setChecked(true);
+                form->RealEdit_Factor->setValue(factor);
+                ok ? d->accept() : d->reject();
+            });
+            CatchUp();
+            Trigger("Action_ConvertUnits");
+            Activate();
+        });
+        R.Add("Reverse", 2, [this] { Trigger("Action_ReverseLRA"); });
+        R.Add("DecimalPlaces", 1, [this] {
+            const int angle = R.Uniform(0, 8), mm = R.Uniform(0, 8), inch = R.Uniform(0, 8);
+            R.Note(std::to_string(angle) + " " + std::to_string(mm) + " " + std::to_string(inch));
+            const TModalWatch watch([angle, mm, inch](QDialog *d) {
+                auto *p = static_cast<pivora::TForm_Properties *>(d);
+                p->SpinEdit_Angle->setValue(angle);
+                p->SpinEdit_DistanceMM->setValue(mm);
+                p->SpinEdit_DistanceINCH->setValue(inch);
+                d->accept();
+            });
+            CatchUp();
+            Trigger("Action_Properties");
+            Activate();
+        });
+        R.Add("CalcSetup", 2, [this] {
+            const char *group = R.Pick(std::vector<const char *>{"RadioGroup_LengthCalc1", "RadioGroup_LengthCalc3",
+                                                                 "RadioGroup_RotationDirection",
+                                                                 "RadioGroup_RotationCalc"});
+            const int item = R.Uniform(0, 1);
+            R.Note(std::string(group) + " " + std::to_string(item));
+            Control<pivora::TRadioGroup>(group).Item(item)->click();
+        });
+        R.Add("UsePreviousValue", 2, [this] { Control<QToolButton>("SpeedButton_PrevValue").click(); });
+        R.Add("LockGrid", 1, [this] { Control<QCheckBox>("CheckBox_LockLRA").click(); });
+        R.Add("Diameter", 1, [this] {
+            const double v = R.Pick(std::vector<double>{0, 25, 38.1, -1, 1e9});
+            R.Note(std::to_string(v));
+            Control<QDoubleSpinBox>("RealEdit_OD").setValue(v);
+        });
+        R.Add("CutLength", 1, [this] {
+            const double v = R.Pick(std::vector<double>{0, 500, 1234.5, -10, 1e9});
+            R.Note(std::to_string(v));
+            Control<QDoubleSpinBox>("RealEdit_CutLength").setValue(v);
+        });
+        R.Add("ClearGrid", 1, [this] {
+            Allow(QStringLiteral("This will clear the LRA grid"));
+            Answer(AnyAnswer());
+            Control<QToolButton>("SpeedButton_ClearLRA").click();
+        });
+        R.Add("New", 1, [this] {
+            Allow(QStringLiteral("This will clear and initialize"));
+            Allow(QStringLiteral("The tube data has changed"));
+            Answer(AnyAnswer());
+            Dialogs.SaveName = SaveName(); // the save the prompt's Yes asks for
+            Trigger("Action_ClearAllData");
+            Dialogs.Clear();
+        });
+        R.Add("Open", 2, [this] {
+            Allow(QStringLiteral("The tube data has changed"));
+            QStringList files = F_Files;
+            for (int i = 1; i <= 3; ++i)
+                for (const char *ext : {".qvk", ".fwx"})
+                    if (const QString saved = Path("saved") + QString::number(i) + ext; QFileInfo::exists(saved))
+                        files << saved;
+            const QString file = R.Pick(std::vector<QString>(files.begin(), files.end()));
+            R.Note(Text(QFileInfo(file).fileName()));
+            const platform::TAnswer answer = R.Percent(70) ? platform::TAnswer::No : AnyAnswer();
+            Answer(answer);
+            if (answer == platform::TAnswer::Yes)
+                Dialogs.SaveName = SaveName();
+            Dialogs.OpenName = file;
+            Trigger("Action_Open");
+            Dialogs.Clear();
+        });
+        R.Add("SaveAs", 1, [this] {
+            Dialogs.SaveName = SaveName();
+            Trigger("Action_SaveAs");
+            Dialogs.Clear();
+        });
+    }
+
+    // The cell editor: opened on a cell, typed into, and closed with a key (or left open).
+    void EditCell()
+    {
+        Activate();
+        LRA().setFocus();
+        if (R.Percent(60)) {
+            int col = 0, row = 0;
+            Cell(col, row);
+            LRA().SetCurrentGridCell(col, row);
+        }
+        LRA().edit(LRA().currentIndex());
+        QLineEdit *editor = OpenEditor();
+        if (!editor) {
+            R.Note("(no editor)");
+            return;
+        }
+        const QString token = Token();
+        if (token.size() <= 12 && R.Percent(50)) {
+            editor->selectAll();
+            for (const QChar ch : token)
+                Send(editor, ch.toUpper().unicode(), ch);
+        } else {
+            editor->setText(token);
+        }
+        const int end = R.Uniform(0, 5);
+        static const char *const ends[] = {"Enter", "Tab", "Escape", "left open", "Up", "Down"};
+        R.Note(ends[end]);
+        const int keys[] = {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Escape, 0, Qt::Key_Up, Qt::Key_Down};
+        if (keys[end] != 0)
+            Send(editor, keys[end]);
+    }
+
+    // ---- The invariants
+
+    std::string CheckMessages()
+    {
+        const auto unexpected = [this](const QStringList &messages, qsizetype from, const char *kind) -> std::string {
+            for (qsizetype i = from; i < messages.size(); ++i) {
+                bool allowed = false;
+                for (const QString &prefix : F_Allowed)
+                    allowed = allowed || messages[i].startsWith(prefix);
+                if (!allowed)
+                    return std::string("unexpected ") + kind + ": " + Text(messages[i]);
+            }
+            return {};
+        };
+        std::string failure = unexpected(Messages.Informs, F_Informs, "information");
+        if (failure.empty())
+            failure = unexpected(Messages.Questions, F_Questions, "question");
+        if (failure.empty() && Messages.Warnings.size() > F_Warnings)
+            failure = "unexpected warning: " + Text(Messages.Warnings.last());
+        return failure;
+    }
+
+    std::string CheckWindow()
+    {
+        if (!Window->isEnabled())
+            return "the window is disabled";
+        if (QApplication::activeModalWidget())
+            return "a modal dialog is still open";
+        const pivora::TPartEditor &part = Window->Part();
+        if (LRA().RowCount() != part.LRAdata().ObjectCount() + 1)
+            return "the LRA grid has " + std::to_string(LRA().RowCount()) + " rows for " +
+                   std::to_string(part.LRAdata().ObjectCount()) + " bend rows";
+        std::string failure = Differs(LRA(), part.LRACells());
+        if (failure.empty())
+            failure = Differs(XYZ(), part.XYZCells());
+        if (!failure.empty())
+            return failure;
+        const QString bends = QStringLiteral("Bend Count: ") + QString::number(part.LRAdata().Bends());
+        if (Control<QPushButton>("sBitBtn_SetBendCount").text() != bends)
+            return "the bend count button shows " + Text(Control<QPushButton>("sBitBtn_SetBendCount").text());
+        const QString points = QStringLiteral("Points: ") + QString::number(part.PointCount());
+        if (Control<QLabel>("Panel_PointNumber").text() != points)
+            return "the point count shows " + Text(Control<QLabel>("Panel_PointNumber").text());
+        return {};
+    }
+
+    // The data text loads into a new part as the same part (its points are recalculated from the
+    // rows as written), and that part's text loads back unchanged.
+    std::string CheckRoundTrip()
+    {
+        const pivora::TPartEditor &part = Window->Part();
+        const QString text = part.CurrentDataText();
+        const auto load = [&part](const QString &from, testsupport::TRecordingMessages &messages) {
+            auto copy = std::make_unique<pivora::TPartEditor>(messages);
+            copy->SetProperties(part.Properties());
+            copy->SetSaveFileName(part.SaveFileName());
+            pivora::TDataText data;
+            data.SetText(from);
+            copy->LoadDataText(data.Lines());
+            return copy;
+        };
+        testsupport::TRecordingMessages messages;
+        const auto once = load(text, messages);
+        const auto twice = load(once->CurrentDataText(), messages);
+        if (!messages.Informs.isEmpty())
+            return "loading the data text said: " + Text(messages.Informs.join(" / "));
+        if (WithoutPoints(once->CurrentDataText()) != WithoutPoints(text))
+            return "the data text loads as another part:\n" + Text(text) + "\nloaded:\n" + Text(once->CurrentDataText());
+        if (twice->CurrentDataText() != once->CurrentDataText())
+            return "a loaded data text loads as another part:\n" + Text(once->CurrentDataText()) + "\nloaded:\n" +
+                   Text(twice->CurrentDataText());
+        return {};
+    }
+
+    TRandomActions &R;
+    QTemporaryDir F_Dir;
+    QByteArray F_OldDataHome;
+    bool F_HadDataHome = false;
+    std::optional<testsupport::TScopedDefaultLocale> F_Locale;
+    QStringList F_Files;
+    QStringList F_Allowed;
+    qsizetype F_Informs = 0;
+    qsizetype F_Warnings = 0;
+    qsizetype F_Questions = 0;
+
+public:
+    testsupport::TRecordingMessages Messages;
+    TFileDialogsByKind Dialogs;
+    std::unique_ptr<pivora::TForm_Main> Window;
+    std::unique_ptr<pivora::TFileCommands> Commands;
+};
+
+// Runs one seed; the failure report, or empty. Log takes the steps taken.
+std::string RunSeed(std::uint32_t seed, int steps, std::vector<std::string> *log = nullptr)
+{
+    TRandomActions random(seed);
+    TRandomSession session(random);
+    for (int i = 0; i < steps; ++i) {
+        {
+            // A dialog nobody answers ends the step instead of hanging it.
+            const testsupport::TLoopDeadline deadline(std::chrono::seconds(20), QStringLiteral("a random step"));
+            random.Step();
+        }
+        if (const std::string failure = session.Check(); !failure.empty())
+            return random.Report(failure);
+    }
+    if (log)
+        *log = random.Log();
+    return {};
+}
+
+class RandomActions : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(RandomActions, KeepTheWindowShowingThePart)
+{
+    const std::string failure = RunSeed(GetParam(), testsupport::RandomSteps(kCiSteps));
+    EXPECT_TRUE(failure.empty()) << failure;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomActions, ::testing::ValuesIn(testsupport::RandomSeeds({1, 2, 3, 4})));
+
+// A seed repeats its steps: nothing the steps draw or do depends on the clock or on addresses.
+TEST(RandomActionsRepeat, ASeedRepeatsItsSteps)
+{
+    std::vector<std::string> first, second;
+    ASSERT_EQ(RunSeed(7, 80, &first), "");
+    ASSERT_EQ(RunSeed(7, 80, &second), "");
+    EXPECT_EQ(first, second);
+}
+
+} // namespace
