@@ -251,7 +251,7 @@ void TqzvglVectorEngine::Fire(const TqzvglEngineEvent &event)
 {
     if (event) {
         event(*this);
-        F_CachedLayer = nullptr; // the handler may have changed the layer table
+        ForgetTableLookups(); // the handler may have changed the tables
     }
 }
 
@@ -263,12 +263,8 @@ void TqzvglVectorEngine::ResetDrawingExtents()
 
 void TqzvglVectorEngine::GrowDrawingExtents(const TqzvglVertexObject &v)
 {
-    if (!v.IsFinite())
-        return;
-    F_ExtentsMax.SetXYZ(std::max(v.X(), F_ExtentsMax.X()), std::max(v.Y(), F_ExtentsMax.Y()),
-                        std::max(v.Z(), F_ExtentsMax.Z()));
-    F_ExtentsMin.SetXYZ(std::min(v.X(), F_ExtentsMin.X()), std::min(v.Y(), F_ExtentsMin.Y()),
-                        std::min(v.Z(), F_ExtentsMin.Z()));
+    if (v.IsFinite())
+        GrowFiniteExtents(v);
 }
 
 void TqzvglVectorEngine::EmitVertex(const TqzvglVertexObject &v)
@@ -284,14 +280,14 @@ void TqzvglVectorEngine::EmitNormal(const TqzvglVertexObject &n)
 
 const TqzvglLayerControl *TqzvglVectorEngine::LayerForId(int id)
 {
-    if (F_InReplay && F_CachedLayer && F_CachedLayerId == id)
-        return F_CachedLayer;
+    if (F_TablesHeld > 0)
+        for (const auto &[known, layer] : F_LayerCache)
+            if (known == id)
+                return layer;
     const int index = F_Layers.FindListIndexById(id);
     const TqzvglLayerControl *layer = F_Layers.Objects(index >= 0 ? index : 0);
-    if (F_InReplay) {
-        F_CachedLayerId = id;
-        F_CachedLayer = layer;
-    }
+    if (F_TablesHeld > 0)
+        F_LayerCache.emplace_back(id, layer);
     return layer;
 }
 
@@ -375,8 +371,7 @@ void TqzvglVectorEngine::ReplayPrimitives()
 {
     F_LinesDrawn = F_TextsDrawn = F_TrianglesDrawn = F_PointsDrawn = 0;
     SetView(F_CurrentView);
-    F_InReplay = true;
-    F_CachedLayer = nullptr;
+    const TqzvglHeldTables held(*this);
     Fire(OnStartRedraw);
     NormalizeSelectionWindow();
     for (const TqzvglTextPrimative &p : F_TextPrimitives)
@@ -392,8 +387,6 @@ void TqzvglVectorEngine::ReplayPrimitives()
         ReplayTriangle(p);
     Fire(OnRedrawProgress);
     Fire(OnEndRedraw);
-    F_InReplay = false;
-    F_CachedLayer = nullptr;
 }
 
 bool TqzvglVectorEngine::UseQuickText(double height)

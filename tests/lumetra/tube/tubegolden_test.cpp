@@ -659,6 +659,11 @@ std::vector<TGoldenParam> Params()
     return params;
 }
 
+void PrintTo(const TGoldenParam &param, std::ostream *out)
+{
+    *out << param.Name();
+}
+
 class TubeGolden : public ::testing::TestWithParam<TGoldenParam> {};
 
 TEST_P(TubeGolden, BuildRecordsWhatTheGoldenDumpHolds)
