@@ -5,7 +5,10 @@
 #include "lumetra/engine/arcframe.h"
 #include "lumetra/engine/geometry.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace lumetra {
 
@@ -60,6 +63,25 @@ TqzvglVertexObject TqzvglArcFrame::PointAt(double angle) const
     for (const TqzvglPivotTurn &turn : F_Turns)
         v = turn.Apply(v, pivot);
     return v;
+}
+
+const TqzvglArcFrame &TqzvglVectorEngine::ArcFrameFor(TqzvglArcParams &arc)
+{
+    TArcFrameMemo &memo = F_ArcFrameMemo;
+    const std::array<TqzvglVertexObject, 4> in{arc.Pivot, arc.Centre, arc.StartPoint, arc.EndPoint};
+    // Bit for bit: -0 is not 0 here.
+    const bool same = memo.Frame && std::memcmp(in.data(), memo.In.data(), sizeof in) == 0 &&
+                      std::bit_cast<std::uint64_t>(arc.Radius) == std::bit_cast<std::uint64_t>(memo.Radius);
+    if (!same) {
+        memo.In = in;
+        memo.Radius = arc.Radius;
+        memo.Frame.emplace(arc);
+        memo.Out = {arc.Centre, arc.StartPoint, arc.EndPoint};
+    }
+    arc.Centre = memo.Out[0];
+    arc.StartPoint = memo.Out[1];
+    arc.EndPoint = memo.Out[2];
+    return *memo.Frame;
 }
 
 void TqzvglVectorEngine::ArcRun(TRecordSource &source, TqzvglEntityOutput *target)
@@ -147,7 +169,7 @@ void TqzvglVectorEngine::LayOutArc(TqzvglArcParams &arc, const TqzvglEntityAttri
     const int segments = arc.Segments < 0 ? ArcSegmentCount(radius) : arc.Segments;
     double points = segments / 360.0 * arc.Sweep;
 
-    const TqzvglArcFrame frame(arc);
+    const TqzvglArcFrame &frame = ArcFrameFor(arc);
     auto pointAt = [&](double angle) { return frame.PointAt(angle); };
     // Every primitive of the arc carries the same record.
     TRecordSource source{attrib};

@@ -27,14 +27,26 @@ void TqzvglVectorEngine::BeginEntityAttrib(const TqzvglEntityAttrib &attrib)
 
 void TqzvglVectorEngine::AddVertices(const TqzvglVertexObject *vertices, int count)
 {
-    for (int i = 0; i < count; ++i)
-        AddVertex(vertices[i]);
+    if (count <= 0)
+        return;
+    F_EntityVertices.insert(F_EntityVertices.end(), vertices, vertices + count);
+    for (int i = 0; i < count; ++i) {
+        if (vertices[i].IsFinite())
+            GrowFiniteExtents(vertices[i]);
+        else
+            F_EntityFinite = false;
+    }
 }
 
 void TqzvglVectorEngine::AddNormals(const TqzvglVertexObject *normals, int count)
 {
+    if (count <= 0)
+        return;
+    F_EntityHasNormals = true;
+    F_EntityNormals.insert(F_EntityNormals.end(), normals, normals + count);
     for (int i = 0; i < count; ++i)
-        AddNormal(normals[i]);
+        if (!normals[i].IsFinite())
+            F_EntityFinite = false;
 }
 
 void TqzvglVectorEngine::EndEntity()
@@ -250,7 +262,7 @@ void TqzvglVectorEngine::AddLineRecord(const TqzvglVertexObject &v1, const Tqzvg
 {
     if (!v1.IsFinite() || !v2.IsFinite())
         return;
-    F_LinePrimitives.Append(TqzvglLinePrimative(v1, v2, SharedRecord(source)));
+    F_LinePrimitives.Emplace(v1, v2, SharedRecord(source));
 }
 
 void TqzvglVectorEngine::AddPointRecord(const TqzvglVertexObject &v, TRecordSource &source)
@@ -284,7 +296,7 @@ void TqzvglVectorEngine::AddPointCross(const TqzvglVertexObject &v, TRecordSourc
 void TqzvglVectorEngine::AddTrianglePrimitive(const TqzvglVertexObject *corners, const TqzvglVertexObject *normals,
                                               TRecordSource &source)
 {
-    F_TrianglePrimitives.Append(TqzvglTrianglePrimative(corners, normals, SharedRecord(source)));
+    F_TrianglePrimitives.Emplace(corners, normals, SharedRecord(source));
 }
 
 // ---- colour and material ----

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace lumetra {
@@ -35,14 +36,15 @@ public:
             F_Items.emplace_back();
         return static_cast<int>(F_Count++);
     }
-    // Appends Item as it is (the item the list makes room for is overwritten, not cleared first);
-    // returns its index.
-    int Append(const T &item)
+    // Appends the item made from Args (the item the list makes room for is overwritten, not
+    // cleared first); returns its index.
+    template <typename... Args>
+    int Emplace(Args &&...args)
     {
         if (F_Count < F_Items.size())
-            F_Items[F_Count] = item;
+            F_Items[F_Count] = T(std::forward<Args>(args)...);
         else
-            F_Items.push_back(item);
+            F_Items.emplace_back(std::forward<Args>(args)...);
         return static_cast<int>(F_Count++);
     }
     // Appends a copy of source (a cleared item when it is null); returns its index.

@@ -280,10 +280,16 @@ void TqzvglVectorEngine::EmitNormal(const TqzvglVertexObject &n)
 
 const TqzvglLayerControl *TqzvglVectorEngine::LayerForId(int id)
 {
-    if (F_TablesHeld > 0)
-        for (const auto &[known, layer] : F_LayerCache)
-            if (known == id)
-                return layer;
+    if (F_TablesHeld > 0) {
+        // Runs of primitives share a layer: the one asked for last is tried first.
+        if (!F_LayerCache.empty() && F_LayerCache.back().first == id)
+            return F_LayerCache.back().second;
+        for (auto it = F_LayerCache.begin(); it != F_LayerCache.end(); ++it)
+            if (it->first == id) {
+                std::iter_swap(it, F_LayerCache.end() - 1);
+                return F_LayerCache.back().second;
+            }
+    }
     const int index = F_Layers.FindListIndexById(id);
     const TqzvglLayerControl *layer = F_Layers.Objects(index >= 0 ? index : 0);
     if (F_TablesHeld > 0)

@@ -5,6 +5,7 @@
 // measures and replays, and every GL-side call goes to the sink only in screen output.
 #pragma once
 
+#include "lumetra/engine/arcframe.h"
 #include "lumetra/engine/canvas.h"
 #include "lumetra/engine/colors.h"
 #include "lumetra/engine/dxfoutput.h"
@@ -28,6 +29,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <array>
 #include <utility>
 #include <vector>
@@ -415,6 +417,10 @@ private:
                        const TqzvglVertexObject &pivot);
     // The run of points in ArcPoints (emptied after) and a dot of an arc: screen primitives, or
     // lines and points of the target.
+    // The frame of an arc. The frame is worked out from the arc's pivot, centre, start and end
+    // points and radius alone: an arc with the same ones as the arc before (the two halves of a
+    // profile) takes that arc's frame and the points it left.
+    const TqzvglArcFrame &ArcFrameFor(TqzvglArcParams &arc);
     void ArcRun(TRecordSource &source, TqzvglEntityOutput *target);
     void ArcDot(const TqzvglVertexObject &v, TRecordSource &source, TqzvglEntityOutput *target);
     bool IsSmallText(double height);
@@ -502,6 +508,13 @@ private:
     TqzvglTTFDataList F_SmallGlyphSets;
     TqzvglVertexObject F_ExtentsMax;
     TqzvglVertexObject F_ExtentsMin;
+    struct TArcFrameMemo {
+        std::array<TqzvglVertexObject, 4> In; // pivot, centre, start point, end point
+        double Radius = 0;
+        std::array<TqzvglVertexObject, 3> Out; // centre, start point, end point after
+        std::optional<TqzvglArcFrame> Frame;
+    };
+    TArcFrameMemo F_ArcFrameMemo;
     TqzvglPrimativeAttribStore F_PrimitiveRecords;
     TqzvglPrimativeAttrib F_RecordScratch;
     // While an entity is drawn: its record source and its dash pattern.

@@ -39,16 +39,8 @@ void TqzvglSurfPoint::SetFaceCount(int n)
     F_FaceCount = n;
 }
 
-void TqzvglSurfPoint::AddFaceIndex(int f)
+void TqzvglSurfPoint::AddMoreFace(int f)
 {
-    const int inPlace = std::min(F_FaceCount, kInlineFaces);
-    for (int i = 0; i < inPlace; ++i)
-        if (F_Faces[static_cast<size_t>(i)] == f)
-            return;
-    if (F_FaceCount < kInlineFaces) {
-        F_Faces[static_cast<size_t>(F_FaceCount++)] = f;
-        return;
-    }
     if (std::find(F_MoreFaces.begin(), F_MoreFaces.end(), f) != F_MoreFaces.end())
         return;
     F_MoreFaces.push_back(f);

@@ -174,7 +174,17 @@ public:
     // Resizes the face list (new places hold -1); a negative count is ignored.
     void SetFaceCount(int n);
     // Appends F unless the list already holds it.
-    void AddFaceIndex(int f);
+    void AddFaceIndex(int f)
+    {
+        const int inPlace = F_FaceCount < kInlineFaces ? F_FaceCount : kInlineFaces;
+        for (int i = 0; i < inPlace; ++i)
+            if (F_Faces[static_cast<size_t>(i)] == f)
+                return;
+        if (F_FaceCount < kInlineFaces)
+            F_Faces[static_cast<size_t>(F_FaceCount++)] = f;
+        else
+            AddMoreFace(f);
+    }
     // Carried values (0..3), copied only.
     int Spare(int i) const { return F_Spare[static_cast<size_t>(i < 0 || i > 3 ? 0 : i)]; }
 
@@ -185,6 +195,7 @@ private:
     // A ring point belongs to the faces of the bands on both sides of its ring, six at the most:
     // they are kept in place, and only a longer list (set by hand) goes on in F_MoreFaces.
     static constexpr int kInlineFaces = 6;
+    void AddMoreFace(int f);
     int &FaceSlot(int i) { return i < kInlineFaces ? F_Faces[static_cast<size_t>(i)] : F_MoreFaces[static_cast<size_t>(i - kInlineFaces)]; }
 
     int F_VertexIndex = -1;
