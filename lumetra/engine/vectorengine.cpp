@@ -251,7 +251,9 @@ void TqzvglVectorEngine::Fire(const TqzvglEngineEvent &event)
 {
     if (event) {
         event(*this);
-        ForgetTableLookups(); // the handler may have changed the tables
+        // The handler may have changed the tables, the material or the primitives.
+        ForgetTableLookups();
+        F_LastLitRecord = nullptr;
     }
 }
 
@@ -265,12 +267,6 @@ void TqzvglVectorEngine::GrowDrawingExtents(const TqzvglVertexObject &v)
 {
     if (v.IsFinite())
         GrowFiniteExtents(v);
-}
-
-void TqzvglVectorEngine::EmitVertex(const TqzvglVertexObject &v)
-{
-    GrowDrawingExtents(v);
-    Sink().Vertex(v);
 }
 
 void TqzvglVectorEngine::EmitNormal(const TqzvglVertexObject &n)
@@ -310,6 +306,18 @@ bool TqzvglVectorEngine::IsHighlighted(const void *owner) const
 
 void TqzvglVectorEngine::ApplyPrimitiveLighting(const TqzvglPrimativeAttrib &record)
 {
+    // The record of the primitive before (its entity's): the light and material are what it left,
+    // and what it would set again; only the calls that are made every time are made.
+    if (&record == F_LastLitRecord) {
+        if (record.LightingIndex() == kLightingFlat) {
+            UseLightingIndex0();
+            ApplyMaterial();
+        } else if (record.LightingIndex() == kLightingShaded) {
+            UseLightingIndex1();
+        }
+        return;
+    }
+    F_LastLitRecord = &record;
     if (record.LightingIndex() == kLightingFlat) {
         UseLightingIndex0();
         ApplyEntityColor(record.Attrib(), false);
@@ -378,6 +386,11 @@ void TqzvglVectorEngine::ReplayPrimitives()
     F_LinesDrawn = F_TextsDrawn = F_TrianglesDrawn = F_PointsDrawn = 0;
     SetView(F_CurrentView);
     const TqzvglHeldTables held(*this);
+    F_LastLitRecord = nullptr;
+    struct TDone {
+        TqzvglVectorEngine &Engine;
+        ~TDone() { Engine.F_LastLitRecord = nullptr; }
+    } done{*this};
     Fire(OnStartRedraw);
     NormalizeSelectionWindow();
     for (const TqzvglTextPrimative &p : F_TextPrimitives)

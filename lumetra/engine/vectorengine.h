@@ -227,7 +227,12 @@ public:
     void ResetDrawingExtents();
     // Widens the extents by a finite point (others are passed over).
     void GrowDrawingExtents(const TqzvglVertexObject &v);
-    void EmitVertex(const TqzvglVertexObject &v);
+    void EmitVertex(const TqzvglVertexObject &v)
+    {
+        if (v.IsFinite())
+            GrowFiniteExtents(v);
+        Sink().Vertex(v);
+    }
     void EmitNormal(const TqzvglVertexObject &n);
 
     // ---- entity protocol ----
@@ -566,6 +571,8 @@ private:
     mutable std::vector<std::pair<int, const TqzvglLayerControl *>> F_LayerCache;
     mutable std::vector<std::array<int, 3>> F_LineTypeCache;
     void ForgetTableLookups();
+    // During a replay: the record whose lighting was applied last (null outside a replay).
+    const TqzvglPrimativeAttrib *F_LastLitRecord = nullptr;
 };
 
 // Holds an engine's tables while it lives (HoldTables, then ReleaseTables also on an exception).

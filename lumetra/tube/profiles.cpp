@@ -505,23 +505,20 @@ void TProfileBuilder::BuildBend(int i, int lastBend)
 // Appends the triangle of the three (profile, ring position) corners with its face normal.
 void AddTriangle(TqzvglTubeData &tube, const std::array<std::pair<int, int>, 3> &corners)
 {
-    const int face = tube.FacePointers().Add();
-    TqzvglFacePointer &f = *tube.FacePointers().Objects(face);
+    const int face = tube.FacePointers().ObjectCount();
+    std::array<int, 3> vertices;
     std::array<const TqzvglVertexObject *, 3> points;
     const TqzvglVertexObject origin;
-    for (int c = 0; c < 3; ++c) {
-        const auto [profile, position] = corners[static_cast<size_t>(c)];
+    for (size_t c = 0; c < 3; ++c) {
+        const auto [profile, position] = corners[c];
         TqzvglSurfPoint &point = *tube.ProfilePointers().Objects(profile)->Ring().Objects(position);
-        const int vertex = point.VertexIndex();
-        f.SetCornerVertex(c, vertex);
-        f.SetCornerProfile(c, profile);
-        f.SetCornerRingPosition(c, position);
+        vertices[c] = point.VertexIndex();
         point.AddFaceIndex(face);
-        points[static_cast<size_t>(c)] = tube.Vertices().InRange(vertex) ? tube.Vertices().Objects(vertex) : &origin;
+        points[c] = tube.Vertices().InRange(vertices[c]) ? tube.Vertices().Objects(vertices[c]) : &origin;
     }
-    const int normal = tube.FaceNormals().Add();
-    PlaneNormal(*tube.FaceNormals().Objects(normal), *points[0], *points[1], *points[2]);
-    f.SetNormalIndex(normal);
+    TqzvglVertexObject normal;
+    PlaneNormal(normal, *points[0], *points[1], *points[2]);
+    tube.FacePointers().Emplace(vertices, corners, tube.FaceNormals().Emplace(normal));
 }
 
 // Two triangles per ring position between ring a and the later ring b.
@@ -744,9 +741,7 @@ void ComputeVertexNormals(TqzvglTubeData &tube)
             TqzvglVertexObject sum;
             for (int j = 0; j < count; ++j)
                 sum += *tube.FaceNormals().Objects(tube.FacePointers().Objects(point.Face(j))->NormalIndex());
-            const int normal = tube.VertexNormals().Add();
-            *tube.VertexNormals().Objects(normal) = (sum / count).Normalised();
-            point.SetNormalIndex(normal);
+            point.SetNormalIndex(tube.VertexNormals().Emplace((sum / count).Normalised()));
         }
     }
 }

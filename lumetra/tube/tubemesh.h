@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace lumetra {
@@ -274,6 +275,14 @@ public:
 
 class TqzvglFacePointer {
 public:
+    TqzvglFacePointer() = default;
+    // Corners 0..2 with their vertex, profile and ring position, and the face normal; the spare
+    // integers -1.
+    TqzvglFacePointer(const std::array<int, 3> &vertices, const std::array<std::pair<int, int>, 3> &places, int normal)
+        : F_Ints{vertices[0], -1, places[0].first, places[0].second, vertices[1], -1, places[1].first, places[1].second,
+                 vertices[2], -1, places[2].first, places[2].second, normal, -1, -1, -1, -1}
+    {
+    }
     // Corner C (0..2) of the triangle.
     int CornerVertex(int c) const { return F_Ints[Slot(c, 0)]; }
     void SetCornerVertex(int c, int v) { F_Ints[Slot(c, 0)] = v; }

@@ -20,9 +20,7 @@ inline TqzvglVertexObject RowPoint(const TqzvglTubeData &tube, int i)
 // the vertices, which the append may move.
 inline int AppendVertex(TqzvglTubeData &tube, const TqzvglVertexObject v)
 {
-    const int index = tube.Vertices().Add();
-    *tube.Vertices().Objects(index) = v;
-    return index;
+    return tube.Vertices().Emplace(v);
 }
 
 } // namespace lumetra
