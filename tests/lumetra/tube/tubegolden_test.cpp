@@ -9,6 +9,7 @@
 // LUMETRA_GOLDEN_UPDATE=1 writes the golden files anew.
 #include "drawtestsupport.h"
 #include "lumetra/engine/fakeglyphs.h"
+#include "support/locale_guard.h"
 
 #include "lumetra/engine/glyphsets.h"
 #include "lumetra/engine/rendersink.h"
@@ -101,53 +102,59 @@ std::string Color4(const TqzvglColor4 &c)
     return Num(double(c[0])) + ',' + Num(double(c[1])) + ',' + Num(double(c[2])) + ',' + Num(double(c[3]));
 }
 
-// A render sink that writes every call it receives as a line of the dump.
+// A render sink that writes every call it receives as a line of the dump, while Recording.
 class TDumpSink final : public TqzvglRenderSink {
 public:
     TSection Calls;
+    bool Recording = false;
 
-    void MakeCurrent() override { Calls.push_back("current"); }
+    void MakeCurrent() override { Add("current"); }
     void ClearBuffers(float r, float g, float b, float a) override
     {
-        Calls.push_back(Line("clear", Color4({r, g, b, a})));
+        Add(Line("clear", Color4({r, g, b, a})));
     }
-    void Finish() override { Calls.push_back("finish"); }
-    void SwapBuffers() override { Calls.push_back("swap"); }
-    void SetDrawBuffer(TqzvglDrawBuffer buffer) override { Calls.push_back(Line("buffer", Int(int(buffer)))); }
-    void SetDepthTest(bool on) override { Calls.push_back(Line("depth", Int(on))); }
+    void Finish() override { Add("finish"); }
+    void SwapBuffers() override { Add("swap"); }
+    void SetDrawBuffer(TqzvglDrawBuffer buffer) override { Add(Line("buffer", Int(int(buffer)))); }
+    void SetDepthTest(bool on) override { Add(Line("depth", Int(on))); }
     void SetProjection(const TqzvglOrthoBox &b) override
     {
-        Calls.push_back(Line("ortho", Num(b.Left), Num(b.Right), Num(b.Bottom), Num(b.Top), Num(b.Near), Num(b.Far)));
+        Add(Line("ortho", Num(b.Left), Num(b.Right), Num(b.Bottom), Num(b.Top), Num(b.Near), Num(b.Far)));
     }
-    void SetViewport(int x, int y, int w, int h) override { Calls.push_back(Line("viewport", Int(x), Int(y), Int(w), Int(h))); }
-    void SetLighting(bool on) override { Calls.push_back(Line("lighting", Int(on))); }
+    void SetViewport(int x, int y, int w, int h) override { Add(Line("viewport", Int(x), Int(y), Int(w), Int(h))); }
+    void SetLighting(bool on) override { Add(Line("lighting", Int(on))); }
     void SetLight(int light, const TqzvglLightColors &c) override
     {
-        Calls.push_back(Line("light", Int(light), Color4(c.Ambient), Color4(c.Specular), Color4(c.Diffuse)));
+        Add(Line("light", Int(light), Color4(c.Ambient), Color4(c.Specular), Color4(c.Diffuse)));
     }
-    void EnableLight(int light, bool on) override { Calls.push_back(Line("enable", Int(light), Int(on))); }
+    void EnableLight(int light, bool on) override { Add(Line("enable", Int(light), Int(on))); }
     void SetMaterial(const TqzvglLightDefine &m) override
     {
-        Calls.push_back(Line("material", Color4(m.Ambient()), Color4(m.Specular()), Color4(m.Diffuse())));
+        Add(Line("material", Color4(m.Ambient()), Color4(m.Specular()), Color4(m.Diffuse())));
     }
-    void SetShadeModel(TqzvglShadeModel model) override { Calls.push_back(Line("shade", Int(int(model)))); }
-    void EnableStipple(TqzvglStipple kind, bool on) override { Calls.push_back(Line("stipple", Int(int(kind)), Int(on))); }
+    void SetShadeModel(TqzvglShadeModel model) override { Add(Line("shade", Int(int(model)))); }
+    void EnableStipple(TqzvglStipple kind, bool on) override { Add(Line("stipple", Int(int(kind)), Int(on))); }
     void SetLineStipple(int factor, std::uint16_t pattern) override
     {
-        Calls.push_back(Line("linestipple", Int(factor), Int(pattern)));
+        Add(Line("linestipple", Int(factor), Int(pattern)));
     }
     void SetPolygonStipple(const TqzvglPolygonStippleMask &mask) override
     {
-        Calls.push_back(Line("polygonstipple", Int(mask[0]), Int(mask[4])));
+        Add(Line("polygonstipple", Int(mask[0]), Int(mask[4])));
     }
-    void Begin(TqzvglPrimitiveMode mode) override { Calls.push_back(Line("begin", Int(int(mode)))); }
-    void End() override { Calls.push_back("end"); }
-    void Vertex(const TqzvglVertexObject &v) override { Calls.push_back("v " + Pt(v)); }
-    void Normal(const TqzvglVertexObject &n) override { Calls.push_back("n " + Pt(n)); }
+    void Begin(TqzvglPrimitiveMode mode) override { Add(Line("begin", Int(int(mode)))); }
+    void End() override { Add("end"); }
+    void Vertex(const TqzvglVertexObject &v) override { Add("v " + Pt(v)); }
+    void Normal(const TqzvglVertexObject &n) override { Add("n " + Pt(n)); }
     void Text(const TqzvglTextPrimative &text, const TqzvglTTFData &glyphs) override
     {
-        Calls.push_back(Line("text", text.Text().toStdString(), Pt(text.InsertionPoint()), Num(text.Scale()),
+        Add(Line("text", text.Text().toStdString(), Pt(text.InsertionPoint()), Num(text.Scale()),
                              Num(text.Rotation()), Int(glyphs.Outline())));
+    }
+    void Add(std::string line)
+    {
+        if (Recording)
+            Calls.push_back(std::move(line));
     }
     // The last line that starts with the word, or "-".
     std::string Last(const std::string &word) const
@@ -429,6 +436,8 @@ std::vector<TGoldenCase> Cases()
 
 TDump BuildAndDump(const TGoldenCase &c, int mode)
 {
+    // Depth labels are written with the locale's separator: the dumps hold the C locale's.
+    const testsupport::TScopedDefaultLocale locale(testsupport::CLocale());
     TqzvglVectorEngine engine;
     TDumpSink sink;
     TqzvglTubeIdentifyData identify;
@@ -478,7 +487,7 @@ TDump BuildAndDump(const TGoldenCase &c, int mode)
     } else {
         engine.SetDisableCulling(true);
     }
-    sink.Calls.clear();
+    sink.Recording = true;
     regenerate();
 
     TDump dump;
