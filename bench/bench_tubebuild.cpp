@@ -9,8 +9,8 @@
 // - Rebuild: again in the same engine, as every reload and every change; by bend count, with the
 //   time per bend.
 // - Regenerate and Draw: its two shares.
-// - RotateStep: one step of a held rotate button before its frame: turn, rebuild, zoom to the
-//   tube; Replay: the frame's replay into a sink that draws nothing.
+// - RotateStep: one step of a held rotate button before its frame: turn, rebuild, and (second
+//   argument 1) the zoom to the tube; Replay: the frame's replay into a sink that draws nothing.
 // The Plain... benchmarks run the yardstick on the same points.
 #include "lumetra/engine/nullsink.h"
 #include "lumetra/engine/vectorengine.h"
@@ -193,23 +193,27 @@ void BM_DrawShadedTube(benchmark::State &state)
 }
 BENCHMARK(BM_DrawShadedTube)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// A held rotate button's step before its frame, as the viewer makes it with Auto Zoom on: the
-// turn about the last bend, the rebuild and the zoom to the tube (which measures the primitives).
+// A held rotate button's step before its frame: the turn about the last bend, the rebuild and
+// the recording of the primitives; with a second argument of 1 also the zoom to the tube (which
+// measures the primitives by a replay), as the viewer makes it with Auto Zoom on.
 void BM_RotateStep(benchmark::State &state)
 {
     TViewerScene scene(static_cast<int>(state.range(0)), true);
+    const bool zoom = state.range(1) != 0;
     const int pivot = static_cast<int>(scene.points.size()) - 2;
     for (auto _ : state) {
         const TqzvglXYZDataRow *row = scene.Tube().ShapeData().XYZRows().Objects(pivot);
         scene.list.RotateTube(0, 0, 0, -1, row->X(), row->Y(), row->Z());
         scene.Regenerate();
         scene.Draw();
-        scene.engine.SetDisableCulling(true);
-        scene.engine.ZoomExtents();
+        if (zoom) {
+            scene.engine.SetDisableCulling(true);
+            scene.engine.ZoomExtents();
+        }
     }
     scene.Counters(state);
 }
-BENCHMARK(BM_RotateStep)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RotateStep)->Args({50, 0})->Args({50, 1})->Unit(benchmark::kMillisecond);
 
 // The frame's replay of the primitives into a render sink that draws nothing.
 void BM_Replay(benchmark::State &state)
