@@ -5,7 +5,10 @@
 #include "lumetra/engine/arcframe.h"
 #include "lumetra/engine/geometry.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace lumetra {
 
@@ -31,9 +34,11 @@ TqzvglArcFrame::TqzvglArcFrame(TqzvglArcParams &arc) : F_Pivot(arc.Pivot), F_Rad
     const TqzvglVertexObject &pivot = F_Pivot;
     ArcPlaneAngles(arc.Centre, arc.StartPoint, arc.EndPoint, F_O1, F_O2, F_O3);
     TqzvglVertexObject *const frame[3] = {&arc.StartPoint, &arc.Centre, &arc.EndPoint};
+    // Each turn's terms worked out once for the three points (VertexRotate turns the same way).
     auto turnAll = [&](double a1, double a2, double a3) {
+        const TqzvglPivotTurn turn(a1, a2, a3);
         for (TqzvglVertexObject *v : frame)
-            VertexRotate(*v, a1, a2, a3, pivot.X(), pivot.Y(), pivot.Z());
+            *v = turn.Apply(*v, pivot);
     };
     turnAll(0, F_O1, 0);
     turnAll(F_O2, 0, 0);
@@ -60,24 +65,42 @@ TqzvglVertexObject TqzvglArcFrame::PointAt(double angle) const
     return v;
 }
 
-void TqzvglVectorEngine::ArcRun(const TqzvglEntityAttrib &attrib, TqzvglEntityOutput *target)
+const TqzvglArcFrame &TqzvglVectorEngine::ArcFrameFor(TqzvglArcParams &arc)
+{
+    TArcFrameMemo &memo = F_ArcFrameMemo;
+    const std::array<TqzvglVertexObject, 4> in{arc.Pivot, arc.Centre, arc.StartPoint, arc.EndPoint};
+    // Bit for bit: -0 is not 0 here.
+    const bool same = memo.Frame && std::memcmp(in.data(), memo.In.data(), sizeof in) == 0 &&
+                      std::bit_cast<std::uint64_t>(arc.Radius) == std::bit_cast<std::uint64_t>(memo.Radius);
+    if (!same) {
+        memo.In = in;
+        memo.Radius = arc.Radius;
+        memo.Frame.emplace(arc);
+        memo.Out = {arc.Centre, arc.StartPoint, arc.EndPoint};
+    }
+    arc.Centre = memo.Out[0];
+    arc.StartPoint = memo.Out[1];
+    arc.EndPoint = memo.Out[2];
+    return *memo.Frame;
+}
+
+void TqzvglVectorEngine::ArcRun(TRecordSource &source, TqzvglEntityOutput *target)
 {
     if (target) {
         for (size_t i = 0; i + 1 < F_ArcPoints.size(); ++i)
-            target->Line(F_ArcPoints[i], F_ArcPoints[i + 1], attrib);
+            target->Line(F_ArcPoints[i], F_ArcPoints[i + 1], source.Attrib);
     } else {
-        AddRunOfLines(F_ArcPoints, attrib);
+        AddRunOfLines(F_ArcPoints, source);
     }
     F_ArcPoints.clear();
 }
 
-void TqzvglVectorEngine::ArcDot(const TqzvglVertexObject &v, const TqzvglEntityAttrib &attrib,
-                                TqzvglEntityOutput *target)
+void TqzvglVectorEngine::ArcDot(const TqzvglVertexObject &v, TRecordSource &source, TqzvglEntityOutput *target)
 {
     if (target)
-        target->Point(v, attrib);
+        target->Point(v, source.Attrib);
     else
-        AddPointRecord(v, attrib);
+        AddPointRecord(v, source);
 }
 
 int TqzvglVectorEngine::ArcSegmentCount(double radius)
@@ -146,14 +169,16 @@ void TqzvglVectorEngine::LayOutArc(TqzvglArcParams &arc, const TqzvglEntityAttri
     const int segments = arc.Segments < 0 ? ArcSegmentCount(radius) : arc.Segments;
     double points = segments / 360.0 * arc.Sweep;
 
-    const TqzvglArcFrame frame(arc);
+    const TqzvglArcFrame &frame = ArcFrameFor(arc);
     auto pointAt = [&](double angle) { return frame.PointAt(angle); };
+    // Every primitive of the arc carries the same record.
+    TRecordSource source{attrib};
     // A run of m points from angle a to angle b, evenly spaced, as consecutive lines.
     auto run = [&](double a, double b, int m) {
         F_ArcPoints.clear();
         for (int k = 0; k < m; ++k)
             F_ArcPoints.push_back(pointAt(k == m - 1 ? b : a + (b - a) / (m - 1) * k));
-        ArcRun(attrib, target);
+        ArcRun(source, target);
     };
 
     // On screen, culled by the square that holds the whole circle; a target takes every arc.
@@ -173,8 +198,8 @@ void TqzvglVectorEngine::LayOutArc(TqzvglArcParams &arc, const TqzvglEntityAttri
     points = std::min(points, static_cast<double>(kMaxArcPoints));
     const int n = BoundedCount(points, 3);
 
-    const TqzvglLineType *lineType = F_LineTypes.Objects(ResolveLineType(attrib));
-    const double pattern = lineType->TotalLength();
+    ReadDashPattern(ResolveLineType(attrib), F_CallPattern);
+    const double pattern = F_CallPattern.Total;
     if (F_DisableLineTypes || !std::isfinite(pattern) || !(pattern > 0) || !std::isfinite(arcLength) ||
         arcLength < pattern) {
         const double step = F_DisableLineTypes ? sweep / (points - 1) : sweep / points;
@@ -183,19 +208,19 @@ void TqzvglVectorEngine::LayOutArc(TqzvglArcParams &arc, const TqzvglEntityAttri
         for (int k = 1; k <= inner; ++k)
             F_ArcPoints.push_back(pointAt(start + k * step));
         F_ArcPoints.push_back(pointAt(start + sweep));
-        ArcRun(attrib, target);
+        ArcRun(source, target);
         return;
     }
 
-    const TqzvglLineTypeSegmentList &pieces = lineType->Segments();
-    const int segmentCount = pieces.ObjectCount();
-    const double firstLength = pieces.Objects(0)->ScaledLength();
+    const std::vector<double> &pieces = F_CallPattern.Lengths;
+    const int segmentCount = static_cast<int>(pieces.size());
+    const double firstLength = pieces[0];
     const double first = std::fabs(firstLength);
     auto pieceCount = [&](double len) { return BoundedCount(std::fabs(len) / pattern * points, 2); };
     // Primitives one repetition makes: the bound on pieces limits the repetitions.
     int perRepetition = 0;
     for (int j = 0; j < segmentCount; ++j) {
-        const double len = pieces.Objects(j)->ScaledLength();
+        const double len = pieces[static_cast<size_t>(j)];
         perRepetition += len > 0 ? pieceCount(len) - 1 : len == 0 ? 1 : 0;
     }
     const double whole = std::floor(arcLength / pattern);
@@ -211,12 +236,12 @@ void TqzvglVectorEngine::LayOutArc(TqzvglArcParams &arc, const TqzvglEntityAttri
     double cur = leadAngle;
     for (int i = 1; i <= count; ++i) {
         for (int j = (i == 1 ? 1 : 0); j < segmentCount; ++j) {
-            const double len = pieces.Objects(j)->ScaledLength();
+            const double len = pieces[static_cast<size_t>(j)];
             const double next = len != 0 ? cur + ArcAngle(radius, std::fabs(len)) : cur;
             if (len > 0)
                 run(cur, next, pieceCount(len));
             else if (len == 0 && !((i == 1 || i == count) && half != 0))
-                ArcDot(pointAt(cur), attrib, target);
+                ArcDot(pointAt(cur), source, target);
             cur = next;
         }
     }
@@ -225,14 +250,14 @@ void TqzvglVectorEngine::LayOutArc(TqzvglArcParams &arc, const TqzvglEntityAttri
         if (firstLength > 0)
             run(start, leadAngle, pieceCount(first));
         else if (firstLength == 0)
-            ArcDot(pointAt(start), attrib, target);
+            ArcDot(pointAt(start), source, target);
         run(cur, end, BoundedCount((end - cur) / sweep * points, 2));
     } else if (firstLength > 0) {
         run(start, leadAngle, pieceCount(first));
         run(cur, end, pieceCount(first));
     } else if (firstLength == 0) {
-        ArcDot(pointAt(start), attrib, target);
-        ArcDot(pointAt(end), attrib, target);
+        ArcDot(pointAt(start), source, target);
+        ArcDot(pointAt(end), source, target);
     }
 }
 

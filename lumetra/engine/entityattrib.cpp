@@ -1,5 +1,8 @@
 #include "lumetra/engine/entityattrib.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace lumetra {
 
 double TqzvglEntityAttrib::DefaultHeight() const
@@ -29,6 +32,16 @@ void TqzvglEntityAttrib::AssignFrom(const TqzvglEntityAttrib &source)
     F_Enabled = source.F_Enabled;
     F_EntityKind = source.F_EntityKind;
     F_Handle = source.F_Handle;
+}
+
+bool TqzvglEntityAttrib::SameValues(const TqzvglEntityAttrib &other) const
+{
+    // The height bit for bit: -0 is not 0 here.
+    return F_Layer == other.F_Layer && F_Color == other.F_Color && F_LineType == other.F_LineType &&
+           F_TextStyle == other.F_TextStyle &&
+           std::bit_cast<std::uint64_t>(F_Height) == std::bit_cast<std::uint64_t>(other.F_Height) &&
+           F_Enabled == other.F_Enabled &&
+           F_EntityKind == other.F_EntityKind && F_Handle == other.F_Handle;
 }
 
 void TqzvglLightDefine::Clear()

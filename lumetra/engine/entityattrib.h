@@ -56,6 +56,8 @@ public:
     void Clear();
     // Copies every attribute; the callback stays this object's own.
     void AssignFrom(const TqzvglEntityAttrib &source);
+    // Every attribute the same (the callbacks are not compared).
+    bool SameValues(const TqzvglEntityAttrib &other) const;
 
 private:
     int F_Layer = -1;

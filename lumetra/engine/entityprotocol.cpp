@@ -25,21 +25,28 @@ void TqzvglVectorEngine::BeginEntityAttrib(const TqzvglEntityAttrib &attrib)
     ++F_EntityCount;
 }
 
-void TqzvglVectorEngine::AddVertex(const TqzvglVertexObject &v)
+void TqzvglVectorEngine::AddVertices(const TqzvglVertexObject *vertices, int count)
 {
-    F_EntityVertices.push_back(v);
-    if (v.IsFinite())
-        GrowDrawingExtents(v);
-    else
-        F_EntityFinite = false;
+    if (count <= 0)
+        return;
+    F_EntityVertices.insert(F_EntityVertices.end(), vertices, vertices + count);
+    for (int i = 0; i < count; ++i) {
+        if (vertices[i].IsFinite())
+            GrowFiniteExtents(vertices[i]);
+        else
+            F_EntityFinite = false;
+    }
 }
 
-void TqzvglVectorEngine::AddNormal(const TqzvglVertexObject &n)
+void TqzvglVectorEngine::AddNormals(const TqzvglVertexObject *normals, int count)
 {
+    if (count <= 0)
+        return;
     F_EntityHasNormals = true;
-    F_EntityNormals.push_back(n);
-    if (!n.IsFinite())
-        F_EntityFinite = false;
+    F_EntityNormals.insert(F_EntityNormals.end(), normals, normals + count);
+    for (int i = 0; i < count; ++i)
+        if (!normals[i].IsFinite())
+            F_EntityFinite = false;
 }
 
 void TqzvglVectorEngine::EndEntity()
@@ -77,6 +84,25 @@ void TqzvglVectorEngine::ClearPrimitives()
     F_TextPrimitives.Clear();
     F_PointPrimitives.Clear();
     F_ObjectSnaps.Clear();
+    F_PrimitiveRecords.Clear();
+}
+
+void TqzvglVectorEngine::HoldTables()
+{
+    if (F_TablesHeld++ == 0)
+        ForgetTableLookups();
+}
+
+void TqzvglVectorEngine::ReleaseTables()
+{
+    if (F_TablesHeld > 0 && --F_TablesHeld == 0)
+        ForgetTableLookups();
+}
+
+void TqzvglVectorEngine::ForgetTableLookups()
+{
+    F_LayerCache.clear();
+    F_LineTypeCache.clear();
 }
 
 TqzvglEntityOutput *TqzvglVectorEngine::ModeOutput() const
@@ -99,6 +125,14 @@ void TqzvglVectorEngine::DrawCurrentEntity()
     // Nothing non-finite enters the primitives, the DXF text or the page.
     if (!F_EntityFinite)
         return;
+    // The primitives of the entity share one record and one dash pattern.
+    TRecordSource source{F_EntityAttrib};
+    F_EntitySource = &source;
+    F_EntityPatternRead = false;
+    struct TDone {
+        TqzvglVectorEngine &Engine;
+        ~TDone() { Engine.F_EntitySource = nullptr; }
+    } done{*this};
     switch (F_EntityAttrib.EntityKind()) {
     case TqzvglEntityKind::ekPoints: DrawPoints(); break;
     case TqzvglEntityKind::ekLines: DrawLines(); break;
@@ -117,7 +151,7 @@ void TqzvglVectorEngine::DrawPoints()
     for (const TqzvglVertexObject &v : F_EntityVertices) {
         if (F_OutputMode == TqzvglOutputMode::Screen) {
             if (!CullVertex(v))
-                AddPointCross(v, F_EntityAttrib);
+                AddPointCross(v, *F_EntitySource);
         } else if (TqzvglEntityOutput *out = ModeOutput()) {
             out->Point(v, F_EntityAttrib);
         }
@@ -153,7 +187,7 @@ void TqzvglVectorEngine::DrawTriangles()
         const TqzvglVertexObject *corners = &F_EntityVertices[i];
         if (F_OutputMode == TqzvglOutputMode::Screen) {
             if (!CullCorners(corners, 3))
-                AddTrianglePrimitive(corners, F_EntityHasNormals ? &F_EntityNormals[i] : nullptr, F_EntityAttrib);
+                AddTrianglePrimitive(corners, F_EntityHasNormals ? &F_EntityNormals[i] : nullptr, *F_EntitySource);
         } else if (F_OutputMode == TqzvglOutputMode::DXF && F_DXFOutput) {
             F_DXFOutput->Face(corners[0], corners[1], corners[2], F_EntityAttrib);
         }
@@ -168,7 +202,7 @@ void TqzvglVectorEngine::DrawPolylineEntity()
     if (F_OutputMode == TqzvglOutputMode::Screen) {
         for (size_t i = 0; i + 1 < n; ++i)
             if (!CullLine(F_EntityVertices[i], F_EntityVertices[i + 1]))
-                AddLinePrimitive(F_EntityVertices[i], F_EntityVertices[i + 1], F_EntityAttrib);
+                AddEntityLine(F_EntityVertices[i], F_EntityVertices[i + 1]);
     } else if (TqzvglEntityOutput *out = ModeOutput()) {
         out->Polyline(F_EntityVertices, F_EntityAttrib);
     }
@@ -188,7 +222,7 @@ void TqzvglVectorEngine::DrawLine(const TqzvglVertexObject &v1, const TqzvglVert
             snap->Vertex() = v;
             snap->SetOwner(owner);
         }
-        AddLinePrimitive(v1, v2, F_EntityAttrib);
+        AddEntityLine(v1, v2);
     } else if (TqzvglEntityOutput *out = ModeOutput()) {
         out->Line(v1, v2, F_EntityAttrib);
     }
@@ -213,34 +247,39 @@ void TqzvglVectorEngine::RecordPrimitiveAttrib(TqzvglPrimativeAttrib &record, co
     record.SetOwner(CurrentOwner());
 }
 
+const TqzvglPrimativeAttrib *TqzvglVectorEngine::SharedRecord(TRecordSource &source)
+{
+    if (!source.Record) {
+        RecordPrimitiveAttrib(F_RecordScratch, source.Attrib);
+        source.Record = F_PrimitiveRecords.Share(F_RecordScratch);
+    }
+    return source.Record;
+}
+
 void TqzvglVectorEngine::AddLineRecord(const TqzvglVertexObject &v1, const TqzvglVertexObject &v2,
-                                       const TqzvglEntityAttrib &attrib)
+                                       TRecordSource &source)
 {
     if (!v1.IsFinite() || !v2.IsFinite())
         return;
-    TqzvglLinePrimative *line = F_LinePrimitives.Objects(F_LinePrimitives.Add());
-    line->Start() = v1;
-    line->End() = v2;
-    RecordPrimitiveAttrib(line->Attrib(), attrib);
+    F_LinePrimitives.Emplace(v1, v2, SharedRecord(source));
 }
 
-void TqzvglVectorEngine::AddPointRecord(const TqzvglVertexObject &v, const TqzvglEntityAttrib &attrib)
+void TqzvglVectorEngine::AddPointRecord(const TqzvglVertexObject &v, TRecordSource &source)
 {
     if (!v.IsFinite())
         return;
     TqzvglPointPrimative *point = F_PointPrimitives.Objects(F_PointPrimitives.Add());
     point->Vertex() = v;
-    RecordPrimitiveAttrib(point->Attrib(), attrib);
+    point->SetAttrib(SharedRecord(source));
 }
 
-void TqzvglVectorEngine::AddRunOfLines(const std::vector<TqzvglVertexObject> &points,
-                                       const TqzvglEntityAttrib &attrib)
+void TqzvglVectorEngine::AddRunOfLines(const std::vector<TqzvglVertexObject> &points, TRecordSource &source)
 {
     for (size_t i = 0; i + 1 < points.size(); ++i)
-        AddLineRecord(points[i], points[i + 1], attrib);
+        AddLineRecord(points[i], points[i + 1], source);
 }
 
-void TqzvglVectorEngine::AddPointCross(const TqzvglVertexObject &v, const TqzvglEntityAttrib &attrib)
+void TqzvglVectorEngine::AddPointCross(const TqzvglVertexObject &v, TRecordSource &source)
 {
     const double x = v.X(), y = v.Y(), z = v.Z();
     const double s = F_PointSize;
@@ -250,20 +289,13 @@ void TqzvglVectorEngine::AddPointCross(const TqzvglVertexObject &v, const Tqzvgl
         {{x, y + h, z}, {x + h, y, z}}, {{x + h, y, z}, {x, y - h, z}}, {{x, y - h, z}, {x - h, y, z}},
     };
     for (const auto &e : ends)
-        AddLineRecord(e[0], e[1], attrib);
+        AddLineRecord(e[0], e[1], source);
 }
 
 void TqzvglVectorEngine::AddTrianglePrimitive(const TqzvglVertexObject *corners, const TqzvglVertexObject *normals,
-                                              const TqzvglEntityAttrib &attrib)
+                                              TRecordSource &source)
 {
-    TqzvglTrianglePrimative *t = F_TrianglePrimitives.Objects(F_TrianglePrimitives.Add());
-    for (int i = 0; i < 3; ++i) {
-        t->Corner(i) = corners[i];
-        if (normals)
-            t->Normal(i) = normals[i];
-    }
-    t->SetHasNormals(normals != nullptr);
-    RecordPrimitiveAttrib(t->Attrib(), attrib);
+    F_TrianglePrimitives.Emplace(corners, normals, SharedRecord(source));
 }
 
 // ---- colour and material ----

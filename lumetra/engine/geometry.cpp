@@ -11,7 +11,9 @@ double NormalizeAngle(double angle)
 {
     if (!std::isfinite(angle))
         return std::numeric_limits<double>::quiet_NaN();
-    angle = std::fmod(angle, 360.0);
+    // fmod gives an angle within one turn back exactly as it is.
+    if (!(std::fabs(angle) < 360.0))
+        angle = std::fmod(angle, 360.0);
     if (angle == 0)
         return 0; // no negative zero
     if (std::fabs(angle - 360.0) < 1e-8)
@@ -89,27 +91,42 @@ double QuarterTurnSign(const TqzvglVertexObject &p1, const TqzvglVertexObject &p
 
 // ---- Rotations --------------------------------------------------------------------------------
 
+namespace {
+
+// Cosine and sine of an angle in degrees. A turn by nothing, the most common step of a turn, is
+// answered without the library: exactly what it answers, 1 and the signed zero.
+void CosSin(double degrees, double &c, double &s)
+{
+    const double radians = degrees * kDegToRad;
+    if (radians == 0) {
+        c = 1;
+        s = radians;
+        return;
+    }
+    c = std::cos(radians);
+    s = std::sin(radians);
+}
+
+} // namespace
+
 TqzvglRotationTerms TqzvglRotationTerms::XZ(double angle)
 {
     TqzvglRotationTerms t;
-    t.C1 = std::cos(angle * kDegToRad);
-    t.S1 = std::sin(angle * kDegToRad);
+    CosSin(angle, t.C1, t.S1);
     return t;
 }
 
 TqzvglRotationTerms TqzvglRotationTerms::XY(double angle)
 {
     TqzvglRotationTerms t;
-    t.C2 = std::cos(angle * kDegToRad);
-    t.S2 = std::sin(angle * kDegToRad);
+    CosSin(angle, t.C2, t.S2);
     return t;
 }
 
 TqzvglRotationTerms TqzvglRotationTerms::ZY(double angle)
 {
     TqzvglRotationTerms t;
-    t.C3 = std::cos(angle * kDegToRad);
-    t.S3 = std::sin(angle * kDegToRad);
+    CosSin(angle, t.C3, t.S3);
     return t;
 }
 
@@ -117,20 +134,6 @@ TqzvglRotationTerms TqzvglRotationTerms::Combined(double a1, double a2, double a
 {
     const TqzvglRotationTerms xz = XZ(a1), xy = XY(a2), zy = ZY(a3);
     return {xz.C1, xy.C2, zy.C3, xz.S1, xy.S2, zy.S3};
-}
-
-TqzvglVertexObject TqzvglRotationTerms::Apply(const TqzvglVertexObject &v) const
-{
-    // X-Z plane
-    const double x1 = C1 * v.X() - S1 * v.Z();
-    const double z1 = S1 * v.X() + C1 * v.Z();
-    // X-Y plane
-    const double x2 = C2 * x1 + S2 * v.Y();
-    const double y2 = C2 * v.Y() - S2 * x1;
-    // Z-Y plane
-    const double z3 = C3 * z1 - S3 * y2;
-    const double y3 = S3 * z1 + C3 * y2;
-    return {x2, y3, z3};
 }
 
 std::array<TqzvglRotationTerms, 3> RotationTerms(double a, double b, double c)
@@ -159,13 +162,6 @@ TqzvglPivotTurn::TqzvglPivotTurn(double a1, double a2, double a3)
     F_Identity = a1 == 0 && a2 == 0 && a3 == 0;
     if (!F_Identity)
         F_Terms = TqzvglRotationTerms::Combined(a1, a2, a3);
-}
-
-TqzvglVertexObject TqzvglPivotTurn::Apply(const TqzvglVertexObject &v, const TqzvglVertexObject &pivot) const
-{
-    if (F_Identity)
-        return v;
-    return F_Terms.Apply(v - pivot) + pivot;
 }
 
 TqzvglVertexObject RotateAbout(const TqzvglVertexObject &v, double a1, double a2, double a3,
@@ -235,22 +231,9 @@ void NormalizeXYZ(double &x, double &y, double &z)
 
 // ---- Points -----------------------------------------------------------------------------------
 
-void PolarXY(double &x, double &y, double cx, double cy, double radius, double angle)
-{
-    x = cx + radius * std::cos(angle * kDegToRad);
-    y = cy + radius * std::sin(angle * kDegToRad);
-}
-
 void PolarPoint(TqzvglPoint2D &p, double cx, double cy, double radius, double angle)
 {
     PolarXY(p.X, p.Y, cx, cy, radius, angle);
-}
-
-void PolarVertex(TqzvglVertexObject &v, double cx, double cy, double radius, double angle)
-{
-    double x = 0, y = 0;
-    PolarXY(x, y, cx, cy, radius, angle);
-    v.SetXYZ(x, y, 0);
 }
 
 double DistanceXYZ(double x1, double y1, double z1, double x2, double y2, double z2)
@@ -295,7 +278,16 @@ void VertexAtDistance2D(TqzvglVertexObject *v1, TqzvglVertexObject *v2, TqzvglVe
 
 TqzvglVertexObject Midpoint(const TqzvglVertexObject &a, const TqzvglVertexObject &b)
 {
-    return PointAtDistance(a, b, a.DistanceTo(b) / 2);
+    // PointAtDistance(a, b, a.DistanceTo(b) / 2), with the distance worked out once.
+    const double length = a.DistanceTo(b);
+    const double d = length / 2;
+    if (d == 0)
+        return a;
+    const double r = length - d;
+    const double sum = d + r;
+    if (sum == 0)
+        return a;
+    return (a * r + b * d) / sum;
 }
 
 void MidpointXYZ(double &x, double &y, double &z, double x1, double y1, double z1, double x2, double y2, double z2)

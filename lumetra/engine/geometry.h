@@ -13,6 +13,8 @@
 // forms of the cores for callers that hold plain coordinates or vertex pointers.
 #pragma once
 
+#include <cmath>
+
 #include "lumetra/engine/vertex.h"
 
 #include <array>
@@ -78,7 +80,20 @@ struct TqzvglRotationTerms {
     // X-Z by a1, then X-Y by a2, then Z-Y by a3 (angles used as given).
     static TqzvglRotationTerms Combined(double a1, double a2, double a3);
 
-    TqzvglVertexObject Apply(const TqzvglVertexObject &v) const;
+    // Inline: arcs and rings turn tens of thousands of points.
+    TqzvglVertexObject Apply(const TqzvglVertexObject &v) const
+    {
+        // X-Z plane
+        const double x1 = C1 * v.X() - S1 * v.Z();
+        const double z1 = S1 * v.X() + C1 * v.Z();
+        // X-Y plane
+        const double x2 = C2 * x1 + S2 * v.Y();
+        const double y2 = C2 * v.Y() - S2 * x1;
+        // Z-Y plane
+        const double z3 = C3 * z1 - S3 * y2;
+        const double y3 = S3 * z1 + C3 * y2;
+        return {x2, y3, z3};
+    }
 };
 
 // Three single-step term sets: [0] Z-Y by c, [1] X-Y by b, [2] X-Z by a.
@@ -93,7 +108,10 @@ class TqzvglPivotTurn {
 public:
     TqzvglPivotTurn() = default;
     TqzvglPivotTurn(double a1, double a2, double a3);
-    TqzvglVertexObject Apply(const TqzvglVertexObject &v, const TqzvglVertexObject &pivot) const;
+    TqzvglVertexObject Apply(const TqzvglVertexObject &v, const TqzvglVertexObject &pivot) const
+    {
+        return F_Identity ? v : F_Terms.Apply(v - pivot) + pivot;
+    }
 
 private:
     TqzvglRotationTerms F_Terms;
@@ -124,10 +142,19 @@ void NormalizeXYZ(double &x, double &y, double &z);
 // ---- Points -----------------------------------------------------------------------------------
 
 // (cx, cy) + radius * (cos angle, sin angle).
-void PolarXY(double &x, double &y, double cx, double cy, double radius, double angle);
+inline void PolarXY(double &x, double &y, double cx, double cy, double radius, double angle)
+{
+    x = cx + radius * std::cos(angle * kDegToRad);
+    y = cy + radius * std::sin(angle * kDegToRad);
+}
 void PolarPoint(TqzvglPoint2D &p, double cx, double cy, double radius, double angle);
 // The same with Z 0.
-void PolarVertex(TqzvglVertexObject &v, double cx, double cy, double radius, double angle);
+inline void PolarVertex(TqzvglVertexObject &v, double cx, double cy, double radius, double angle)
+{
+    double x = 0, y = 0;
+    PolarXY(x, y, cx, cy, radius, angle);
+    v.SetXYZ(x, y, 0);
+}
 
 double DistanceXYZ(double x1, double y1, double z1, double x2, double y2, double z2);
 // 0 when either vertex is null.

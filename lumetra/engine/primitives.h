@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <array>
+#include <deque>
 
 namespace lumetra {
 
@@ -28,6 +29,8 @@ public:
     void SetOwner(const void *v) { F_Owner = v; }
 
     void Clear();
+    // The same lighting, attribute values and owner.
+    bool SameAs(const TqzvglPrimativeAttrib &other) const;
 
 private:
     std::array<double, 3> F_LightColor{0, 0, 0};
@@ -36,24 +39,60 @@ private:
     const void *F_Owner = nullptr;
 };
 
+// The record of a primitive made outside an engine: cleared.
+const TqzvglPrimativeAttrib &ClearedPrimitiveAttrib();
+
+// The attribute records of an engine's line, triangle and point primitives. The primitives made
+// from one entity carry the same record, so they share it: a record is kept once for each run of
+// primitives with the same values.
+class TqzvglPrimativeAttribStore {
+public:
+    // The record with the values of Record: the last one kept when it has them, else a new one.
+    const TqzvglPrimativeAttrib *Share(const TqzvglPrimativeAttrib &record);
+    // Frees every record: the primitives that carry them are emptied with them.
+    void Clear();
+    int Count() const { return static_cast<int>(F_Records.size()); }
+
+private:
+    std::deque<TqzvglPrimativeAttrib> F_Records;
+};
+
+// Lines, triangles and points carry a record of the engine's store (shared with the other
+// primitives of their entity, valid until the engine empties its primitives), or the cleared
+// record while they are not made by an engine.
 class TqzvglLinePrimative {
 public:
+    TqzvglLinePrimative() = default;
+    TqzvglLinePrimative(const TqzvglVertexObject &start, const TqzvglVertexObject &end,
+                        const TqzvglPrimativeAttrib *record)
+        : F_Start(start), F_End(end), F_Attrib(record)
+    {
+    }
     TqzvglVertexObject &Start() { return F_Start; }
     const TqzvglVertexObject &Start() const { return F_Start; }
     TqzvglVertexObject &End() { return F_End; }
     const TqzvglVertexObject &End() const { return F_End; }
-    TqzvglPrimativeAttrib &Attrib() { return F_Attrib; }
-    const TqzvglPrimativeAttrib &Attrib() const { return F_Attrib; }
+    const TqzvglPrimativeAttrib &Attrib() const { return *F_Attrib; }
+    void SetAttrib(const TqzvglPrimativeAttrib *record) { F_Attrib = record ? record : &ClearedPrimitiveAttrib(); }
     void Clear();
 
 private:
     TqzvglVertexObject F_Start;
     TqzvglVertexObject F_End;
-    TqzvglPrimativeAttrib F_Attrib;
+    const TqzvglPrimativeAttrib *F_Attrib = &ClearedPrimitiveAttrib();
 };
 
 class TqzvglTrianglePrimative {
 public:
+    TqzvglTrianglePrimative() = default;
+    // Corners and, when given, normals (three each).
+    TqzvglTrianglePrimative(const TqzvglVertexObject *corners, const TqzvglVertexObject *normals,
+                            const TqzvglPrimativeAttrib *record)
+        : F_Corners{corners[0], corners[1], corners[2]}, F_Attrib(record), F_HasNormals(normals != nullptr)
+    {
+        if (normals)
+            F_Normals = {normals[0], normals[1], normals[2]};
+    }
     TqzvglVertexObject &Corner(int i) { return F_Corners[static_cast<size_t>(i)]; }
     const TqzvglVertexObject &Corner(int i) const { return F_Corners[static_cast<size_t>(i)]; }
     TqzvglVertexObject &Normal(int i) { return F_Normals[static_cast<size_t>(i)]; }
@@ -66,15 +105,15 @@ public:
     const TqzvglVertexObject &Normal3() const { return F_Normals[2]; }
     bool HasNormals() const { return F_HasNormals; }
     void SetHasNormals(bool v) { F_HasNormals = v; }
-    TqzvglPrimativeAttrib &Attrib() { return F_Attrib; }
-    const TqzvglPrimativeAttrib &Attrib() const { return F_Attrib; }
+    const TqzvglPrimativeAttrib &Attrib() const { return *F_Attrib; }
+    void SetAttrib(const TqzvglPrimativeAttrib *record) { F_Attrib = record ? record : &ClearedPrimitiveAttrib(); }
     void Clear();
 
 private:
     std::array<TqzvglVertexObject, 3> F_Corners{};
     std::array<TqzvglVertexObject, 3> F_Normals{};
+    const TqzvglPrimativeAttrib *F_Attrib = &ClearedPrimitiveAttrib();
     bool F_HasNormals = false;
-    TqzvglPrimativeAttrib F_Attrib;
 };
 
 class TqzvglTextPrimative {
@@ -117,13 +156,13 @@ class TqzvglPointPrimative {
 public:
     TqzvglVertexObject &Vertex() { return F_Vertex; }
     const TqzvglVertexObject &Vertex() const { return F_Vertex; }
-    TqzvglPrimativeAttrib &Attrib() { return F_Attrib; }
-    const TqzvglPrimativeAttrib &Attrib() const { return F_Attrib; }
+    const TqzvglPrimativeAttrib &Attrib() const { return *F_Attrib; }
+    void SetAttrib(const TqzvglPrimativeAttrib *record) { F_Attrib = record ? record : &ClearedPrimitiveAttrib(); }
     void Clear();
 
 private:
     TqzvglVertexObject F_Vertex;
-    TqzvglPrimativeAttrib F_Attrib;
+    const TqzvglPrimativeAttrib *F_Attrib = &ClearedPrimitiveAttrib();
 };
 
 using TqzvglLinePrimativeList = TqzvglValueList<TqzvglLinePrimative>;
@@ -147,9 +186,9 @@ public:
     void Clear() { *this = TqzvglObjectSnap(); }
 
 private:
-    int F_SnapKind = -1;
     TqzvglVertexObject F_Vertex;
     const void *F_Owner = nullptr;
+    int F_SnapKind = -1;
     int F_SnapSpare = 0;
 };
 

@@ -251,7 +251,9 @@ void TqzvglVectorEngine::Fire(const TqzvglEngineEvent &event)
 {
     if (event) {
         event(*this);
-        F_CachedLayer = nullptr; // the handler may have changed the layer table
+        // The handler may have changed the tables, the material or the primitives.
+        ForgetTableLookups();
+        F_LastLitRecord = nullptr;
     }
 }
 
@@ -263,18 +265,8 @@ void TqzvglVectorEngine::ResetDrawingExtents()
 
 void TqzvglVectorEngine::GrowDrawingExtents(const TqzvglVertexObject &v)
 {
-    if (!v.IsFinite())
-        return;
-    F_ExtentsMax.SetXYZ(std::max(v.X(), F_ExtentsMax.X()), std::max(v.Y(), F_ExtentsMax.Y()),
-                        std::max(v.Z(), F_ExtentsMax.Z()));
-    F_ExtentsMin.SetXYZ(std::min(v.X(), F_ExtentsMin.X()), std::min(v.Y(), F_ExtentsMin.Y()),
-                        std::min(v.Z(), F_ExtentsMin.Z()));
-}
-
-void TqzvglVectorEngine::EmitVertex(const TqzvglVertexObject &v)
-{
-    GrowDrawingExtents(v);
-    Sink().Vertex(v);
+    if (v.IsFinite())
+        GrowFiniteExtents(v);
 }
 
 void TqzvglVectorEngine::EmitNormal(const TqzvglVertexObject &n)
@@ -284,14 +276,20 @@ void TqzvglVectorEngine::EmitNormal(const TqzvglVertexObject &n)
 
 const TqzvglLayerControl *TqzvglVectorEngine::LayerForId(int id)
 {
-    if (F_InReplay && F_CachedLayer && F_CachedLayerId == id)
-        return F_CachedLayer;
+    if (F_TablesHeld > 0) {
+        // Runs of primitives share a layer: the one asked for last is tried first.
+        if (!F_LayerCache.empty() && F_LayerCache.back().first == id)
+            return F_LayerCache.back().second;
+        for (auto it = F_LayerCache.begin(); it != F_LayerCache.end(); ++it)
+            if (it->first == id) {
+                std::iter_swap(it, F_LayerCache.end() - 1);
+                return F_LayerCache.back().second;
+            }
+    }
     const int index = F_Layers.FindListIndexById(id);
     const TqzvglLayerControl *layer = F_Layers.Objects(index >= 0 ? index : 0);
-    if (F_InReplay) {
-        F_CachedLayerId = id;
-        F_CachedLayer = layer;
-    }
+    if (F_TablesHeld > 0)
+        F_LayerCache.emplace_back(id, layer);
     return layer;
 }
 
@@ -308,6 +306,18 @@ bool TqzvglVectorEngine::IsHighlighted(const void *owner) const
 
 void TqzvglVectorEngine::ApplyPrimitiveLighting(const TqzvglPrimativeAttrib &record)
 {
+    // The record of the primitive before (its entity's): the light and material are what it left,
+    // and what it would set again; only the calls that are made every time are made.
+    if (&record == F_LastLitRecord) {
+        if (record.LightingIndex() == kLightingFlat) {
+            UseLightingIndex0();
+            ApplyMaterial();
+        } else if (record.LightingIndex() == kLightingShaded) {
+            UseLightingIndex1();
+        }
+        return;
+    }
+    F_LastLitRecord = &record;
     if (record.LightingIndex() == kLightingFlat) {
         UseLightingIndex0();
         ApplyEntityColor(record.Attrib(), false);
@@ -375,8 +385,12 @@ void TqzvglVectorEngine::ReplayPrimitives()
 {
     F_LinesDrawn = F_TextsDrawn = F_TrianglesDrawn = F_PointsDrawn = 0;
     SetView(F_CurrentView);
-    F_InReplay = true;
-    F_CachedLayer = nullptr;
+    const TqzvglHeldTables held(*this);
+    F_LastLitRecord = nullptr;
+    struct TDone {
+        TqzvglVectorEngine &Engine;
+        ~TDone() { Engine.F_LastLitRecord = nullptr; }
+    } done{*this};
     Fire(OnStartRedraw);
     NormalizeSelectionWindow();
     for (const TqzvglTextPrimative &p : F_TextPrimitives)
@@ -392,8 +406,6 @@ void TqzvglVectorEngine::ReplayPrimitives()
         ReplayTriangle(p);
     Fire(OnRedrawProgress);
     Fire(OnEndRedraw);
-    F_InReplay = false;
-    F_CachedLayer = nullptr;
 }
 
 bool TqzvglVectorEngine::UseQuickText(double height)

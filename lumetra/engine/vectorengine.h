@@ -5,6 +5,7 @@
 // measures and replays, and every GL-side call goes to the sink only in screen output.
 #pragma once
 
+#include "lumetra/engine/arcframe.h"
 #include "lumetra/engine/canvas.h"
 #include "lumetra/engine/colors.h"
 #include "lumetra/engine/dxfoutput.h"
@@ -27,7 +28,11 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <array>
+#include <utility>
 #include <vector>
 
 namespace lumetra {
@@ -227,20 +232,46 @@ public:
     void ResetDrawingExtents();
     // Widens the extents by a finite point (others are passed over).
     void GrowDrawingExtents(const TqzvglVertexObject &v);
-    void EmitVertex(const TqzvglVertexObject &v);
+    void EmitVertex(const TqzvglVertexObject &v)
+    {
+        if (v.IsFinite())
+            GrowFiniteExtents(v);
+        Sink().Vertex(v);
+    }
     void EmitVertexXYZ(double x, double y, double z) { EmitVertex(TqzvglVertexObject(x, y, z)); }
     void EmitNormal(const TqzvglVertexObject &n);
 
     // ---- entity protocol ----
     void BeginEntity(const TqzvglEntityAttrib &attrib, TqzvglEntityKind kind);
     void BeginEntityAttrib(const TqzvglEntityAttrib &attrib);
-    void AddVertex(const TqzvglVertexObject &v);
+    void AddVertex(const TqzvglVertexObject &v)
+    {
+        F_EntityVertices.push_back(v);
+        if (v.IsFinite())
+            GrowFiniteExtents(v);
+        else
+            F_EntityFinite = false;
+    }
     void AddVertexXYZ(double x, double y, double z) { AddVertex(TqzvglVertexObject(x, y, z)); }
-    void AddNormal(const TqzvglVertexObject &n);
+    // AddVertex for each, and AddNormal for each.
+    void AddVertices(const TqzvglVertexObject *vertices, int count);
+    void AddNormals(const TqzvglVertexObject *normals, int count);
+    void AddNormal(const TqzvglVertexObject &n)
+    {
+        F_EntityHasNormals = true;
+        F_EntityNormals.push_back(n);
+        if (!n.IsFinite())
+            F_EntityFinite = false;
+    }
     void EndEntity();
     void ResetEntity();
     void RotateEntity(double a1, double a2, double a3, double px, double py, double pz);
     void ClearPrimitives();
+    // Held around a run of drawing in which the layer and line-type tables do not change (a
+    // tube's draw, a replay): a layer or line type is then looked up by its id once and kept
+    // until the last hold is released. The engine lets go itself whenever it fires an event.
+    void HoldTables();
+    void ReleaseTables();
     void ApplyEntityColor(const TqzvglEntityAttrib &attrib, bool uniform);
     void SetMaterialColor(int aci);
     void SetUniformColor(int aci);
@@ -382,6 +413,13 @@ public:
 
 private:
     TqzvglRenderSink &Sink() { return F_OutputMode == TqzvglOutputMode::Screen && F_Sink ? *F_Sink : F_NullSink; }
+    void GrowFiniteExtents(const TqzvglVertexObject &v)
+    {
+        F_ExtentsMax.SetXYZ(std::max(v.X(), F_ExtentsMax.X()), std::max(v.Y(), F_ExtentsMax.Y()),
+                            std::max(v.Z(), F_ExtentsMax.Z()));
+        F_ExtentsMin.SetXYZ(std::min(v.X(), F_ExtentsMin.X()), std::min(v.Y(), F_ExtentsMin.Y()),
+                            std::min(v.Z(), F_ExtentsMin.Z()));
+    }
     TqzvglEntityOutput *ModeOutput() const;
     void DetachCanvas();
     // A full redraw on a canvas that draws only inside its paint asks it for a frame instead
@@ -395,6 +433,21 @@ private:
     // The colour of an ACI number as the colour table gives it (colour 7 after the background).
     const TqzvglColor3 &AciColor(int aci);
     void RecordPrimitiveAttrib(TqzvglPrimativeAttrib &record, const TqzvglEntityAttrib &attrib);
+    // The record that the primitives made from one attribute in one go share: made, and kept in
+    // the store, when the first of them is recorded.
+    struct TRecordSource {
+        const TqzvglEntityAttrib &Attrib;
+        const TqzvglPrimativeAttrib *Record = nullptr;
+    };
+    const TqzvglPrimativeAttrib *SharedRecord(TRecordSource &source);
+    // A line type's segment lengths, scaled, and their total.
+    struct TDashPattern {
+        std::vector<double> Lengths;
+        double Total = 0;
+    };
+    void ReadDashPattern(int lineType, TDashPattern &pattern) const;
+    // The pattern of the entity being drawn, read once for it.
+    const TDashPattern &EntityPattern();
     const void *CurrentOwner() const;
     void Fire(const TqzvglEngineEvent &event);
     void NormalizeSelectionWindow();
@@ -420,8 +473,12 @@ private:
                        const TqzvglVertexObject &pivot);
     // The run of points in ArcPoints (emptied after) and a dot of an arc: screen primitives, or
     // lines and points of the target.
-    void ArcRun(const TqzvglEntityAttrib &attrib, TqzvglEntityOutput *target);
-    void ArcDot(const TqzvglVertexObject &v, const TqzvglEntityAttrib &attrib, TqzvglEntityOutput *target);
+    // The frame of an arc. The frame is worked out from the arc's pivot, centre, start and end
+    // points and radius alone: an arc with the same ones as the arc before (the two halves of a
+    // profile) takes that arc's frame and the points it left.
+    const TqzvglArcFrame &ArcFrameFor(TqzvglArcParams &arc);
+    void ArcRun(TRecordSource &source, TqzvglEntityOutput *target);
+    void ArcDot(const TqzvglVertexObject &v, TRecordSource &source, TqzvglEntityOutput *target);
     bool IsSmallText(double height);
 
     void DrawCurrentEntity();
@@ -432,12 +489,18 @@ private:
     void DrawTriangles();
     void DrawPolylineEntity();
     void DrawLine(const TqzvglVertexObject &v1, const TqzvglVertexObject &v2);
-    void AddPointCross(const TqzvglVertexObject &v, const TqzvglEntityAttrib &attrib);
+    void AddPointCross(const TqzvglVertexObject &v, TRecordSource &source);
     void AddTrianglePrimitive(const TqzvglVertexObject *corners, const TqzvglVertexObject *normals,
-                              const TqzvglEntityAttrib &attrib);
-    void AddLineRecord(const TqzvglVertexObject &v1, const TqzvglVertexObject &v2, const TqzvglEntityAttrib &attrib);
-    void AddPointRecord(const TqzvglVertexObject &v, const TqzvglEntityAttrib &attrib);
-    void AddRunOfLines(const std::vector<TqzvglVertexObject> &points, const TqzvglEntityAttrib &attrib);
+                              TRecordSource &source);
+    void AddLineRecord(const TqzvglVertexObject &v1, const TqzvglVertexObject &v2, TRecordSource &source);
+    void AddPointRecord(const TqzvglVertexObject &v, TRecordSource &source);
+    void AddRunOfLines(const std::vector<TqzvglVertexObject> &points, TRecordSource &source);
+    // A screen line, solid or dashed by the pattern (solid for a pattern of no length).
+    void AddDashedLine(const TqzvglVertexObject &v1, const TqzvglVertexObject &v2, TRecordSource &source,
+                       const TDashPattern &pattern);
+    // The entity's line, solid or dashed by its line type.
+    void AddEntityLine(const TqzvglVertexObject &v1, const TqzvglVertexObject &v2);
+    int ResolveLineTypeNow(const TqzvglEntityAttrib &attrib) const;
 
     TqzvglOutputMode F_OutputMode = TqzvglOutputMode::None;
     int F_CurrentHandle = -1;
@@ -501,6 +564,20 @@ private:
     TqzvglTTFDataList F_SmallGlyphSets;
     TqzvglVertexObject F_ExtentsMax;
     TqzvglVertexObject F_ExtentsMin;
+    struct TArcFrameMemo {
+        std::array<TqzvglVertexObject, 4> In; // pivot, centre, start point, end point
+        double Radius = 0;
+        std::array<TqzvglVertexObject, 3> Out; // centre, start point, end point after
+        std::optional<TqzvglArcFrame> Frame;
+    };
+    TArcFrameMemo F_ArcFrameMemo;
+    TqzvglPrimativeAttribStore F_PrimitiveRecords;
+    TqzvglPrimativeAttrib F_RecordScratch;
+    // While an entity is drawn: its record source and its dash pattern.
+    TRecordSource *F_EntitySource = nullptr;
+    TDashPattern F_EntityPattern;
+    bool F_EntityPatternRead = false;
+    TDashPattern F_CallPattern;
     TqzvglLinePrimativeList F_LinePrimitives;
     TqzvglTrianglePrimativeList F_TrianglePrimitives;
     TqzvglTextPrimativeList F_TextPrimitives;
@@ -556,10 +633,26 @@ private:
     bool F_CullRectValid = false;
     double F_CullCentreX = 0;
     double F_CullCentreY = 0;
-    // Layer lookup of the running replay.
-    bool F_InReplay = false;
-    int F_CachedLayerId = 0;
-    const TqzvglLayerControl *F_CachedLayer = nullptr;
+    // Lookups kept while the tables are held: layer id -> layer, and (line type id, layer id)
+    // -> line type index.
+    int F_TablesHeld = 0;
+    mutable std::vector<std::pair<int, const TqzvglLayerControl *>> F_LayerCache;
+    mutable std::vector<std::array<int, 3>> F_LineTypeCache;
+    void ForgetTableLookups();
+    // During a replay: the record whose lighting was applied last (null outside a replay).
+    const TqzvglPrimativeAttrib *F_LastLitRecord = nullptr;
+};
+
+// Holds an engine's tables while it lives (HoldTables, then ReleaseTables also on an exception).
+class TqzvglHeldTables {
+public:
+    explicit TqzvglHeldTables(TqzvglVectorEngine &engine) : F_Engine(engine) { engine.HoldTables(); }
+    ~TqzvglHeldTables() { F_Engine.ReleaseTables(); }
+    TqzvglHeldTables(const TqzvglHeldTables &) = delete;
+    TqzvglHeldTables &operator=(const TqzvglHeldTables &) = delete;
+
+private:
+    TqzvglVectorEngine &F_Engine;
 };
 
 } // namespace lumetra

@@ -1,4 +1,4 @@
-// The viewer's one type for 3D points and directions, with its owning list.
+// The viewer's one type for 3D points and directions, with its list.
 //
 // TqzvglVertexObject is a plain value: three doubles with the arithmetic of vectors (sum,
 // difference, scaling, dot and cross product, length, unit direction). Every 3D point of the
@@ -8,7 +8,7 @@
 // written out on coordinates; only Length sums its squares in long double.
 #pragma once
 
-#include "platform/ownedlist.h"
+#include "lumetra/engine/valuelist.h"
 
 #include <cmath>
 
@@ -95,17 +95,7 @@ private:
     double F_Z = 0;
 };
 
-class TqzvglVertexObjectList : private platform::TOwnedList<TqzvglVertexObject> {
-    using Base = platform::TOwnedList<TqzvglVertexObject>;
-
-public:
-    using Base::Add;
-    using Base::Clear;
-    using Base::Delete;
-    using Base::ObjectCount;
-    using Base::Objects;
-    using Base::SetObjectCount;
-    void AssignFrom(const TqzvglVertexObjectList &source) { Base::AssignFrom(source); }
-};
+// The points of one list in one block (the list convention of valuelist.h).
+class TqzvglVertexObjectList : public TqzvglValueList<TqzvglVertexObject> {};
 
 } // namespace lumetra

@@ -146,10 +146,11 @@ void DrawFlatBendArcs(TqzvglTubeData &tube, TqzvglVectorEngine &engine, int slot
     if (!StartBendArcs(tube, engine, attrib))
         return;
     const RowWindow w = Window(tube);
+    const TBendProfiles profiles(tube);
     for (int b = w.First + 1; b < w.Last; ++b) {
         if (!IsFlatBend(tube, b))
             continue;
-        const int profile = FindBendProfile(tube, b, kProfileFirstTangent);
+        const int profile = profiles.Find(b, kProfileFirstTangent);
         const double d = profile >= 0 ? tube.ProfilePointers().Objects(profile)->Diameter() : tube.ShapeData().Diameter();
         const double h = bore ? (d - 2 * tube.ShapeData().WallThickness()) / 2 : d / 2;
         const TqzvglArcEntity &record = *tube.ArcEntities().Objects(b - 1);

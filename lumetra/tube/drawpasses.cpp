@@ -21,6 +21,42 @@ RowWindow Window(TqzvglTubeData &tube)
     return w;
 }
 
+TBendProfiles::TBendProfiles(TqzvglTubeData &tube)
+    : F_Tube(tube), F_First(static_cast<size_t>(RowCount(tube) + 1), std::array<int, 4>{-1, -1, -1, -1})
+{
+    const TqzvglProfilePointerList &profiles = tube.ProfilePointers();
+    for (int i = 0; i < profiles.ObjectCount(); ++i) {
+        const TqzvglProfilePointer &p = *profiles.Objects(i);
+        const int slot = KindSlot(p.Kind());
+        const int bend = p.BendNumber();
+        if (p.Tag() != kProfileTag || p.Sequence() != 0 || slot < 0 || bend < 0 ||
+            bend >= static_cast<int>(F_First.size()))
+            continue;
+        int &first = F_First[static_cast<size_t>(bend)][static_cast<size_t>(slot)];
+        if (first < 0)
+            first = i;
+    }
+}
+
+int TBendProfiles::KindSlot(int kind)
+{
+    switch (kind) {
+    case kProfileStart: return 0;
+    case kProfileFirstTangent: return 1;
+    case kProfileSecondTangent: return 2;
+    case kProfileEnd: return 3;
+    default: return -1;
+    }
+}
+
+int TBendProfiles::Find(int bend, int kind) const
+{
+    const int slot = KindSlot(kind);
+    if (slot < 0 || bend < 0 || bend >= static_cast<int>(F_First.size()))
+        return FindBendProfile(F_Tube, bend, kind);
+    return F_First[static_cast<size_t>(bend)][static_cast<size_t>(slot)];
+}
+
 TqzvglEntityAttrib Colored(const TqzvglEntityAttrib &attrib, int color)
 {
     TqzvglEntityAttrib copy;

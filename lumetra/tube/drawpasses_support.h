@@ -12,6 +12,9 @@
 #include "lumetra/tube/tubedata.h"
 #include "lumetra/tube/tubepoints.h"
 
+#include <array>
+#include <vector>
+
 namespace lumetra::drawing {
 
 // Attribute slots of the tube's elements.
@@ -88,6 +91,20 @@ inline int FindBendProfile(TqzvglTubeData &tube, int bend, int kind)
 {
     return tube.ProfilePointers().FindProfile(kProfileTag, bend, kind, 0);
 }
+
+// The start, tangent and end profiles of every bend, found in one pass over the profiles: the
+// answers of FindBendProfile, for a step that asks for many bends.
+class TBendProfiles {
+public:
+    explicit TBendProfiles(TqzvglTubeData &tube);
+    int Find(int bend, int kind) const;
+
+private:
+    static int KindSlot(int kind);
+    TqzvglTubeData &F_Tube;
+    // By bend: the first profile of each of the four kinds.
+    std::vector<std::array<int, 4>> F_First;
+};
 
 // The slot's attribute, carrying the colour in place of the slot's own when colour is not
 // negative, so that the replay (which takes the colour from each primitive's attribute) shows it.

@@ -20,6 +20,13 @@ public:
     {
         AddPoint(tube, code, engine, vertex.X(), vertex.Y(), vertex.Z());
     }
+    // The points in order, as AddPoint one after the other (a sink may take them together).
+    virtual void AddPoints(TqzvglTubeData &tube, int code, TqzvglVectorEngine *engine, const TqzvglVertexObject *points,
+                           int count)
+    {
+        for (int i = 0; i < count; ++i)
+            AddVertexPoint(tube, points[i], engine, code);
+    }
     // The view the engine's label drawing writes the box of the last label into.
     virtual TqzvglViewVolume &LabelView() = 0;
 };

@@ -181,6 +181,91 @@ private:
     std::array<TTurn, 3> F_Out;
 };
 
+// The direction (X-Y, degrees) from the radius corner to the second tangent point of tangent
+// record Index.
+double RecordAngle(TqzvglTubeData &tube, int index)
+{
+    const TqzvglTangentPointer *record = tube.TangentPointers().Objects(index);
+    const TqzvglVertexObject corner = VertexOrOrigin(tube, record->Corner());
+    const TqzvglVertexObject t2 = VertexOrOrigin(tube, record->SecondTangent());
+    return Angle2D(corner.X(), corner.Y(), t2.X(), t2.Y());
+}
+
+// What the builder looks up again and again by bend number, found in one pass each: the first
+// tangent marker of a bend, the vertices of its first and second tangent points (the answers of
+// FindMarker and FindVertex), and its first tangent record, kept up as records are added.
+class TBendLookups {
+public:
+    explicit TBendLookups(TqzvglTubeData &tube) : F_Tube(tube)
+    {
+        const size_t size = static_cast<size_t>(tube.ShapeData().XYZRows().ObjectCount() + 1);
+        F_Marker.assign(size, -1);
+        F_FirstTangent.assign(size, -1);
+        F_SecondTangent.assign(size, -1);
+        F_Record.assign(size, -1);
+        const TqzvglIndexMarkerList &markers = tube.IndexMarkers(1);
+        for (int i = markers.ObjectCount() - 1; i >= 0; --i)
+            if (const int n = markers.Objects(i)->Number(); Known(n))
+                F_Marker[static_cast<size_t>(n)] = i;
+        const TqzvglVertexPointerList &pointers = tube.VertexPointers();
+        for (int i = pointers.ObjectCount() - 1; i >= 0; --i) {
+            const TqzvglVertexPointer &p = *pointers.Objects(i);
+            if (!Known(p.BendNumber()) || p.Marker() != 0 || p.Sequence() != 0)
+                continue;
+            if (p.Kind() == kCentrelineFirstTangent)
+                F_FirstTangent[static_cast<size_t>(p.BendNumber())] = p.VertexIndex();
+            else if (p.Kind() == kCentrelineSecondTangent)
+                F_SecondTangent[static_cast<size_t>(p.BendNumber())] = p.VertexIndex();
+        }
+        for (int i = tube.TangentPointers().ObjectCount() - 1; i >= 0; --i)
+            NoteRecord(i);
+    }
+    // FindMarker on the tangent markers.
+    void Marker(int bend, int &first, int &last) const
+    {
+        if (!Known(bend)) {
+            F_Tube.IndexMarkers(1).FindMarker(bend, first, last);
+            return;
+        }
+        const int index = F_Marker[static_cast<size_t>(bend)];
+        if (index < 0)
+            first = -1;
+        else
+            F_Tube.IndexMarkers(1).MarkerRange(index, first, last);
+    }
+    // AddTangentRecord.
+    int AddRecord(int bend)
+    {
+        const bool known = Known(bend);
+        const int corner = known ? AddTangentRecordAt(F_Tube, bend, F_FirstTangent[static_cast<size_t>(bend)],
+                                                      F_SecondTangent[static_cast<size_t>(bend)])
+                                 : AddTangentRecord(F_Tube, bend);
+        if (known && F_Record[static_cast<size_t>(bend)] < 0)
+            NoteRecord(F_Tube.TangentPointers().ObjectCount() - 1);
+        return corner;
+    }
+    // TangentRecordAngle.
+    double RecordAngleOf(int bend) const
+    {
+        if (!Known(bend))
+            return TangentRecordAngle(F_Tube, bend);
+        const int index = F_Record[static_cast<size_t>(bend)];
+        return index < 0 ? -1 : RecordAngle(F_Tube, index);
+    }
+
+private:
+    bool Known(int bend) const { return bend >= 0 && static_cast<size_t>(bend) < F_Marker.size(); }
+    void NoteRecord(int index)
+    {
+        const int bend = F_Tube.TangentPointers().Objects(index)->BendNumber();
+        if (Known(bend))
+            F_Record[static_cast<size_t>(bend)] = index;
+    }
+
+    TqzvglTubeData &F_Tube;
+    std::vector<int> F_Marker, F_FirstTangent, F_SecondTangent, F_Record;
+};
+
 // An outside-diameter node: its distance along the straight and its diameter.
 double NodeDistance(const TqzvglODModNode &node) { return node.Value1(); }
 double NodeDiameter(const TqzvglODModNode &node) { return node.Value2(); }
@@ -188,7 +273,10 @@ double NodeDiameter(const TqzvglODModNode &node) { return node.Value2(); }
 // The rings of one tube, in list order: start, [OD], per bend T1, arc rings, T2, [OD], end.
 class TProfileBuilder {
 public:
-    explicit TProfileBuilder(TqzvglTubeData &tube) : F_Tube(tube), F_ODDiameter(tube.ShapeData().Diameter()) {}
+    explicit TProfileBuilder(TqzvglTubeData &tube)
+        : F_Tube(tube), F_Lookups(tube), F_ODDiameter(tube.ShapeData().Diameter())
+    {
+    }
 
     void BuildStraightTube();
     void BuildBentTube();
@@ -227,6 +315,7 @@ private:
     void BuildBend(int bend, int lastBend);
 
     TqzvglTubeData &F_Tube;
+    TBendLookups F_Lookups;
     int F_Source = -1;
     int F_Start = -1;
     double F_ODScale = 1.0;
@@ -278,10 +367,12 @@ void TProfileBuilder::BuildStraightTube()
     F_Tube.SetReferencePoint(1);
     const TqzvglVertexObject pivot = F_Tube.ReferencePoint();
     const TqzvglVectorPointer *segment = F_Tube.VectorPointers().Objects(0);
-    TqzvglVertexObject *end = VertexAt(F_Tube, segment->EndIndex());
+    const int endIndex = segment->EndIndex();
     const TqzvglVertexObject first = VertexOrOrigin(F_Tube, segment->StartIndex());
-    if (!end)
+    if (!VertexAt(F_Tube, endIndex))
         return;
+    // Looked up at each use: making profiles appends vertices, which may move them.
+    const auto endVertex = [this, endIndex]() -> TqzvglVertexObject & { return *VertexAt(F_Tube, endIndex); };
     const TqzvglVertexObject r0 = RowPoint(F_Tube, 0), r1 = RowPoint(F_Tube, 1);
     const auto apart = [](double a, double b) {
         return std::abs(a) >= kSameRowTolerance || std::abs(b) >= kSameRowTolerance;
@@ -291,23 +382,25 @@ void TProfileBuilder::BuildStraightTube()
         return a < -180 ? 0.0 : NormalizeAngle(a);
     };
     const double axy = apart(r1.X() - r0.X(), r1.Y() - r0.Y()) ? turn(r0.X(), r0.Y(), r1.X(), r1.Y()) : 0.0;
-    VertexRotate(*end, 0, axy, 0, pivot.X(), pivot.Y(), pivot.Z());
+    VertexRotate(endVertex(), 0, axy, 0, pivot.X(), pivot.Y(), pivot.Z());
     // The elevation is read from the straight as turned, so that the ring stands square to it.
-    const double axz = axy == 0 || apart(end->X() - pivot.X(), end->Z() - pivot.Z())
-                           ? turn(pivot.X(), pivot.Z(), end->X(), end->Z())
+    const TqzvglVertexObject &end = endVertex();
+    const double axz = axy == 0 || apart(end.X() - pivot.X(), end.Z() - pivot.Z())
+                           ? turn(pivot.X(), pivot.Z(), end.X(), end.Z())
                            : 0.0;
-    VertexRotate(*end, -axz, 0, 0, pivot.X(), pivot.Y(), pivot.Z());
+    VertexRotate(endVertex(), -axz, 0, 0, pivot.X(), pivot.Y(), pivot.Z());
 
     MakeStartProfile();
-    AddODProfiles(1, first, *end, first, *end);
+    const TqzvglVertexObject last = endVertex();
+    AddODProfiles(1, first, last, first, last);
     MakeEndProfile(1, 1);
 
     for (int p = 0; p < F_Tube.ProfilePointers().ObjectCount(); ++p) {
         RotateProfile(F_Tube, p, axz, 0, 0, pivot.X(), pivot.Y(), pivot.Z());
         RotateProfile(F_Tube, p, 0, -axy, 0, pivot.X(), pivot.Y(), pivot.Z());
     }
-    VertexRotate(*end, axz, 0, 0, pivot.X(), pivot.Y(), pivot.Z());
-    VertexRotate(*end, 0, -axy, 0, pivot.X(), pivot.Y(), pivot.Z());
+    VertexRotate(endVertex(), axz, 0, 0, pivot.X(), pivot.Y(), pivot.Z());
+    VertexRotate(endVertex(), 0, -axy, 0, pivot.X(), pivot.Y(), pivot.Z());
 }
 
 void TProfileBuilder::BuildBentTube()
@@ -331,14 +424,14 @@ void TProfileBuilder::BuildBend(int i, int lastBend)
     const TqzvglVectorPointer *after = F_Tube.VectorPointers().Objects(i);
     std::vector<int> moved{before->StartIndex(), before->EndIndex(), after->StartIndex(), after->EndIndex()};
     int firstPointer = -1, lastPointer = -1;
-    F_Tube.IndexMarkers(1).FindMarker(i, firstPointer, lastPointer);
+    F_Lookups.Marker(i, firstPointer, lastPointer);
     if (firstPointer < 0)
         lastPointer = -2;
     for (int k = firstPointer; k <= lastPointer; ++k)
         moved.push_back(F_Tube.VertexPointers().Objects(k)->VertexIndex());
     int nextFirst = -1, nextLast = -1;
     if (i < lastBend) {
-        F_Tube.IndexMarkers(1).FindMarker(i + 1, nextFirst, nextLast);
+        F_Lookups.Marker(i + 1, nextFirst, nextLast);
         moved.push_back(F_Tube.VertexPointers().Objects(nextFirst)->VertexIndex());
     }
     if (const TqzvglProfilePointer *source = ProfileAt(F_Tube, previous))
@@ -360,7 +453,7 @@ void TProfileBuilder::BuildBend(int i, int lastBend)
         MakeStartProfile();
         AddODProfiles(1, rowBefore, VertexOrOrigin(F_Tube, before->EndIndex()), rowBefore, t1);
     }
-    const TqzvglVertexObject corner = VertexOrOrigin(F_Tube, AddTangentRecord(F_Tube, i));
+    const TqzvglVertexObject corner = VertexOrOrigin(F_Tube, F_Lookups.AddRecord(i));
     PlacedCopy(kProfileFirstTangent, i, 0, t1, i);
 
     // The arc rings face along the arc: a ring facing +X is turned by 270 - theta about its centre,
@@ -381,7 +474,7 @@ void TProfileBuilder::BuildBend(int i, int lastBend)
     const TqzvglVertexObject t2 = pointerVertex(lastPointer);
     const int second = PlacedCopy(kProfileSecondTangent, i, 0, t2, i + 1);
     if (!F_Tube.ShapeData().XYZRows().Objects(i)->Unbend()) {
-        const double angle = TangentRecordAngle(F_Tube, i);
+        const double angle = F_Lookups.RecordAngleOf(i);
         TurnAboutCentre(F_Tube, second, 270 - (angle < -180 ? bendAngle - 90 : angle));
     }
     if (i == 1) {
@@ -412,21 +505,20 @@ void TProfileBuilder::BuildBend(int i, int lastBend)
 // Appends the triangle of the three (profile, ring position) corners with its face normal.
 void AddTriangle(TqzvglTubeData &tube, const std::array<std::pair<int, int>, 3> &corners)
 {
-    const int face = tube.FacePointers().Add();
-    TqzvglFacePointer &f = *tube.FacePointers().Objects(face);
-    std::array<TqzvglVertexObject, 3> points;
-    for (int c = 0; c < 3; ++c) {
-        const auto [profile, position] = corners[static_cast<size_t>(c)];
+    const int face = tube.FacePointers().ObjectCount();
+    std::array<int, 3> vertices;
+    std::array<const TqzvglVertexObject *, 3> points;
+    const TqzvglVertexObject origin;
+    for (size_t c = 0; c < 3; ++c) {
+        const auto [profile, position] = corners[c];
         TqzvglSurfPoint &point = *tube.ProfilePointers().Objects(profile)->Ring().Objects(position);
-        f.SetCornerVertex(c, point.VertexIndex());
-        f.SetCornerProfile(c, profile);
-        f.SetCornerRingPosition(c, position);
+        vertices[c] = point.VertexIndex();
         point.AddFaceIndex(face);
-        points[static_cast<size_t>(c)] = VertexOrOrigin(tube, point.VertexIndex());
+        points[c] = tube.Vertices().InRange(vertices[c]) ? tube.Vertices().Objects(vertices[c]) : &origin;
     }
-    const int normal = tube.FaceNormals().Add();
-    PlaneNormal(*tube.FaceNormals().Objects(normal), points[0], points[1], points[2]);
-    f.SetNormalIndex(normal);
+    TqzvglVertexObject normal;
+    PlaneNormal(normal, *points[0], *points[1], *points[2]);
+    tube.FacePointers().Emplace(vertices, corners, tube.FaceNormals().Emplace(normal));
 }
 
 // Two triangles per ring position between ring a and the later ring b.
@@ -487,10 +579,11 @@ int CreateProfile(TqzvglTubeData &tube, int tag, int sequence, int kind, int ben
 
 int CopyProfile(TqzvglTubeData &tube, int source, int sequence, int kind, int bend, int tag)
 {
-    const TqzvglProfilePointer *from = ProfileAt(tube, source);
-    if (!from)
+    if (!ProfileAt(tube, source))
         return -1;
     const int index = AddProfile(tube, tag, sequence, kind, bend);
+    // Taken after the new profile is added, which may have moved the list's records.
+    const TqzvglProfilePointer *from = ProfileAt(tube, source);
     TqzvglProfilePointer &p = *tube.ProfilePointers().Objects(index);
     p.SetScale(from->Scale());
     p.SetDiameter(from->Diameter());
@@ -498,6 +591,7 @@ int CopyProfile(TqzvglTubeData &tube, int source, int sequence, int kind, int be
     p.SetCentre(copyOf(from->Centre()));
     p.SetAxisPoint(copyOf(from->AxisPoint()));
     p.SetUpPoint(copyOf(from->UpPoint()));
+    p.Ring().Reserve(from->Ring().ObjectCount());
     for (int k = 0; k < from->Ring().ObjectCount(); ++k)
         AddRingPoint(p, copyOf(from->Ring().Objects(k)->VertexIndex()));
     const double turn = tube.ProfileCopyTurn();
@@ -533,11 +627,19 @@ void ScaleProfile(TqzvglTubeData &tube, int profile, double s)
     const double factor = s / p->Scale();
     if (!std::isfinite(factor))
         return;
-    ForEachProfileVertex(tube, *p, [&](TqzvglVertexObject &v) { VertexScale(v, factor, factor, factor); });
+    // A factor of 1 leaves every coordinate as it is.
+    if (factor != 1)
+        ForEachProfileVertex(tube, *p, [&](TqzvglVertexObject &v) { VertexScale(v, factor, factor, factor); });
     p->SetScale(s);
 }
 
 int AddTangentRecord(TqzvglTubeData &tube, int bend)
+{
+    return AddTangentRecordAt(tube, bend, tube.VertexPointers().FindVertex(kCentrelineFirstTangent, bend, 0, 0),
+                              tube.VertexPointers().FindVertex(kCentrelineSecondTangent, bend, 0, 0));
+}
+
+int AddTangentRecordAt(TqzvglTubeData &tube, int bend, int firstTangent, int secondTangent)
 {
     const TqzvglVertexObject p0 = RowPoint(tube, bend - 1), p1 = RowPoint(tube, bend), p2 = RowPoint(tube, bend + 1);
     const double radius = tube.ShapeData().XYZRows().Objects(bend)->Radius();
@@ -546,26 +648,19 @@ int AddTangentRecord(TqzvglTubeData &tube, int bend)
 
     TqzvglTangentPointer &record = *tube.TangentPointers().Objects(tube.TangentPointers().Add());
     record.SetBendNumber(bend);
-    record.SetFirstTangent(
-        AppendVertex(tube, VertexOrOrigin(tube, tube.VertexPointers().FindVertex(kCentrelineFirstTangent, bend, 0, 0))));
+    record.SetFirstTangent(AppendVertex(tube, VertexOrOrigin(tube, firstTangent)));
     const TqzvglVertexObject row = VertexOrOrigin(tube, tube.VectorPointers().Objects(bend - 1)->EndIndex());
     const int corner = AppendVertex(tube, TqzvglVertexObject(row.X() - t, row.Y() + radius, row.Z()));
     record.SetCorner(corner);
-    record.SetSecondTangent(
-        AppendVertex(tube, VertexOrOrigin(tube, tube.VertexPointers().FindVertex(kCentrelineSecondTangent, bend, 0, 0))));
+    record.SetSecondTangent(AppendVertex(tube, VertexOrOrigin(tube, secondTangent)));
     return corner;
 }
 
 double TangentRecordAngle(TqzvglTubeData &tube, int bend)
 {
-    for (int i = 0; i < tube.TangentPointers().ObjectCount(); ++i) {
-        const TqzvglTangentPointer *record = tube.TangentPointers().Objects(i);
-        if (record->BendNumber() != bend)
-            continue;
-        const TqzvglVertexObject corner = VertexOrOrigin(tube, record->Corner());
-        const TqzvglVertexObject t2 = VertexOrOrigin(tube, record->SecondTangent());
-        return Angle2D(corner.X(), corner.Y(), t2.X(), t2.Y());
-    }
+    for (int i = 0; i < tube.TangentPointers().ObjectCount(); ++i)
+        if (tube.TangentPointers().Objects(i)->BendNumber() == bend)
+            return RecordAngle(tube, i);
     return -1;
 }
 
@@ -646,9 +741,7 @@ void ComputeVertexNormals(TqzvglTubeData &tube)
             TqzvglVertexObject sum;
             for (int j = 0; j < count; ++j)
                 sum += *tube.FaceNormals().Objects(tube.FacePointers().Objects(point.Face(j))->NormalIndex());
-            const int normal = tube.VertexNormals().Add();
-            *tube.VertexNormals().Objects(normal) = (sum / count).Normalised();
-            point.SetNormalIndex(normal);
+            point.SetNormalIndex(tube.VertexNormals().Emplace((sum / count).Normalised()));
         }
     }
 }

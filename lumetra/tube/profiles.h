@@ -28,6 +28,8 @@ inline constexpr int kDefaultShadedFacets = 8;
 // Appends a tangent record for the bend (copies of its tangent points and the radius corner)
 // and returns the radius corner's vertex index.
 int AddTangentRecord(TqzvglTubeData &tube, int bend);
+// The same with the vertices of the bend's first and second tangent points already found.
+int AddTangentRecordAt(TqzvglTubeData &tube, int bend, int firstTangent, int secondTangent);
 // Direction in the X-Y plane, degrees (-180..180), from the radius corner to the second tangent
 // point of the bend's tangent record; -1 when there is no record for the bend, -361 when the two
 // points coincide in X-Y.

@@ -123,43 +123,56 @@ void TqzvglTubeDataHandler::ResetExtents()
     F_MaxCorner.SetXYZ(kResetMax, kResetMax, kResetMax);
 }
 
+namespace {
+
+// A value below (above) the bound replaces it; an equal one, or one that is not a number, does not.
+inline double Lower(double bound, double value) { return value < bound ? value : bound; }
+inline double Higher(double bound, double value) { return value > bound ? value : bound; }
+
+// The box from lo to hi widened by the point.
+inline void Widen(TqzvglVertexObject &lo, TqzvglVertexObject &hi, double x, double y, double z)
+{
+    lo.SetXYZ(Lower(lo.X(), x), Lower(lo.Y(), y), Lower(lo.Z(), z));
+    hi.SetXYZ(Higher(hi.X(), x), Higher(hi.Y(), y), Higher(hi.Z(), z));
+}
+
+} // namespace
+
 void TqzvglTubeDataHandler::GrowExtents(const TqzvglVertexObject &point)
 {
-    if (point.X() < F_MinCorner.X())
-        F_MinCorner.SetX(point.X());
-    if (point.Y() < F_MinCorner.Y())
-        F_MinCorner.SetY(point.Y());
-    if (point.Z() < F_MinCorner.Z())
-        F_MinCorner.SetZ(point.Z());
-    if (point.X() > F_MaxCorner.X())
-        F_MaxCorner.SetX(point.X());
-    if (point.Y() > F_MaxCorner.Y())
-        F_MaxCorner.SetY(point.Y());
-    if (point.Z() > F_MaxCorner.Z())
-        F_MaxCorner.SetZ(point.Z());
+    Widen(F_MinCorner, F_MaxCorner, point.X(), point.Y(), point.Z());
 }
 
 void TqzvglTubeDataHandler::AddPoint(TqzvglTubeData &tube, int, TqzvglVectorEngine *engine, double x, double y,
                                      double z)
 {
     F_Scratch.SetXYZ(x, y, z);
-    GrowExtents(F_Scratch);
+    Widen(F_MinCorner, F_MaxCorner, x, y, z);
     TqzvglTubeExtent &hi = tube.ModelMax();
     TqzvglTubeExtent &lo = tube.ModelMin();
-    if (x > hi.X)
-        hi.X = x;
-    if (y > hi.Y)
-        hi.Y = y;
-    if (z > hi.Z)
-        hi.Z = z;
-    if (x < lo.X)
-        lo.X = x;
-    if (y < lo.Y)
-        lo.Y = y;
-    if (z < lo.Z)
-        lo.Z = z;
+    hi = {Higher(hi.X, x), Higher(hi.Y, y), Higher(hi.Z, z)};
+    lo = {Lower(lo.X, x), Lower(lo.Y, y), Lower(lo.Z, z)};
     if (!tube.Measuring() && engine)
         engine->AddVertexXYZ(x, y, z);
+}
+
+void TqzvglTubeDataHandler::AddPoints(TqzvglTubeData &tube, int, TqzvglVectorEngine *engine,
+                                      const TqzvglVertexObject *points, int count)
+{
+    if (count <= 0)
+        return;
+    TqzvglVertexObject lo(tube.ModelMin().X, tube.ModelMin().Y, tube.ModelMin().Z);
+    TqzvglVertexObject hi(tube.ModelMax().X, tube.ModelMax().Y, tube.ModelMax().Z);
+    for (int i = 0; i < count; ++i) {
+        const TqzvglVertexObject &p = points[i];
+        Widen(F_MinCorner, F_MaxCorner, p.X(), p.Y(), p.Z());
+        Widen(lo, hi, p.X(), p.Y(), p.Z());
+    }
+    tube.ModelMin() = {lo.X(), lo.Y(), lo.Z()};
+    tube.ModelMax() = {hi.X(), hi.Y(), hi.Z()};
+    F_Scratch = points[count - 1];
+    if (!tube.Measuring() && engine)
+        engine->AddVertices(points, count);
 }
 
 // ---- drivers ----
@@ -169,6 +182,8 @@ void TqzvglTubeDataHandler::DrawTube(TqzvglTubeData &tube, TqzvglVectorEngine &e
     ResetExtents();
     if (RowCount(tube) < 2 || !tube.Visible())
         return;
+    // Drawing changes no layer or line type: each is looked up once.
+    const TqzvglHeldTables held(engine);
     if (!tube.CustomProfile() && tube.RenderMode() == 3) {
         DrawOutline(tube, engine);
         DrawSolid(tube, engine);

@@ -50,6 +50,8 @@ public:
     TqzvglVertexObject MaxCorner() const override { return F_MaxCorner; }
     const TqzvglVertexObject &ScratchPoint() const { return F_Scratch; }
     void AddPoint(TqzvglTubeData &tube, int code, TqzvglVectorEngine *engine, double x, double y, double z) override;
+    void AddPoints(TqzvglTubeData &tube, int code, TqzvglVectorEngine *engine, const TqzvglVertexObject *points,
+                   int count) override;
     TqzvglViewVolume &LabelView() override { return F_LabelView; }
 
     // ---- moves of the tube's definition ----

@@ -18,30 +18,47 @@ int TqzvglVertexPointerList::FindVertex(int kind, int bend, int marker, int sequ
 
 int TqzvglSurfPoint::Face(int i) const
 {
-    return i >= 0 && i < FaceCount() ? F_Faces[static_cast<size_t>(i)] : -1;
+    if (i < 0 || i >= F_FaceCount)
+        return -1;
+    return i < kInlineFaces ? F_Faces[static_cast<size_t>(i)] : F_MoreFaces[static_cast<size_t>(i - kInlineFaces)];
 }
 
 void TqzvglSurfPoint::SetFace(int i, int value)
 {
-    if (i >= 0 && i < FaceCount())
-        F_Faces[static_cast<size_t>(i)] = value;
+    if (i >= 0 && i < F_FaceCount)
+        FaceSlot(i) = value;
 }
 
 void TqzvglSurfPoint::SetFaceCount(int n)
 {
-    if (n >= 0)
-        F_Faces.resize(static_cast<size_t>(n), -1);
+    if (n < 0)
+        return;
+    F_MoreFaces.resize(static_cast<size_t>(std::max(n - kInlineFaces, 0)), -1);
+    for (int i = F_FaceCount; i < std::min(n, kInlineFaces); ++i)
+        F_Faces[static_cast<size_t>(i)] = -1;
+    F_FaceCount = n;
 }
 
-void TqzvglSurfPoint::AddFaceIndex(int f)
+void TqzvglSurfPoint::AddMoreFace(int f)
 {
-    if (std::find(F_Faces.begin(), F_Faces.end(), f) == F_Faces.end())
-        F_Faces.push_back(f);
+    if (std::find(F_MoreFaces.begin(), F_MoreFaces.end(), f) != F_MoreFaces.end())
+        return;
+    F_MoreFaces.push_back(f);
+    ++F_FaceCount;
+}
+
+void TqzvglSurfPoint::Clear()
+{
+    F_VertexIndex = -1;
+    F_NormalIndex = -1;
+    F_FaceCount = 0;
+    F_MoreFaces.clear();
+    F_Spare = {-1, -1, -1, -1};
 }
 
 void TqzvglProfilePointer::Clear()
 {
-    F_Ring->Clear();
+    F_Ring.Clear();
     F_Centre = -1;
     F_Diameter = 0;
     F_Scale = 1.0;
@@ -51,7 +68,7 @@ void TqzvglProfilePointer::Clear()
 
 void TqzvglProfilePointer::AssignFrom(const TqzvglProfilePointer &source)
 {
-    F_Ring->AssignFrom(*source.F_Ring);
+    F_Ring.AssignFrom(source.F_Ring);
     F_Centre = source.F_Centre;
     F_Diameter = source.F_Diameter;
     F_Scale = source.F_Scale;

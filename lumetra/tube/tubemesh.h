@@ -3,6 +3,7 @@
 // carry data only: the handler gives each field its value.
 #pragma once
 
+#include "lumetra/engine/valuelist.h"
 #include "lumetra/engine/vertex.h"
 #include "platform/ownedlist.h"
 
@@ -13,15 +14,22 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace lumetra {
 
 class TFenwrightEngine;
 
-// A list of records with the owning-list convention.
+// A list of records kept by value in one block (the list convention of valuelist.h): emptied at
+// every regeneration and filled again without allocating.
 template <typename T>
-class TqzvglRecordList : private platform::TOwnedList<T> {
+class TqzvglRecordList : public TqzvglValueList<T> {};
+
+// A list of records each of its own, whose addresses stay while the list grows: for records the
+// engine's entity handles name as their owners.
+template <typename T>
+class TqzvglOwnedRecordList : private platform::TOwnedList<T> {
     using Base = platform::TOwnedList<T>;
 
 public:
@@ -31,7 +39,7 @@ public:
     using Base::ObjectCount;
     using Base::Objects;
     using Base::SetObjectCount;
-    void AssignFrom(const TqzvglRecordList &source) { Base::AssignFrom(source); }
+    void AssignFrom(const TqzvglOwnedRecordList &source) { Base::AssignFrom(source); }
 };
 
 class TqzvglVertexPointer {
@@ -86,7 +94,8 @@ public:
 private:
     std::array<int, 9> F_Ints{-1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
-using TqzvglVectorPointerList = TqzvglRecordList<TqzvglVectorPointer>;
+// Each segment is the owner of its entity handle: its address must stay.
+using TqzvglVectorPointerList = TqzvglOwnedRecordList<TqzvglVectorPointer>;
 
 class TqzvglTangentPointer {
 public:
@@ -162,33 +171,53 @@ public:
     int Face(int i) const;
     // Stores Value for I below the face count, otherwise nothing.
     void SetFace(int i, int value);
-    int FaceCount() const { return static_cast<int>(F_Faces.size()); }
-    // Resizes the face list; a negative count is ignored.
+    int FaceCount() const { return F_FaceCount; }
+    // Resizes the face list (new places hold -1); a negative count is ignored.
     void SetFaceCount(int n);
     // Appends F unless the list already holds it.
-    void AddFaceIndex(int f);
+    void AddFaceIndex(int f)
+    {
+        const int inPlace = F_FaceCount < kInlineFaces ? F_FaceCount : kInlineFaces;
+        for (int i = 0; i < inPlace; ++i)
+            if (F_Faces[static_cast<size_t>(i)] == f)
+                return;
+        if (F_FaceCount < kInlineFaces)
+            F_Faces[static_cast<size_t>(F_FaceCount++)] = f;
+        else
+            AddMoreFace(f);
+    }
     // Carried values (0..3), copied only.
     int Spare(int i) const { return F_Spare[static_cast<size_t>(i < 0 || i > 3 ? 0 : i)]; }
 
-    void Clear() { *this = TqzvglSurfPoint(); }
+    void Clear();
     void AssignFrom(const TqzvglSurfPoint &source) { *this = source; }
 
 private:
+    // A ring point belongs to the faces of the bands on both sides of its ring, six at the most:
+    // they are kept in place, and only a longer list (set by hand) goes on in F_MoreFaces.
+    static constexpr int kInlineFaces = 6;
+    void AddMoreFace(int f);
+    int &FaceSlot(int i) { return i < kInlineFaces ? F_Faces[static_cast<size_t>(i)] : F_MoreFaces[static_cast<size_t>(i - kInlineFaces)]; }
+
     int F_VertexIndex = -1;
     int F_NormalIndex = -1;
-    std::vector<int> F_Faces;
+    int F_FaceCount = 0;
+    std::array<int, kInlineFaces> F_Faces{};
+    std::vector<int> F_MoreFaces;
     std::array<int, 4> F_Spare{-1, -1, -1, -1};
 };
 using TqzvglSurfPointList = TqzvglRecordList<TqzvglSurfPoint>;
 
 class TqzvglProfilePointer {
 public:
-    TqzvglProfilePointer() : F_Ring(std::make_unique<TqzvglSurfPointList>()) {}
+    TqzvglProfilePointer() = default;
     TqzvglProfilePointer(const TqzvglProfilePointer &) = delete;
     TqzvglProfilePointer &operator=(const TqzvglProfilePointer &) = delete;
+    TqzvglProfilePointer(TqzvglProfilePointer &&) = default;
+    TqzvglProfilePointer &operator=(TqzvglProfilePointer &&) = default;
 
-    TqzvglSurfPointList &Ring() { return *F_Ring; }
-    const TqzvglSurfPointList &Ring() const { return *F_Ring; }
+    TqzvglSurfPointList &Ring() { return F_Ring; }
+    const TqzvglSurfPointList &Ring() const { return F_Ring; }
     int Centre() const { return F_Centre; }
     void SetCentre(int v) { F_Centre = v; }
     double Diameter() const { return F_Diameter; }
@@ -218,7 +247,7 @@ public:
     void AssignFrom(const TqzvglProfilePointer &source);
 
 private:
-    std::unique_ptr<TqzvglSurfPointList> F_Ring;
+    TqzvglSurfPointList F_Ring;
     int F_Centre = -1;
     double F_Diameter = 0;
     double F_Scale = 1.0;
@@ -246,6 +275,14 @@ public:
 
 class TqzvglFacePointer {
 public:
+    TqzvglFacePointer() = default;
+    // Corners 0..2 with their vertex, profile and ring position, and the face normal; the spare
+    // integers -1.
+    TqzvglFacePointer(const std::array<int, 3> &vertices, const std::array<std::pair<int, int>, 3> &places, int normal)
+        : F_Ints{vertices[0], -1, places[0].first, places[0].second, vertices[1], -1, places[1].first, places[1].second,
+                 vertices[2], -1, places[2].first, places[2].second, normal, -1, -1, -1, -1}
+    {
+    }
     // Corner C (0..2) of the triangle.
     int CornerVertex(int c) const { return F_Ints[Slot(c, 0)]; }
     void SetCornerVertex(int c, int v) { F_Ints[Slot(c, 0)] = v; }
@@ -342,7 +379,7 @@ private:
     std::unique_ptr<TqzvglVertexObjectList> F_Points;
     std::array<int, 4> F_Ints{-1, -1, -1, -1};
 };
-using TqzvglNormalizedArcPointerList = TqzvglRecordList<TqzvglNormalizedArcPointer>;
+using TqzvglNormalizedArcPointerList = TqzvglOwnedRecordList<TqzvglNormalizedArcPointer>;
 
 class TqzvglUnbend {
 public:

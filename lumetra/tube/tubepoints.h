@@ -16,12 +16,11 @@ inline TqzvglVertexObject RowPoint(const TqzvglTubeData &tube, int i)
     return {row->X(), row->Y(), row->Z()};
 }
 
-// Appends v to the tube's vertices; returns its index.
-inline int AppendVertex(TqzvglTubeData &tube, const TqzvglVertexObject &v)
+// Appends v to the tube's vertices; returns its index. V is taken as a copy: it may be one of
+// the vertices, which the append may move.
+inline int AppendVertex(TqzvglTubeData &tube, const TqzvglVertexObject v)
 {
-    const int index = tube.Vertices().Add();
-    *tube.Vertices().Objects(index) = v;
-    return index;
+    return tube.Vertices().Emplace(v);
 }
 
 } // namespace lumetra

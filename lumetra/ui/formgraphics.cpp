@@ -433,7 +433,8 @@ void TForm_Graphics::LoadTubeFile()
     tube.SetDatumRow(seHighlightBendNumber->value() + 1);
     seHighlightBendNumber->setEnabled(true);
     tube.SetHighlightBend(seHighlightBendNumber->value());
-    cbDisplayModeChange();
+    // The tube is built once, by ShowTube, which follows every load.
+    ApplyDisplayMode(SelectedDisplayMode(), false);
     UpdateCaption();
 }
 
@@ -491,16 +492,23 @@ int TForm_Graphics::XYZRowCount() { return Tube().ShapeData().XYZRows().ObjectCo
 
 void TForm_Graphics::cbDisplayModeChange()
 {
+    ApplyDisplayMode(SelectedDisplayMode());
+}
+
+int TForm_Graphics::SelectedDisplayMode()
+{
     if (cbDisplayMode->currentIndex() < 0) {
         const QSignalBlocker blocker(cbDisplayMode);
         cbDisplayMode->setCurrentIndex(2);
     }
-    ApplyDisplayMode(cbDisplayMode->currentIndex());
+    return cbDisplayMode->currentIndex();
 }
 
-void TForm_Graphics::ApplyDisplayMode(int index)
+void TForm_Graphics::ApplyDisplayMode(int index, bool regenerate)
 {
     const bool applied = ApplyDisplayModeFlags(index, Tube(), F_VectorEngine->Layers());
+    if (!regenerate)
+        return;
     RegenerateTube(false);
     if (applied)
         ResizeViewer();

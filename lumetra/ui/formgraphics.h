@@ -84,7 +84,11 @@ public:
 
     // ---- display modes, bend, views ----
     void cbDisplayModeChange();
-    void ApplyDisplayMode(int index);
+    // The list's display mode; a list with none selected is set to "Outline".
+    int SelectedDisplayMode();
+    // Sets the tube's render mode and the layers for the mode, then (unless told not to: a load,
+    // which ShowTube follows) rebuilds the tube.
+    void ApplyDisplayMode(int index, bool regenerate = true);
     void seHighlightBendNumberChange();
     void btnMakeBendTrueClick();
     void btn_XYViewClick();

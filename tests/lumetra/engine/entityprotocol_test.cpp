@@ -363,3 +363,58 @@ TEST(VectorEngine, CanvasGoingFirstLeavesEngineHeadless)
 
 } // namespace
 } // namespace lumetra::testing
+
+namespace lumetra::testing {
+namespace {
+
+TEST_F(EngineFixture, PrimitivesOfOneEntityShareOneRecord)
+{
+    // Two entities of one colour in a row, then one of another: the primitives carry the record
+    // their own would have been, kept once for each run of equal ones.
+    for (const int color : {3, 3, 5}) {
+        TqzvglEntityAttrib attrib;
+        attrib.SetColor(color);
+        engine.SetLightingIndex(kLightingShaded);
+        engine.ApplyEntityColor(attrib, true);
+        engine.BeginEntity(attrib, TqzvglEntityKind::ekOpenPolyline);
+        for (const auto &v : {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)})
+            engine.AddVertex(v);
+        engine.EndEntity();
+    }
+    ASSERT_EQ(Lines(), 6);
+    const auto record = [&](int i) { return &engine.LinePrimitives().Objects(i)->Attrib(); };
+    EXPECT_EQ(record(0), record(3)) << "equal records are one";
+    EXPECT_NE(record(3), record(4));
+    EXPECT_EQ(record(4), record(5));
+    EXPECT_EQ(record(0)->Attrib().Color(), 3);
+    EXPECT_EQ(record(0)->LightingIndex(), kLightingShaded);
+    EXPECT_EQ(record(5)->Attrib().Color(), 5);
+    EXPECT_EQ(record(5)->Attrib().EntityKind(), TqzvglEntityKind::ekOpenPolyline);
+    EXPECT_NE(record(0)->LightColor(), record(5)->LightColor());
+
+    // A primitive not made by the engine carries the cleared record.
+    const TqzvglLinePrimative loose;
+    EXPECT_EQ(loose.Attrib().LightingIndex(), -1);
+    EXPECT_EQ(loose.Attrib().Owner(), nullptr);
+}
+
+TEST_F(EngineFixture, HeldTablesFindEveryLayer)
+{
+    // While the tables are held each layer is looked up once; lookups in any order still find
+    // the layer asked for.
+    const TqzvglHeldTables held(engine);
+    for (const char *name : {"center", "av_arcwire", "center", "av_hidprof", "av_arcwire", "0", "av_hidprof"}) {
+        const int index = engine.Layers().FindListIndexByName(QString::fromLatin1(name));
+        ASSERT_GE(index, 0) << name;
+        TqzvglEntityAttrib attrib;
+        attrib.SetLayer(engine.Layers().Objects(index)->Id());
+        engine.ApplyEntityColor(attrib, false);
+        TqzvglVectorEngine fresh;
+        fresh.Layers().BuildDefaultLayers();
+        fresh.ApplyEntityColor(attrib, false);
+        EXPECT_EQ(engine.Material().Ambient(), fresh.Material().Ambient()) << name;
+    }
+}
+
+} // namespace
+} // namespace lumetra::testing

@@ -65,6 +65,56 @@ TEST(TubeMesh, SurfPointFaces)
     EXPECT_EQ(point.FaceCount(), 2);
     point.SetFaceCount(0);
     EXPECT_EQ(point.FaceCount(), 0);
+
+    // Six faces are kept in place, more go on beyond them: the same list either way.
+    for (const int f : {1, 2, 3, 4, 5, 6, 7, 8, 7, 3, 9})
+        point.AddFaceIndex(f);
+    ASSERT_EQ(point.FaceCount(), 9);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(point.Face(i), i + 1);
+    point.SetFace(7, 80);
+    EXPECT_EQ(point.Face(7), 80);
+    point.SetFaceCount(4);
+    EXPECT_EQ(point.Face(4), -1);
+    point.SetFaceCount(8);
+    EXPECT_EQ(point.Face(3), 4);
+    EXPECT_EQ(point.Face(7), -1) << "places added by a larger count hold -1";
+    TqzvglSurfPoint copy;
+    copy.AssignFrom(point);
+    EXPECT_EQ(copy.FaceCount(), 8);
+    copy.Clear();
+    EXPECT_EQ(copy.FaceCount(), 0);
+    EXPECT_EQ(copy.VertexIndex(), -1);
+}
+
+TEST(TubeMesh, ListsReuseTheirRecordsCleared)
+{
+    // Emptied and filled again, a list gives cleared records, and the default record outside it.
+    TqzvglProfilePointerList profiles;
+    profiles.Objects(profiles.Add())->Ring().SetObjectCount(12);
+    profiles.Objects(0)->Ring().Objects(5)->AddFaceIndex(3);
+    profiles.Objects(0)->SetKind(42);
+    profiles.Clear();
+    EXPECT_EQ(profiles.ObjectCount(), 0);
+    EXPECT_EQ(profiles.Add(), 0);
+    EXPECT_EQ(profiles.Objects(0)->Kind(), -1);
+    EXPECT_EQ(profiles.Objects(0)->Ring().ObjectCount(), 0);
+    profiles.Objects(0)->Ring().SetObjectCount(6);
+    EXPECT_EQ(profiles.Objects(0)->Ring().Objects(5)->FaceCount(), 0);
+    EXPECT_EQ(profiles.Objects(1)->Kind(), -1);
+
+    TqzvglVertexObjectList points;
+    for (int i = 0; i < 4; ++i)
+        *points.Objects(points.Add()) = TqzvglVertexObject(i, 0, 0);
+    points.Delete(1);
+    ASSERT_EQ(points.ObjectCount(), 3);
+    EXPECT_EQ(points.Objects(1)->X(), 2);
+    points.SetObjectCount(5);
+    EXPECT_TRUE(points.Objects(3)->IsZero() && points.Objects(4)->IsZero()) << "a record taken up again is cleared";
+    points.SetObjectCount(-3);
+    EXPECT_EQ(points.ObjectCount(), 0);
+    const TqzvglVertexObject p(7, 8, 9);
+    EXPECT_EQ(*points.Objects(points.Add(&p)), p);
 }
 
 TEST(TubeMesh, Lookups)

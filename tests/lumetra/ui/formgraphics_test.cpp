@@ -16,6 +16,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 using namespace std::chrono_literals;
 using namespace lumetra;
 using testsupport::WaitUntil;
@@ -73,6 +76,24 @@ TEST_F(GraphicsWindow, LoadsTheHandOverFileASecondAfterCreation)
     EXPECT_GT(Log.Draws, 0);
     EXPECT_EQ(form->windowTitle(), TForm_Graphics::kCaption);
     EXPECT_EQ(form->size(), QSize(680, 560));
+}
+
+TEST_F(GraphicsWindow, EveryLoadBuildsTheTubeOnce)
+{
+    auto form = Make(5, {}, false);
+    form->StopTimers();
+    const auto loads = [&](const std::function<void()> &load) {
+        const int regenerations = Log.Regenerations, draws = Log.Draws;
+        load();
+        return std::pair{Log.Regenerations - regenerations, Log.Draws - draws};
+    };
+    EXPECT_EQ(loads([&] { form->Timer_DelayLoadTimer(); }), std::pair(1, 1)) << "the delayed load";
+    EXPECT_EQ(loads([&] { form->btn_XYViewClick(); }), std::pair(1, 1)) << "the X-Y view reloads";
+    EXPECT_EQ(form->Tube().RenderMode(), 1) << "the display mode is still applied";
+    form->cbDisplayMode->setCurrentIndex(2);
+    EXPECT_EQ(form->Tube().RenderMode(), 3);
+    EXPECT_EQ(loads([&] { form->Timer_DelayLoadTimer(); }), std::pair(1, 1)) << "a reload in another mode";
+    EXPECT_EQ(form->Tube().RenderMode(), 3);
 }
 
 TEST_F(GraphicsWindow, SaysWhenTheFileHoldsMoreBendsThanItShows)
