@@ -56,7 +56,7 @@ TForm_Calc::TForm_Calc(TForm_Keyboard *keyboard, IQuestion *question, platform::
     white.setColor(QPalette::Window, Qt::white);
     strip->setPalette(white);
     F_Display = new QLabel(ShowTypedNumber(u"0.000", 0), this);
-    F_Display->setGeometry(44, 9, 418, 25);
+    F_Display->setGeometry(44, 7, 418, 29); // within the white strip, room for the tallest fonts
     F_Display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     F_Display->setFont(PixelFont(19));
 
