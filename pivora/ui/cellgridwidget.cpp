@@ -29,6 +29,10 @@ public:
         const int col = index.column() + 1;
         const int row = index.row() + 1;
         const QString text = line->text();
+        // Leaving a cell without changing its text is no edit: Tab and Enter walk through cells
+        // (the dash cells among them) without validating what the user never typed.
+        if (text == F_Grid->Cells(col, row))
+            return;
         F_Grid->SetCells(col, row, text);
         // Sent once the editor has closed: the road that follows disables the window.
         QPointer<TCellGridWidget> grid(F_Grid);

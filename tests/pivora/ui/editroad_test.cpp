@@ -59,6 +59,31 @@ TEST_F(EditRoad, EnterInTheCellEditorValidatesOnceAndMovesDown)
     EXPECT_TRUE(Window->isEnabled());
 }
 
+// Tab from an edited length walks the editor through the first row's rotation dashes: only the
+// typed cell is validated, and the dash cell keeps its dashes and its white.
+TEST_F(EditRoad, TabbingThroughADashCellValidatesOnlyWhatWasTyped)
+{
+    TypeRows(kThreeBendRows);
+    QLineEdit *editor = OpenCellEditor(1, 1, "120");
+    ASSERT_NE(editor, nullptr);
+    std::vector<std::pair<int, int>> validated;
+    QObject::connect(&LRA(), &pivora::TCellGridWidget::CellValidate, Window.get(),
+                     [&validated](int col, int row, const QString &) { validated.emplace_back(col, row); });
+    for (int i = 0; i < 2; ++i) {
+        auto *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(focused, &tab);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(validated, (std::vector<std::pair<int, int>>{{1, 1}}));
+    EXPECT_EQ(LRA().CurrentGridCol(), 3);
+    EXPECT_EQ(LRA().Cells(2, 1), kDashText);
+    EXPECT_EQ(LRA().Colors(2, 1), kValidCellColor);
+    EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 120);
+}
+
 TEST_F(EditRoad, AnEditorOpenWhileTheWindowDisablesItselfCommitsOnce)
 {
     TypeRows(kThreeBendRows);
