@@ -139,7 +139,11 @@ bool TFileCommands::SaveFileAs()
     request.Kind = TFileDialogKind::Save;
     request.InitialDir = F_InitialDir;
     if (current.trimmed().isEmpty()) {
-        request.FileName = F_Part.GeneralText(TGeneralText::PartName) + QStringLiteral(".qvk");
+        // Without a part name there is nothing to propose: ".qvk" alone would be saved as a
+        // hidden file that no open dialog lists.
+        const QString partName = F_Part.GeneralText(TGeneralText::PartName);
+        if (!partName.trimmed().isEmpty())
+            request.FileName = partName + QStringLiteral(".qvk");
         request.FilterIndex = 1;
     } else {
         const QString ext = QFileInfo(current).suffix().toLower();

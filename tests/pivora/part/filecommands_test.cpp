@@ -72,6 +72,14 @@ TEST_F(FileCommands, WhatTheSaveDialogIsAsked)
     EXPECT_EQ(Dialogs.Requests[1].FileName, "Bracket.qvk");
     EXPECT_EQ(Dialogs.Requests[1].FilterIndex, 1);
     EXPECT_TRUE(Dialogs.Requests[1].InitialDir.endsWith("/Pivora/"));
+    // Without a part name Save As proposes no name (".qvk" alone would be a hidden file).
+    for (const QString &blank : {QString(), QStringLiteral("   ")}) {
+        Part.SetGeneralText(pivora::TGeneralText::PartName, blank);
+        EXPECT_FALSE(Commands.SaveFileAs());
+        EXPECT_EQ(Dialogs.Requests.back().FileName, "");
+        EXPECT_EQ(Dialogs.Requests.back().FilterIndex, 1);
+    }
+    Dialogs.Requests.resize(2);
 
     // An external-layout file: its folder and name without extension, the second filter.
     Dialogs.Choose(TempPath("a.FWX"), 2);
