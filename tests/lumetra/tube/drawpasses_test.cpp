@@ -183,6 +183,7 @@ TEST_F(DrawPasses, ProfilesAsCirclesOrVisibleAndHiddenHalves)
     // End rings (slot 12) and tangent rings (slot 14); bend rings off as the viewer has them.
     const std::vector<TqzvglVertexObject> rising{{0, 0, 0}, {100, 0, 50}, {100, 100, 50}};
     const std::vector<TqzvglVertexObject> falling{{0, 0, 50}, {100, 0, 0}, {100, 100, 0}};
+    const std::vector<TqzvglVertexObject> levelIntoClimb{{0, 0, 0}, {100, 0, 0}, {100, 100, 50}};
     const struct {
         const char *name;
         const std::vector<TqzvglVertexObject> *rows;
@@ -196,6 +197,10 @@ TEST_F(DrawPasses, ProfilesAsCirclesOrVisibleAndHiddenHalves)
         // Entering a falling straight, the start ring is seen whole.
         {"falling", &falling, true, 3, 0, 1, 1},
         {"rising, no hidden profiles", &rising, false, 4, 0, 0, 0},
+        // A level straight into a bend that climbs: the first tangent ring takes the slope of its
+        // straight, not of the arc it faces, and is seen whole; the second tangent ring sits on
+        // the climbing straight and shows its hidden half.
+        {"level into a climbing bend", &levelIntoClimb, true, 3, 0, 1, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
