@@ -146,6 +146,32 @@ TEST_F(DrawPasses, FacesPerRenderMode)
     }
 }
 
+// A straight's face marker without a first face ends the straight faces at once: the markers
+// before it are drawn, the ones after it are not, and neither is the mesh mode's start ring.
+TEST_F(DrawPasses, StraightFacesEndAtAMarkerWithoutFaces)
+{
+    const struct {
+        int broken; // marker whose first face is made negative, -1 none
+        int mode;
+        int lines, triangles;
+    } cases[] = {
+        {-1, 0, 2 * 2 * kBandTriangles + kRing, 0},
+        {1, 0, 2 * kBandTriangles, 0},
+        {0, 0, 0, 0},
+        {1, 1, 0, kBandTriangles},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "marker " << c.broken << " mode " << c.mode);
+        Build(kOneBend, c.mode);
+        ASSERT_EQ(tube.IndexMarkers(2).ObjectCount(), 2);
+        if (c.broken >= 0)
+            tube.IndexMarkers(2).Objects(c.broken)->SetFirst(-1);
+        DrawStraightFaces(sink, tube, engine);
+        EXPECT_EQ(Lines(kSlotColor + 20), c.lines);
+        EXPECT_EQ(Triangles(kSlotColor + 20), c.triangles);
+    }
+}
+
 TEST_F(DrawPasses, HighlightedBendRedAndTheStraightAfterItBlue)
 {
     const struct {
