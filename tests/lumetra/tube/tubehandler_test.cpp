@@ -46,7 +46,7 @@ public:
 #define LOG_BEND_SLOT(name)                                                                                            \
     void name(int bend, TqzvglTubeData &tube, TqzvglVectorEngine &engine) override                                     \
     {                                                                                                                  \
-        Log(#name, tube, engine);                                                                                      \
+        Log(#name, tube, engine, bend);                                                                                \
         TqzvglTubeDataHandler::name(bend, tube, engine);                                                               \
     }
     LOG_SLOT(BuildSolid)
@@ -100,13 +100,15 @@ public:
 #undef LOG_BEND_SLOT
 
 private:
-    void Log(const char *name, const TqzvglTubeData &tube, const TqzvglVectorEngine &engine)
+    // A one-bend step is logged with its bend: "DrawTangentExtension(2)".
+    void Log(const char *name, const TqzvglTubeData &tube, const TqzvglVectorEngine &engine, int bend = -1)
     {
         // While drawing, measuring and suppressed output go together.
         if (QLatin1String(name).startsWith(QLatin1String("Draw"))) {
             EXPECT_EQ(tube.Measuring(), engine.SupressOutput()) << name;
         }
-        log << QString::fromLatin1(name) + (engine.SupressOutput() ? "*" : "");
+        const QString call = bend < 0 ? QString::fromLatin1(name) : QStringLiteral("%1(%2)").arg(name).arg(bend);
+        log << call + (engine.SupressOutput() ? "*" : "");
     }
 };
 
@@ -216,6 +218,8 @@ TEST_F(HandlerPipeline, OrderOfStepsPerModeAndIdentifyMode)
     }
 }
 
+// The drivers call the one-bend steps through their slots, so a handler that replaces one has it
+// run: for the active point in the true-point view, for every bend in the rotation view.
 TEST_F(HandlerPipeline, ExtensionsOnlyInTheTrueAndRotationViews)
 {
     const struct {
@@ -229,21 +233,24 @@ TEST_F(HandlerPipeline, ExtensionsOnlyInTheTrueAndRotationViews)
          false,
          0,
          0,
-         {"DrawExtensions", "DrawTangentExtensions", "DrawIntersectionExtensions", "DrawParallelExtensions",
-          "DrawPlaneVector"}},
+         {"DrawExtensions", "DrawTangentExtensions", "DrawTangentExtension(1)", "DrawIntersectionExtensions",
+          "DrawIntersectionExtension(1)", "DrawParallelExtensions", "DrawParallelExtension(1)", "DrawPlaneVector"}},
         {false,
          true,
          1,
          0,
-         {"DrawExtensions", "DrawTangentExtensions", "DrawIntersectionExtensions", "DrawPlaneVector"}},
+         {"DrawExtensions", "DrawTangentExtensions", "DrawTangentExtension(1)", "DrawIntersectionExtensions",
+          "DrawIntersectionExtension(1)", "DrawIntersectionExtension(2)", "DrawPlaneVector"}},
         {false,
          true,
          1,
          5,
-         {"DrawExtensions", "DrawTangentExtensions", "DrawIntersectionExtensions", "DrawParallelExtensions",
-          "DrawPlaneVector"}},
+         {"DrawExtensions", "DrawTangentExtensions", "DrawTangentExtension(1)", "DrawIntersectionExtensions",
+          "DrawIntersectionExtension(1)", "DrawIntersectionExtension(2)", "DrawParallelExtensions",
+          "DrawParallelExtension(1)", "DrawParallelExtension(2)", "DrawPlaneVector"}},
     };
-    tube.SetMeasuring(false);
+    // Built, so that the tangent extensions of the true-point view have tangent records.
+    TqzvglTubeDataHandler().RegenerateTube(tube, engine);
     for (const auto &c : cases) {
         TLoggingHandler handler;
         tube.SetTruePointView(c.truePoint);
@@ -251,7 +258,8 @@ TEST_F(HandlerPipeline, ExtensionsOnlyInTheTrueAndRotationViews)
         tube.SetParallelFromTangent(c.parallelFromTangent);
         tube.SetParallelExtension(c.parallelExtension);
         handler.DrawExtensions(tube, engine);
-        EXPECT_EQ(handler.log.join(' '), c.calls.join(' ')) << c.truePoint << c.rotation << c.parallelFromTangent;
+        EXPECT_EQ(handler.log.join(' ').toStdString(), c.calls.join(' ').toStdString())
+            << c.truePoint << c.rotation << c.parallelFromTangent;
     }
 }
 
