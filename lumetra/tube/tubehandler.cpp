@@ -256,6 +256,9 @@ void TqzvglTubeDataHandler::RegenerateTube(TqzvglTubeData &tube, TqzvglVectorEng
     const TqzvglVertexObject reference = tube.ReferencePoint();
     const TScopeExit restore([&tube, reference] { tube.ReferencePoint() = reference; });
 
+    // The handles of the segment records about to go are given back, so that rebuilding does
+    // not grow the engine's handle table.
+    ReleaseSegmentHandles(tube, engine);
     tube.ClearGeometry();
     // Rows that are not finite numbers of a sensible size give no geometry and an empty model box.
     if (!TubeRowsBuildable(tube)) {
