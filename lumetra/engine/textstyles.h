@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace lumetra {
 
 class TqzvglTextStyle {
@@ -133,6 +135,24 @@ public:
         handle->SetTag3(tag3);
         handle->SetOwner(owner);
         return index;
+    }
+    // Gives back handles whose owners are gone. Each handle at one of the indexes is cleared (no
+    // tags, no owner) and keeps its place, so no other handle's index moves; the ones that end
+    // the list are removed, so that giving back the handles added last and adding as many again
+    // leaves the list as long as it was. Indexes outside the list are passed over.
+    void ReleaseHandles(const std::vector<int> &indexes)
+    {
+        std::vector<bool> released(static_cast<size_t>(ObjectCount()), false);
+        for (const int index : indexes) {
+            if (index < 0 || index >= ObjectCount())
+                continue;
+            TqzvglEntityHandle *handle = Objects(index);
+            handle->Clear();
+            handle->SetHandleIndex(index);
+            released[static_cast<size_t>(index)] = true;
+        }
+        for (int last = ObjectCount() - 1; last >= 0 && released[static_cast<size_t>(last)]; --last)
+            Base::Delete(last);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "lumetra/tube/tuberange.h"
 
 #include <cmath>
+#include <vector>
 
 namespace lumetra {
 
@@ -108,6 +109,19 @@ void BuildCentreline(TqzvglTubeData &tube, TqzvglVectorEngine &engine)
         segment->SetHandle(
             engine.EntityHandles().AddHandle(tube.TubeNumber(), tube.TubeIndex(), kStraightKind, segment));
     }
+}
+
+void ReleaseSegmentHandles(TqzvglTubeData &tube, TqzvglVectorEngine &engine)
+{
+    TqzvglEntityHandleList &handles = engine.EntityHandles();
+    std::vector<int> released;
+    for (int s = 0; s < tube.VectorPointers().ObjectCount(); ++s) {
+        const TqzvglVectorPointer *segment = tube.VectorPointers().Objects(s);
+        const int handle = segment->Handle();
+        if (handle >= 0 && handle < handles.ObjectCount() && handles.Objects(handle)->Owner() == segment)
+            released.push_back(handle);
+    }
+    handles.ReleaseHandles(released);
 }
 
 bool StartExtensionPoint(TqzvglTubeData &tube, TqzvglVertexObject &v)

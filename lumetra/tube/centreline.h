@@ -29,6 +29,11 @@ int BendArcPointCount(double angle, int step, bool shaded);
 // rows. Nothing for fewer than 2 rows. The caller has emptied the containers.
 void BuildCentreline(TqzvglTubeData &tube, TqzvglVectorEngine &engine);
 
+// Gives the engine back the entity handles of the tube's segment records, before the records
+// are cleared for a new build: only handles the engine's table still ties to those records, so
+// a tube built through another engine leaves this engine's handles alone.
+void ReleaseSegmentHandles(TqzvglTubeData &tube, TqzvglVectorEngine &engine);
+
 // The ends of the centreline moved outwards by the start and end extension; false (and v left
 // as it was) when the centreline has not been built.
 bool StartExtensionPoint(TqzvglTubeData &tube, TqzvglVertexObject &v);

@@ -44,8 +44,7 @@ const TqzvglTangentPointer *TangentRecord(TqzvglTubeData &tube, int bend)
 }
 
 // The run of one extension step over the selected bend or every bend from 1 to last.
-template <typename TStep>
-void ForBends(TqzvglTubeData &tube, int last, TStep step)
+void ForBends(TqzvglTubeData &tube, int last, const TBendStep &step)
 {
     if (tube.TruePointView()) {
         step(tube.ActivePoint());
@@ -57,28 +56,43 @@ void ForBends(TqzvglTubeData &tube, int last, TStep step)
 
 } // namespace
 
-void DrawTangentExtensions(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVectorEngine &engine)
+void DrawTangentExtensions(TqzvglTubeData &tube, TqzvglVectorEngine &engine, const TBendStep &step)
 {
     if (!ExtensionView(tube) || !tube.Attribs(kSlotTangentExtensions).Enabled())
         return;
     engine.SetLightingIndex(kLightingFlat);
     if (tube.TruePointView() && (tube.TangentPointers().ObjectCount() == 0 || tube.ActivePoint() < 1))
         return;
-    ForBends(tube, RowCount(tube) - 2, [&](int b) { DrawTangentExtension(sink, b, tube, engine); });
+    ForBends(tube, RowCount(tube) - 2, step);
+}
+
+void DrawIntersectionExtensions(TqzvglTubeData &tube, TqzvglVectorEngine &, const TBendStep &step)
+{
+    if (!ExtensionView(tube) || !tube.Attribs(kSlotIntersectionExtensions).Enabled())
+        return;
+    ForBends(tube, RowCount(tube) - 1, step);
+}
+
+void DrawParallelExtensions(TqzvglTubeData &tube, TqzvglVectorEngine &, const TBendStep &step)
+{
+    if (!ExtensionView(tube) || !tube.Attribs(kSlotParallelExtensions).Enabled())
+        return;
+    ForBends(tube, RowCount(tube) - 1, step);
+}
+
+void DrawTangentExtensions(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVectorEngine &engine)
+{
+    DrawTangentExtensions(tube, engine, [&](int b) { DrawTangentExtension(sink, b, tube, engine); });
 }
 
 void DrawIntersectionExtensions(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVectorEngine &engine)
 {
-    if (!ExtensionView(tube) || !tube.Attribs(kSlotIntersectionExtensions).Enabled())
-        return;
-    ForBends(tube, RowCount(tube) - 1, [&](int b) { DrawIntersectionExtension(sink, b, tube, engine); });
+    DrawIntersectionExtensions(tube, engine, [&](int b) { DrawIntersectionExtension(sink, b, tube, engine); });
 }
 
 void DrawParallelExtensions(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVectorEngine &engine)
 {
-    if (!ExtensionView(tube) || !tube.Attribs(kSlotParallelExtensions).Enabled())
-        return;
-    ForBends(tube, RowCount(tube) - 1, [&](int b) { DrawParallelExtension(sink, b, tube, engine); });
+    DrawParallelExtensions(tube, engine, [&](int b) { DrawParallelExtension(sink, b, tube, engine); });
 }
 
 void DrawTangentExtension(TqzvglTubePointSink &sink, int bend, TqzvglTubeData &tube, TqzvglVectorEngine &engine)

@@ -220,26 +220,27 @@ void DrawProfile(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVectorEn
         return;
 
     // Direction of the tube at the profile (X-Y plane) and the points that gave it: the next
-    // profile's centre inside a bend, else the profile's straight.
+    // profile's centre inside a bend, else the profile's straight. The slope is the straight's,
+    // from its first to its last row; a ring at an arc point has no straight and takes the slope
+    // from its centre to the next ring's.
     const TqzvglVertexObject centre = Vertex(tube, p.Centre());
-    TqzvglVertexObject from, to;
-    double z1 = 0, z2 = 0;
+    int s = p.SegmentNumber();
+    if (p.Kind() == kProfileStart)
+        s = 1;
+    else if (p.Kind() == kProfileEnd)
+        s = w.Rows - 1;
+    TqzvglVertexObject from = RowPoint(tube, s - 1);
+    TqzvglVertexObject to = RowPoint(tube, s);
+    double z1 = from.Z();
+    double z2 = to.Z();
     const bool inner = index > 0 && index < count - 1;
     if (inner && ArcPair(p.Kind(), profiles.Objects(index + 1)->Kind())) {
         from = centre;
         to = Vertex(tube, profiles.Objects(index + 1)->Centre());
-        z1 = from.Z();
-        z2 = to.Z();
-    } else {
-        int s = p.SegmentNumber();
-        if (p.Kind() == kProfileStart)
-            s = 1;
-        else if (p.Kind() == kProfileEnd)
-            s = w.Rows - 1;
-        from = RowPoint(tube, s - 1);
-        to = RowPoint(tube, s);
-        z1 = from.Z();
-        z2 = to.Z();
+        if (p.Kind() == kProfileArcPoint) {
+            z1 = from.Z();
+            z2 = to.Z();
+        }
     }
     const double direction = Direction2D(from, to);
     const ProfileEnds ends = EndsOf(tube, p, index, count, w);

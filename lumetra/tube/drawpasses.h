@@ -3,6 +3,8 @@
 // calls them in a fixed order; every point goes through the handler's point sink.
 #pragma once
 
+#include <functional>
+
 namespace lumetra {
 
 class TqzvglTubeData;
@@ -30,6 +32,13 @@ void DrawEndViews(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVectorE
 void DrawUnbendMarks(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVectorEngine &engine);
 void DrawTangentLines(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVectorEngine &engine);
 void DrawDatumLine(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVectorEngine &engine);
+
+// The extension drivers pick the bends to draw and call a one-bend step for each; the handler
+// passes its own (replaceable) step, the forms with a sink use the one-bend steps below.
+using TBendStep = std::function<void(int bend)>;
+void DrawTangentExtensions(TqzvglTubeData &tube, TqzvglVectorEngine &engine, const TBendStep &step);
+void DrawParallelExtensions(TqzvglTubeData &tube, TqzvglVectorEngine &engine, const TBendStep &step);
+void DrawIntersectionExtensions(TqzvglTubeData &tube, TqzvglVectorEngine &engine, const TBendStep &step);
 void DrawTangentExtensions(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVectorEngine &engine);
 void DrawTangentExtension(TqzvglTubePointSink &sink, int bend, TqzvglTubeData &tube, TqzvglVectorEngine &engine);
 void DrawParallelExtensions(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVectorEngine &engine);

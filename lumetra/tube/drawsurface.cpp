@@ -218,8 +218,10 @@ void DrawStraightFaces(TqzvglTubePointSink &sink, TqzvglTubeData &tube, TqzvglVe
     TSeenVertices seen(tube);
     for (int i = 0; i < markers.ObjectCount(); ++i) {
         const TqzvglIndexMarker &m = *markers.Objects(i);
+        // A marker without faces means the faces are not all there: the step ends here, the
+        // mesh mode's start ring included.
         if (m.First() < 0)
-            break;
+            return;
         if (m.Number() < w.First || m.Number() >= w.Last)
             continue;
         const int color = m.Number() == tube.HighlightBend() ? kHighlightStraightColor : -1;

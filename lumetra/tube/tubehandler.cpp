@@ -256,6 +256,9 @@ void TqzvglTubeDataHandler::RegenerateTube(TqzvglTubeData &tube, TqzvglVectorEng
     const TqzvglVertexObject reference = tube.ReferencePoint();
     const TScopeExit restore([&tube, reference] { tube.ReferencePoint() = reference; });
 
+    // The handles of the segment records about to go are given back, so that rebuilding does
+    // not grow the engine's handle table.
+    ReleaseSegmentHandles(tube, engine);
     tube.ClearGeometry();
     // Rows that are not finite numbers of a sensible size give no geometry and an empty model box.
     if (!TubeRowsBuildable(tube)) {
@@ -437,6 +440,13 @@ void TqzvglTubeDataHandler::DrawExtensions(TqzvglTubeData &tube, TqzvglVectorEng
     {                                                                                                                 \
         lumetra::name(*this, bend, tube, engine);                                                                     \
     }
+// A driver of extensions calls the one-bend step through its slot, so that a handler that replaces
+// the step has its own drawn.
+#define LUMETRA_FORWARD_EXTENSIONS(name, step)                                                                        \
+    void TqzvglTubeDataHandler::name(TqzvglTubeData &tube, TqzvglVectorEngine &engine)                                \
+    {                                                                                                                 \
+        lumetra::name(tube, engine, [this, &tube, &engine](int bend) { step(bend, tube, engine); });                  \
+    }
 
 LUMETRA_FORWARD_DRAW(DrawCentreline)
 LUMETRA_FORWARD_DRAW(DrawArcCentres)
@@ -459,16 +469,17 @@ LUMETRA_FORWARD_DRAW(DrawEndViews)
 LUMETRA_FORWARD_DRAW(DrawUnbendMarks)
 LUMETRA_FORWARD_DRAW(DrawTangentLines)
 LUMETRA_FORWARD_DRAW(DrawDatumLine)
-LUMETRA_FORWARD_DRAW(DrawTangentExtensions)
+LUMETRA_FORWARD_EXTENSIONS(DrawTangentExtensions, DrawTangentExtension)
 LUMETRA_FORWARD_BEND_DRAW(DrawTangentExtension)
-LUMETRA_FORWARD_DRAW(DrawParallelExtensions)
+LUMETRA_FORWARD_EXTENSIONS(DrawParallelExtensions, DrawParallelExtension)
 LUMETRA_FORWARD_BEND_DRAW(DrawParallelExtension)
-LUMETRA_FORWARD_DRAW(DrawIntersectionExtensions)
+LUMETRA_FORWARD_EXTENSIONS(DrawIntersectionExtensions, DrawIntersectionExtension)
 LUMETRA_FORWARD_BEND_DRAW(DrawIntersectionExtension)
 LUMETRA_FORWARD_DRAW(DrawPlaneVector)
 
 #undef LUMETRA_FORWARD_DRAW
 #undef LUMETRA_FORWARD_BEND_DRAW
+#undef LUMETRA_FORWARD_EXTENSIONS
 
 // ---- moves ----
 

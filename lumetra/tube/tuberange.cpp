@@ -74,9 +74,9 @@ void TubeRowRange(TqzvglTubeData &tube, int &first, int &last)
 
 bool IsFlatBend(const TqzvglTubeData &tube, int row)
 {
+    // A row outside the list reads as the list's default row (Z 0, not unbent), also for the
+    // neighbours of the first and the last row.
     const TqzvglXYZDataRowList &rows = tube.ShapeData().XYZRows();
-    if (row <= 0 || row >= rows.ObjectCount() - 1)
-        return false;
     const double z0 = rows.Objects(row - 1)->Z();
     const double z1 = rows.Objects(row)->Z();
     const double z2 = rows.Objects(row + 1)->Z();

@@ -23,8 +23,9 @@ bool BendTangentPoints(const TqzvglTubeShapeData &shapeData, int index, TqzvglVe
 void TubeRowRange(TqzvglTubeData &tube, int &first, int &last);
 
 // True when the rows before and after the row lie at its Z (pairwise within 0.001) and the row is
-// not shown unbent: the outline draws such a bend as true arcs. False for a row without a row on
-// both sides.
+// not shown unbent: the outline draws such a bend as true arcs. A row outside the list counts as
+// the default row, at Z 0: the first and the last row are flat when they and their one
+// neighbour lie within 0.001 of Z 0.
 bool IsFlatBend(const TqzvglTubeData &tube, int row);
 
 } // namespace lumetra

@@ -248,5 +248,27 @@ TEST(TextStylesAndHandles, EmptyStyleTableAndHandleIndexes)
     EXPECT_EQ(handles.ObjectCount(), 0);
 }
 
+// Handles given back are cleared where they stand, so no other index moves; the ones at the end
+// of the list go.
+TEST(TextStylesAndHandles, ReleasedHandlesKeepTheOtherIndexes)
+{
+    TqzvglEntityHandleList handles;
+    const int owners[4] = {};
+    for (const int &owner : owners)
+        handles.AddHandle(1, 2, 200, &owner);
+    handles.ReleaseHandles({1, 3, 99, -1});
+    ASSERT_EQ(handles.ObjectCount(), 3);
+    EXPECT_EQ(handles.Objects(1)->Owner(), nullptr);
+    EXPECT_EQ(handles.Objects(1)->Tag3(), -1);
+    EXPECT_EQ(handles.Objects(1)->HandleIndex(), 1);
+    EXPECT_EQ(handles.Objects(2)->Owner(), &owners[2]);
+    EXPECT_EQ(handles.Objects(2)->HandleIndex(), 2);
+    EXPECT_EQ(handles.AddHandle(1, 2, 200, &owners[3]), 3);
+
+    handles.ReleaseHandles({3, 2});
+    ASSERT_EQ(handles.ObjectCount(), 2); // handle 1, cleared before, is not given back again
+    EXPECT_EQ(handles.Objects(0)->Owner(), &owners[0]);
+}
+
 } // namespace
 } // namespace lumetra

@@ -50,12 +50,15 @@ TEST_F(DrawnByHandler, PrimitivesPerModeAndSlot)
         int passes; // the shared passes run twice in the outline mode
         int litTriangles, meshLines, straightWires, arcWires;
         bool outline;
+        // The only sloping straight rises straight up: its rings are hidden in the outline mode,
+        // where it is seen end-on, and the rings on the level straights are seen whole.
+        bool hiddenHalves;
     } modes[] = {
-        {0, 1, 0, 2 * (64 + 144) + 8, 32, 72, false},
-        {1, 1, 64 + 144, 0, 32, 72, false},
-        {2, 1, 64 + 144, 0, 32, 72, false},
-        {3, 2, 0, 0, 32, 72, true},
-        {4, 1, 0, 0, 32, 72, false},
+        {0, 1, 0, 2 * (64 + 144) + 8, 32, 72, false, true},
+        {1, 1, 64 + 144, 0, 32, 72, false, true},
+        {2, 1, 64 + 144, 0, 32, 72, false, true},
+        {3, 2, 0, 0, 32, 72, true, false},
+        {4, 1, 0, 0, 32, 72, false, true},
     };
     for (const auto &m : modes) {
         SCOPED_TRACE(::testing::Message() << "mode " << m.mode);
@@ -67,10 +70,10 @@ TEST_F(DrawnByHandler, PrimitivesPerModeAndSlot)
         EXPECT_EQ(Lines(kSlotColor + 22), m.straightWires);
         EXPECT_EQ(Lines(kSlotColor + 23), m.arcWires);
         EXPECT_EQ(Lines(kSlotColor + 2) > 0, m.outline); // silhouette polylines
-        // End rings and tangent rings, and the hidden halves of the sloping ones, in every mode.
+        // End rings and tangent rings in every mode, and the hidden halves of the sloping ones.
         EXPECT_GT(Lines(kSlotColor + 12), 0);
         EXPECT_GT(Lines(kSlotColor + 14), 0);
-        EXPECT_GT(Lines(kSlotColor + 16), 0);
+        EXPECT_EQ(Lines(kSlotColor + 16) > 0, m.hiddenHalves);
         EXPECT_EQ(Lines(kSlotColor + 13), 0);
         EXPECT_EQ(engine.TextPrimitives().ObjectCount(), 0); // labels without a style
         for (const TqzvglLinePrimative &l : engine.LinePrimitives())

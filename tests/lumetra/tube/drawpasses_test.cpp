@@ -146,6 +146,32 @@ TEST_F(DrawPasses, FacesPerRenderMode)
     }
 }
 
+// A straight's face marker without a first face ends the straight faces at once: the markers
+// before it are drawn, the ones after it are not, and neither is the mesh mode's start ring.
+TEST_F(DrawPasses, StraightFacesEndAtAMarkerWithoutFaces)
+{
+    const struct {
+        int broken; // marker whose first face is made negative, -1 none
+        int mode;
+        int lines, triangles;
+    } cases[] = {
+        {-1, 0, 2 * 2 * kBandTriangles + kRing, 0},
+        {1, 0, 2 * kBandTriangles, 0},
+        {0, 0, 0, 0},
+        {1, 1, 0, kBandTriangles},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "marker " << c.broken << " mode " << c.mode);
+        Build(kOneBend, c.mode);
+        ASSERT_EQ(tube.IndexMarkers(2).ObjectCount(), 2);
+        if (c.broken >= 0)
+            tube.IndexMarkers(2).Objects(c.broken)->SetFirst(-1);
+        DrawStraightFaces(sink, tube, engine);
+        EXPECT_EQ(Lines(kSlotColor + 20), c.lines);
+        EXPECT_EQ(Triangles(kSlotColor + 20), c.triangles);
+    }
+}
+
 TEST_F(DrawPasses, HighlightedBendRedAndTheStraightAfterItBlue)
 {
     const struct {
@@ -183,6 +209,7 @@ TEST_F(DrawPasses, ProfilesAsCirclesOrVisibleAndHiddenHalves)
     // End rings (slot 12) and tangent rings (slot 14); bend rings off as the viewer has them.
     const std::vector<TqzvglVertexObject> rising{{0, 0, 0}, {100, 0, 50}, {100, 100, 50}};
     const std::vector<TqzvglVertexObject> falling{{0, 0, 50}, {100, 0, 0}, {100, 100, 0}};
+    const std::vector<TqzvglVertexObject> levelIntoClimb{{0, 0, 0}, {100, 0, 0}, {100, 100, 50}};
     const struct {
         const char *name;
         const std::vector<TqzvglVertexObject> *rows;
@@ -196,6 +223,10 @@ TEST_F(DrawPasses, ProfilesAsCirclesOrVisibleAndHiddenHalves)
         // Entering a falling straight, the start ring is seen whole.
         {"falling", &falling, true, 3, 0, 1, 1},
         {"rising, no hidden profiles", &rising, false, 4, 0, 0, 0},
+        // A level straight into a bend that climbs: the first tangent ring takes the slope of its
+        // straight, not of the arc it faces, and is seen whole; the second tangent ring sits on
+        // the climbing straight and shows its hidden half.
+        {"level into a climbing bend", &levelIntoClimb, true, 3, 0, 1, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,6 +13,7 @@
 
 #include <limits>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -46,7 +47,7 @@ public:
 #define LOG_BEND_SLOT(name)                                                                                            \
     void name(int bend, TqzvglTubeData &tube, TqzvglVectorEngine &engine) override                                     \
     {                                                                                                                  \
-        Log(#name, tube, engine);                                                                                      \
+        Log(#name, tube, engine, bend);                                                                                \
         TqzvglTubeDataHandler::name(bend, tube, engine);                                                               \
     }
     LOG_SLOT(BuildSolid)
@@ -100,13 +101,15 @@ public:
 #undef LOG_BEND_SLOT
 
 private:
-    void Log(const char *name, const TqzvglTubeData &tube, const TqzvglVectorEngine &engine)
+    // A one-bend step is logged with its bend: "DrawTangentExtension(2)".
+    void Log(const char *name, const TqzvglTubeData &tube, const TqzvglVectorEngine &engine, int bend = -1)
     {
         // While drawing, measuring and suppressed output go together.
         if (QLatin1String(name).startsWith(QLatin1String("Draw"))) {
             EXPECT_EQ(tube.Measuring(), engine.SupressOutput()) << name;
         }
-        log << QString::fromLatin1(name) + (engine.SupressOutput() ? "*" : "");
+        const QString call = bend < 0 ? QString::fromLatin1(name) : QStringLiteral("%1(%2)").arg(name).arg(bend);
+        log << call + (engine.SupressOutput() ? "*" : "");
     }
 };
 
@@ -216,6 +219,8 @@ TEST_F(HandlerPipeline, OrderOfStepsPerModeAndIdentifyMode)
     }
 }
 
+// The drivers call the one-bend steps through their slots, so a handler that replaces one has it
+// run: for the active point in the true-point view, for every bend in the rotation view.
 TEST_F(HandlerPipeline, ExtensionsOnlyInTheTrueAndRotationViews)
 {
     const struct {
@@ -229,21 +234,24 @@ TEST_F(HandlerPipeline, ExtensionsOnlyInTheTrueAndRotationViews)
          false,
          0,
          0,
-         {"DrawExtensions", "DrawTangentExtensions", "DrawIntersectionExtensions", "DrawParallelExtensions",
-          "DrawPlaneVector"}},
+         {"DrawExtensions", "DrawTangentExtensions", "DrawTangentExtension(1)", "DrawIntersectionExtensions",
+          "DrawIntersectionExtension(1)", "DrawParallelExtensions", "DrawParallelExtension(1)", "DrawPlaneVector"}},
         {false,
          true,
          1,
          0,
-         {"DrawExtensions", "DrawTangentExtensions", "DrawIntersectionExtensions", "DrawPlaneVector"}},
+         {"DrawExtensions", "DrawTangentExtensions", "DrawTangentExtension(1)", "DrawIntersectionExtensions",
+          "DrawIntersectionExtension(1)", "DrawIntersectionExtension(2)", "DrawPlaneVector"}},
         {false,
          true,
          1,
          5,
-         {"DrawExtensions", "DrawTangentExtensions", "DrawIntersectionExtensions", "DrawParallelExtensions",
-          "DrawPlaneVector"}},
+         {"DrawExtensions", "DrawTangentExtensions", "DrawTangentExtension(1)", "DrawIntersectionExtensions",
+          "DrawIntersectionExtension(1)", "DrawIntersectionExtension(2)", "DrawParallelExtensions",
+          "DrawParallelExtension(1)", "DrawParallelExtension(2)", "DrawPlaneVector"}},
     };
-    tube.SetMeasuring(false);
+    // Built, so that the tangent extensions of the true-point view have tangent records.
+    TqzvglTubeDataHandler().RegenerateTube(tube, engine);
     for (const auto &c : cases) {
         TLoggingHandler handler;
         tube.SetTruePointView(c.truePoint);
@@ -251,8 +259,75 @@ TEST_F(HandlerPipeline, ExtensionsOnlyInTheTrueAndRotationViews)
         tube.SetParallelFromTangent(c.parallelFromTangent);
         tube.SetParallelExtension(c.parallelExtension);
         handler.DrawExtensions(tube, engine);
-        EXPECT_EQ(handler.log.join(' '), c.calls.join(' ')) << c.truePoint << c.rotation << c.parallelFromTangent;
+        EXPECT_EQ(handler.log.join(' ').toStdString(), c.calls.join(' ').toStdString())
+            << c.truePoint << c.rotation << c.parallelFromTangent;
     }
+}
+
+// A regeneration gives the engine back the handles of the build before: the handle table keeps
+// its size over many rebuilds, every segment's handle names that segment, and the lines drawn
+// from it carry it as their owner.
+TEST_F(HandlerPipeline, RebuildsKeepTheHandleTableSteady)
+{
+    TqzvglTubeDataHandler handler;
+    tube.SetTubeNumber(3);
+    tube.SetTubeIndex(4);
+    const auto expectCurrentHandles = [this](TqzvglVectorEngine &e) {
+        ASSERT_EQ(tube.VectorPointers().ObjectCount(), 2);
+        for (int s = 0; s < 2; ++s) {
+            const TqzvglVectorPointer *segment = tube.VectorPointers().Objects(s);
+            const TqzvglEntityHandle *handle = e.EntityHandles().Objects(segment->Handle());
+            EXPECT_EQ(handle->Owner(), segment) << s;
+            EXPECT_EQ(handle->HandleIndex(), segment->Handle()) << s;
+            EXPECT_EQ(handle->Tag1(), 3);
+            EXPECT_EQ(handle->Tag2(), 4);
+            EXPECT_EQ(handle->Tag3(), 200);
+        }
+    };
+    handler.RegenerateTube(tube, engine);
+    const int once = engine.EntityHandles().ObjectCount();
+    EXPECT_EQ(once, 2);
+    for (int i = 1; i < 50; ++i)
+        handler.RegenerateTube(tube, engine);
+    EXPECT_EQ(engine.EntityHandles().ObjectCount(), once);
+    expectCurrentHandles(engine);
+
+    engine.ClearPrimitives();
+    handler.DrawTube(tube, engine);
+    std::set<const void *> drawnOwners;
+    for (const TqzvglLinePrimative &line : engine.LinePrimitives()) {
+        const void *owner = line.Attrib().Owner();
+        if (!owner)
+            continue;
+        drawnOwners.insert(owner);
+        EXPECT_EQ(engine.EntityHandles().Objects(line.Attrib().Attrib().Handle())->Owner(), owner);
+    }
+    // The two centreline segments.
+    const std::set<const void *> segments{tube.VectorPointers().Objects(0), tube.VectorPointers().Objects(1)};
+    EXPECT_EQ(drawnOwners, segments);
+
+    // A handle added after the tube's keeps its index and owner: the tube's old handles are
+    // cleared where they stand, and the table grows once only.
+    const int other = 7;
+    const int foreign = engine.EntityHandles().AddHandle(0, 0, 0, &other);
+    for (int i = 0; i < 5; ++i)
+        handler.RegenerateTube(tube, engine);
+    EXPECT_EQ(engine.EntityHandles().ObjectCount(), once + 1 + once);
+    EXPECT_EQ(engine.EntityHandles().Objects(foreign)->Owner(), &other);
+    for (int h = 0; h < once; ++h)
+        EXPECT_EQ(engine.EntityHandles().Objects(h)->Owner(), nullptr) << h;
+    expectCurrentHandles(engine);
+
+    // Built through another engine, the tube gives back none of that engine's handles.
+    TqzvglVectorEngine second;
+    const int owners[3] = {};
+    for (const int &owner : owners)
+        second.EntityHandles().AddHandle(0, 0, 0, &owner);
+    handler.RegenerateTube(tube, second);
+    ASSERT_EQ(second.EntityHandles().ObjectCount(), 3 + once);
+    for (int h = 0; h < 3; ++h)
+        EXPECT_EQ(second.EntityHandles().Objects(h)->Owner(), &owners[h]) << h;
+    expectCurrentHandles(second);
 }
 
 TEST_F(HandlerPipeline, TwoRowsAreBuiltOneRowOrAnInvisibleTubeIsNot)

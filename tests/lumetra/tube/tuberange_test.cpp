@@ -95,5 +95,29 @@ TEST(IsFlatBend, RowsAtOneZ)
     }
 }
 
+// The first and the last row have one neighbour; the missing one reads as the default row, at
+// Z 0, so they are flat only when they and their neighbour lie at Z 0 (within 0.001).
+TEST(IsFlatBend, EndRowsCountAMissingNeighbourAtZeroZ)
+{
+    TqzvglTubeData tube;
+    const struct {
+        std::vector<TqzvglVertexObject> rows;
+        bool first, last;
+    } cases[] = {
+        {{{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, true, true},
+        {{{0, 0, 0.0005}, {100, 0, 0.0009}, {100, 100, 0.0009}}, true, true},
+        {{{0, 0, 5}, {100, 0, 5}, {100, 100, 5}}, false, false}, // level, but not at Z 0
+        {{{0, 0, 0}, {100, 0, 0.002}, {100, 100, 0}}, false, false},
+        {{{0, 0, 0}, {100, 0, 0}, {100, 100, 0.002}}, true, false},
+        {{{0, 0, 0}, {120, 40, 0}}, true, true}, // two rows
+    };
+    for (const auto &c : cases) {
+        SetRows(tube.ShapeData(), c.rows, 10);
+        const int last = static_cast<int>(c.rows.size()) - 1;
+        EXPECT_EQ(IsFlatBend(tube, 0), c.first) << c.rows[1].Z();
+        EXPECT_EQ(IsFlatBend(tube, last), c.last) << c.rows[1].Z();
+    }
+}
+
 } // namespace
 } // namespace lumetra
