@@ -455,8 +455,8 @@ bool TPartEditor::PasteLRA(const QString &text, int col, int row, int lastCol, i
     ValidatePastedCells(written);
     if (!fitted && lastCol < 1 && lastRow < 1)
         Inform(QStringLiteral("Only the cells that exist in the LRA grid were pasted.  Set the bend count first "
-                              "to make room (") +
-               kCapacityText + QStringLiteral(")"));
+                              "to make room.  ") +
+               kCapacityText);
     return fitted;
 }
 
