@@ -15,6 +15,7 @@
 #include "pivora/ui/convertdistances.h"
 #include "pivora/ui/startup.h"
 #include "support/randomactions.h"
+#include "support/scopedenv.h"
 #include "uitesthelpers.h"
 
 #include <QClipboard>
@@ -100,9 +101,7 @@ public:
     explicit TRandomSession(TRandomActions &random) : R(random)
     {
         EXPECT_TRUE(F_Dir.isValid());
-        F_OldDataHome = qgetenv("XDG_DATA_HOME");
-        F_HadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", Path("data").toUtf8());
+        F_DataHome.emplace("XDG_DATA_HOME", Path("data").toUtf8());
         // Half the seeds show numbers with a decimal comma.
         F_Locale.emplace(R.Percent(50) ? testsupport::GermanLocale() : testsupport::CLocale());
         testsupport::WritePartFile(Path("sixty.qvk"), 60);
@@ -125,10 +124,6 @@ public:
     {
         Window.reset();
         Commands.reset();
-        if (F_HadDataHome)
-            qputenv("XDG_DATA_HOME", F_OldDataHome);
-        else
-            qunsetenv("XDG_DATA_HOME");
     }
     TRandomSession(const TRandomSession &) = delete;
     TRandomSession &operator=(const TRandomSession &) = delete;
@@ -567,8 +562,7 @@ private:
 
     TRandomActions &R;
     QTemporaryDir F_Dir;
-    QByteArray F_OldDataHome;
-    bool F_HadDataHome = false;
+    std::optional<testsupport::TScopedEnv> F_DataHome;
     std::optional<testsupport::TScopedDefaultLocale> F_Locale;
     QStringList F_Files;
     QStringList F_Allowed;
