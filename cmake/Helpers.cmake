@@ -78,16 +78,21 @@ function(pv_fuzzer name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 400 LABELS fuzz)
 endfunction()
 
-# pv_display_test(NAME TARGET target TIMEOUT seconds [LABELS ...] [ASAN option ...]): a test
+# pv_display_test(NAME TARGET target TIMEOUT seconds [WM] [LABELS ...] [ASAN option ...]): a test
 # program that needs a display with OpenGL. CTest runs it under xvfb-run when that is installed
-# (its cases skip, saying so, when no display can be had). libxkbcommon-x11 (opening the display)
+# (its cases skip, saying so, when no display can be had); with WM, under the openbox window
+# manager on that display (tests/support/with_wm.sh), as tests of the real programs need. libxkbcommon-x11 (opening the display)
 # hands strndup an unterminated buffer, which AddressSanitizer's strict string checks report, so
 # those checks are off for it; ASAN appends further AddressSanitizer options.
 function(pv_display_test name)
-  cmake_parse_arguments(ARG "" "TARGET;TIMEOUT" "LABELS;ASAN" ${ARGN})
+  cmake_parse_arguments(ARG "WM" "TARGET;TIMEOUT" "LABELS;ASAN" ${ARGN})
   find_program(XVFB_RUN xvfb-run)
+  set(_wm "")
+  if(ARG_WM)
+    set(_wm sh "${PROJECT_SOURCE_DIR}/tests/support/with_wm.sh")
+  endif()
   if(XVFB_RUN)
-    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1200x24" $<TARGET_FILE:${ARG_TARGET}>)
+    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1200x24" ${_wm} $<TARGET_FILE:${ARG_TARGET}>)
   else()
     add_test(NAME ${name} COMMAND $<TARGET_FILE:${ARG_TARGET}>)
   endif()
