@@ -1,5 +1,6 @@
 #include "pivora/ui/cellgridwidget.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -309,10 +310,18 @@ QString TCellGridWidget::GridAsHtml() const
     return html;
 }
 
+bool TCellGridWidget::EditorHasFocus() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return state() == QAbstractItemView::EditingState || (focus && viewport()->isAncestorOf(focus));
+}
+
 void TCellGridWidget::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        state() != QAbstractItemView::EditingState) {
+    // Enter in a cell editor reaches the grid too (the editor passes it on), but it is the
+    // editor's: its delegate commits and closes it (queued), and the close moves down. Moving here
+    // as well would close it first, and the queued commit would then find no editor.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !EditorHasFocus()) {
         MoveDown();
         event->accept();
         return;

@@ -78,6 +78,9 @@ protected:
 private:
     QTableWidgetItem *ItemAt(int col, int row);
     void MoveDown();
+    // Whether a cell editor is open with the focus. The view's state alone cannot tell: removing
+    // rows (any rows) sets it back to "not editing" while an editor in another row stays open.
+    bool EditorHasFocus() const;
 
     QColor F_GridColor;
     QString F_CornerText;

@@ -10,11 +10,15 @@
 // The numbers a run draws are mapped by this file, not by a standard library distribution, so a
 // seed repeats on every build.
 //
-// A crash (a signal or a sanitizer's report) prints the seed and the last steps too.
+// A crash (a signal or a sanitizer's report) prints the seed and the last steps too. A run that
+// holds a TQtWarnings fails a step on the warnings Qt gives about the program's widgets.
 #pragma once
 
 #include <QByteArray>
 #include <QList>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QString>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -194,6 +198,76 @@ private:
     std::vector<TEntry> F_Actions;
     std::vector<std::string> F_Log;
     TRandomActions *F_Previous = nullptr;
+};
+
+// Qt's warnings while it lives: what Qt says about the program's own widgets (an item view
+// handed an editor it does not know, a layout asked the impossible) is a fault the step made, even
+// when the window still looks right. Only the notes of the platform plugins are not: the offscreen
+// platform says what it cannot do (raise a window, size hints), which the program never asked of
+// it as a fault. Every message still reaches the handler that was there before.
+class TQtWarnings {
+public:
+    TQtWarnings() : F_Installed(qInstallMessageHandler(&Handle))
+    {
+        const QMutexLocker lock(&Mutex());
+        F_Outer = std::exchange(Active(), this);
+        // Inside another watch, messages go on to the handler that one passes them to.
+        F_Previous = F_Outer ? F_Outer->F_Previous : F_Installed;
+    }
+    ~TQtWarnings()
+    {
+        qInstallMessageHandler(F_Installed);
+        const QMutexLocker lock(&Mutex());
+        Active() = F_Outer;
+    }
+    TQtWarnings(const TQtWarnings &) = delete;
+    TQtWarnings &operator=(const TQtWarnings &) = delete;
+
+    // The warnings since the last call, one a line ("" when there were none).
+    std::string Take()
+    {
+        const QMutexLocker lock(&Mutex());
+        return std::exchange(F_Text, std::string());
+    }
+
+    // Whether a message is a platform plugin's note rather than something of the program's.
+    static bool PlatformNote(const QMessageLogContext &context, const QString &message)
+    {
+        const QByteArray category = context.category ? QByteArray(context.category) : QByteArray();
+        return category.startsWith("qt.qpa") || message.startsWith(QLatin1String("This plugin does not support")) ||
+               message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"));
+    }
+
+private:
+    static QMutex &Mutex()
+    {
+        static QMutex mutex;
+        return mutex;
+    }
+    static TQtWarnings *&Active()
+    {
+        static TQtWarnings *active = nullptr;
+        return active;
+    }
+    static void Handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        QtMessageHandler previous = nullptr;
+        {
+            const QMutexLocker lock(&Mutex());
+            if (TQtWarnings *watch = Active()) {
+                previous = watch->F_Previous;
+                if ((type == QtWarningMsg || type == QtCriticalMsg) && !PlatformNote(context, message))
+                    watch->F_Text += (watch->F_Text.empty() ? "" : "\n") + message.toStdString();
+            }
+        }
+        if (previous)
+            previous(type, context, message);
+    }
+
+    QtMessageHandler F_Installed;          // the handler in place before this one
+    QtMessageHandler F_Previous = nullptr; // where messages go on to
+    TQtWarnings *F_Outer = nullptr;
+    std::string F_Text;
 };
 
 // The seeds PV_RANDOM_SEEDS names ("7", "1,5,9", "100-199", mixed), else Fixed.

@@ -1,9 +1,10 @@
 // Seeded random actions on the viewer's main window, headless (a plain canvas, the real geometry
 // handler, the real on-screen keyboard): button clicks and holds, spins, increments typed on the
 // keyboard, display modes, views, drags, the wheel, zoom windows, resizes, and reloads of valid
-// and broken hand-over files. After every step: the window is usable, every vertex the tube built
-// and every primitive the engine keeps is finite, the view is finite, and no timer runs while
-// nothing is held (the delayed reload only in the second after an activation).
+// and broken hand-over files. After every step: the window is usable, Qt warned of nothing in its
+// widgets, every vertex the tube built and every primitive the engine keeps is finite, the view is
+// finite, and no timer runs while nothing is held (the delayed reload only in the second after an
+// activation).
 //
 // The window's timers run on a manual clock, so a seed repeats the same steps with the same
 // timing. Knobs (tests/support/randomactions.h):
@@ -262,6 +263,7 @@ protected:
         return "\"" + v.Name + "\"" + (folder == F_Folders.HandOver() ? "" : " in the program folder");
     }
 
+    testsupport::TQtWarnings F_Warnings; // first, so that it hears the window's creation too
     uitest::TScopedViewerFolders F_Folders;
     uitest::THandlerLog F_Log;
     TManualClock F_Clock;
@@ -565,6 +567,8 @@ TEST_P(ViewerRandom, ActionsKeepTheWindowSound)
     AddActions(run);
     const int steps = testsupport::RandomSteps(kSteps);
     std::string broken = Check();
+    if (const std::string warned = F_Warnings.Take(); broken.empty() && !warned.empty())
+        broken = "Qt warned while the window opened: " + warned;
     for (int i = 0; i < steps && broken.empty() && !::testing::Test::HasFailure(); ++i) {
         try {
             run.Step();
@@ -573,6 +577,8 @@ TEST_P(ViewerRandom, ActionsKeepTheWindowSound)
             break;
         }
         broken = Check();
+        if (const std::string warned = F_Warnings.Take(); broken.empty() && !warned.empty())
+            broken = "Qt warned: " + warned;
     }
     if (broken.empty() && ::testing::Test::HasFailure())
         broken = "a check inside a step failed";

@@ -2,8 +2,9 @@
 // (cells selected, typed through the cell editor or committed, keys, the bend count, rows inserted
 // and deleted, undo with maintenance ticks, pastes, units, conversions, reversing, decimal places,
 // the calculation setup, New, Open, Save As), with the window's invariants checked after every
-// step: nothing crashed, no message the step could not give, both grids show the part's rows and
-// texts, the window takes input, and now and then the data text loads back into the same part.
+// step: nothing crashed, Qt warned of nothing in the window's widgets, no message the step could
+// not give, both grids show the part's rows and texts, the window takes input, and now and then
+// the data text loads back into the same part.
 //
 // CI runs the seeds of Seeds/RandomActions.* with their default step count. By hand, a deeper
 // search or the repetition of a failure (which prints its seed and the steps before it), with the
@@ -581,14 +582,20 @@ public:
 std::string RunSeed(std::uint32_t seed, int steps, std::vector<std::string> *log = nullptr)
 {
     TRandomActions random(seed);
+    testsupport::TQtWarnings warnings;
     TRandomSession session(random);
+    if (const std::string warned = warnings.Take(); !warned.empty())
+        return random.Report("Qt warned while the window opened: " + warned);
     for (int i = 0; i < steps; ++i) {
         {
             // A dialog nobody answers ends the step instead of hanging it.
             const testsupport::TLoopDeadline deadline(std::chrono::seconds(20), QStringLiteral("a random step"));
             random.Step();
         }
-        if (const std::string failure = session.Check(); !failure.empty())
+        std::string failure = session.Check();
+        if (const std::string warned = warnings.Take(); failure.empty() && !warned.empty())
+            failure = "Qt warned: " + warned;
+        if (!failure.empty())
             return random.Report(failure);
     }
     if (log)
