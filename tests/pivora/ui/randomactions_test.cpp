@@ -1,20 +1,24 @@
 // Seeded random actions on Pivora's main window: long runs of steps drawn from what a user does
 // (cells selected, typed through the cell editor or committed, keys, the bend count, rows inserted
 // and deleted, undo with maintenance ticks, pastes, units, conversions, reversing, decimal places,
-// the calculation setup, New, Open, Save As), with the window's invariants checked after every
-// step: nothing crashed, Qt warned of nothing in the window's widgets, no message the step could
-// not give, both grids show the part's rows and texts, the window takes input, and now and then
-// the data text loads back into the same part.
+// the calculation setup, New, Open of good, damaged and near-limit files, Save As), with the
+// window's invariants checked after every step: nothing crashed, Qt warned of nothing in the
+// window's widgets, no message the step could not give, both grids show the part's rows and
+// texts, the saved text's points are what its rows calculate to, the window takes input, undoing
+// until the command is disabled comes back to where the history started, and now and then the
+// data text loads back into the same part.
 //
 // CI runs the seeds of Seeds/RandomActions.* with their default step count. By hand, a deeper
 // search or the repetition of a failure (which prints its seed and the steps before it), with the
 // knobs of support/randomactions.h:
 //   PV_RANDOM_SEEDS=1-40 PV_RANDOM_STEPS=20000 pivora_ui_test --gtest_filter='Seeds/RandomActions.*'
 //   PV_RANDOM_SEEDS=17 PV_RANDOM_STEPS=812 pivora_ui_test --gtest_filter='Seeds/RandomActions.*'
+#include "pivora/calc/xyzcalc.h"
 #include "pivora/formats/datafile.h"
 #include "pivora/part/filecommands.h"
 #include "pivora/ui/convertdistances.h"
 #include "pivora/ui/startup.h"
+#include "platform/numberreaders.h"
 #include "support/randomactions.h"
 #include "support/scopedenv.h"
 #include "uitesthelpers.h"
@@ -25,6 +29,10 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iomanip>
 #include <optional>
 #include <sstream>
 
@@ -57,22 +65,71 @@ std::string Differs(const pivora::TCellGridWidget &shown, const platform::ICellG
     return {};
 }
 
-// The lines of a data text without its block of points (recalculated from rounded rows on loading).
-QStringList WithoutPoints(const QString &text)
+// A data text's lines apart: its block of points ("[XYZ]=" and the point lines), and the rest
+// (the points are recalculated from rounded rows on loading).
+struct TSplitText {
+    QStringList Rest;
+    QStringList Points;
+};
+TSplitText SplitPoints(const QString &text)
 {
     pivora::TDataText data;
     data.SetText(text);
-    QStringList lines;
+    TSplitText split;
     bool points = false;
     for (const QString &line : data.Lines()) {
         if (line.startsWith(QStringLiteral("[XYZ]")))
             points = true;
         else if (line.isEmpty())
             points = false;
-        if (!points)
-            lines << line;
+        (points ? split.Points : split.Rest) << line;
     }
-    return lines;
+    return split;
+}
+QStringList WithoutPoints(const QString &text) { return SplitPoints(text).Rest; }
+
+// Whether a block of points holds no coordinates (the XYZ grid emptied).
+bool NoCoordinates(const QStringList &points)
+{
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        const QStringList values = points[i].split(pivora::kRowValueSeparator);
+        for (qsizetype k = 0; k < std::min<qsizetype>(3, values.size()); ++k)
+            if (!values[k].trimmed().isEmpty())
+                return false;
+    }
+    return true;
+}
+
+bool AllFinite(const std::vector<pivora::TXYZPoint> &points)
+{
+    return std::all_of(points.begin(), points.end(), [](const pivora::TXYZPoint &p) {
+        return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z) && std::isfinite(p.Radius);
+    });
+}
+
+// A part's data text as a file holds it: rows of (L, R, A, CLR) as written, the diameter and cut
+// length as written, and a notes count with the note lines that follow it.
+QByteArray PartText(const std::vector<std::array<QString, 4>> &rows, const QString &rowCount, const QString &od,
+                    const QString &cut, const QString &notesCount = QStringLiteral("0"), const QStringList &notes = {})
+{
+    QStringList lines = {pivora::kPivoraFileHeader, {}, QStringLiteral("[Unit]=Millimeter"), {},
+                         QStringLiteral("[LRA]=") + rowCount};
+    for (const auto &row : rows)
+        lines << QStringList(row.begin(), row.end()).join(pivora::kRowValueSeparator);
+    lines << QString() << QStringLiteral("[XYZ]=0") << QString() << QStringLiteral("[Material OD]=") + od
+          << QStringLiteral("[Cut Length]=") + cut << QStringLiteral("[Part Name]=Random")
+          << QStringLiteral("[Customer Name]=") << QStringLiteral("[Revision Date]=")
+          << QStringLiteral("[Revision Note]=") << QStringLiteral("[Bender Type]=")
+          << QStringLiteral("[Other Notes]=") + notesCount << notes;
+    return lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+}
+
+// Values near the limit of the number type (about 1.19e4932), typed or as a file writes them.
+QString NearLimit(bool negative, bool written)
+{
+    const QString digits = written ? QStringLiteral("1") + QString(4931, u'0') + QStringLiteral(".00")
+                                   : QStringLiteral("1e4931");
+    return negative ? QStringLiteral("-") + digits : digits;
 }
 
 // File dialogs that answer by kind: the save dialog and the open dialog each with the name the
@@ -118,6 +175,17 @@ public:
         Window->show();
         QApplication::processEvents();
         StopTimer(); // ticks come from the steps, never from the clock
+        QObject::connect(&Part(), &pivora::TPartEditor::Changed, Window.get(), [this](pivora::TPartChanges what) {
+            F_Changes |= what;
+            if (what & pivora::TPartChange::Calculated) {
+                F_CalculatedRows.SetObjectCount(Part().LRAdata().ObjectCount());
+                for (int i = 0; i < F_CalculatedRows.ObjectCount(); ++i)
+                    F_CalculatedRows.Objects(i)->AssignFrom(*Part().LRAdata().Objects(i));
+            }
+        });
+        // The first tick comes before the user does anything: it takes the state the history
+        // starts from.
+        Tick();
         Activate();
         AddActions();
     }
@@ -140,9 +208,13 @@ public:
         for (int i = 0; i < 3; ++i)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         StopTimer();
-        std::string failure = CheckMessages();
+        std::string failure = std::exchange(F_StepFailure, std::string());
+        if (failure.empty())
+            failure = CheckMessages();
         if (failure.empty())
             failure = CheckWindow();
+        if (failure.empty())
+            failure = CheckPoints();
         if (failure.empty() && R.Steps() % 25 == 0)
             failure = CheckRoundTrip();
         if (failure.empty() && ::testing::Test::HasFailure())
@@ -162,6 +234,18 @@ private:
     pivora::TCellGridWidget &XYZ() { return Control<pivora::TCellGridWidget>("AdvStringGrid_XYZdata"); }
     pivora::TPartEditor &Part() { return Window->Part(); }
     void StopTimer() { Control<QTimer>("Timer_MaintenanceTimer").stop(); }
+    // A maintenance tick, from the test's clock. The first after the history was cleared (a
+    // start, an Open, a Save As) takes the state undoing comes back to.
+    void Tick()
+    {
+        if (F_StartPending && Part().UndoHistory().Depth() == 0) {
+            F_Start = Part().CurrentDataText();
+            F_StartPending = false;
+        }
+        Window->MaintenanceTick();
+        StopTimer();
+    }
+    bool CanUndo() { return Control<QAction>("Action_UndoLastChange").isEnabled(); }
     void Activate()
     {
         Window->activateWindow();
@@ -228,9 +312,10 @@ private:
         case 8: // very long
             t = QString(R.Uniform(20, 400), QChar(u'0' + R.Uniform(1, 9)));
             break;
-        case 9: // very large
+        case 9: // very large, near the limit of the number type and past it
             t = R.Pick(std::vector<QString>{"1e308", "-1e308", "99999999999999999999", "1e4932", "3.4e38",
-                                            "123456789012"});
+                                            "123456789012", NearLimit(false, false), NearLimit(true, false),
+                                            NearLimit(false, true), NearLimit(true, true)});
             break;
         case 10:
             t = QString();
@@ -306,6 +391,13 @@ private:
             LRA().CommitCellText(col, row, Token());
         });
         R.Add("Edit", 14, [this] { EditCell(); });
+        R.Add("NearLimit", 2, [this] {
+            int col = 0, row = 0;
+            Cell(col, row);
+            const QString value = NearLimit(R.Percent(50), R.Percent(50));
+            R.Note(Text(value.left(8)));
+            LRA().CommitCellText(col, row, value);
+        });
         R.Add("Key", 10, [this] {
             QWidget *focus = QApplication::focusWidget();
             QWidget *target = focus && Window->isAncestorOf(focus) ? focus : &LRA();
@@ -335,11 +427,17 @@ private:
             PopupCommand("Action_InsertLRARow");
         });
         R.Add("DeleteRows", 4, [this] { PopupCommand("Action_DeleteLRARow"); });
-        R.Add("Tick", 6, [this] {
-            Window->MaintenanceTick();
-            StopTimer();
-        });
+        R.Add("Tick", 6, [this] { Tick(); });
         R.Add("Undo", 4, [this] { Trigger("Action_UndoLastChange"); });
+        R.Add("UndoWithTicks", 2, [this] {
+            const int undos = R.Uniform(2, 6);
+            R.Note(std::to_string(undos) + " times");
+            for (int i = 0; i < undos; ++i) {
+                Trigger("Action_UndoLastChange");
+                Tick();
+            }
+        });
+        R.Add("UndoUntilDisabled", 1, [this] { UndoUntilDisabled(); });
         R.Add("Paste", 4, [this] {
             Allow(QStringLiteral("Only the cells that exist"));
             QStringList lines;
@@ -409,12 +507,12 @@ private:
         R.Add("UsePreviousValue", 2, [this] { Control<QToolButton>("SpeedButton_PrevValue").click(); });
         R.Add("LockGrid", 1, [this] { Control<QCheckBox>("CheckBox_LockLRA").click(); });
         R.Add("Diameter", 1, [this] {
-            const double v = R.Pick(std::vector<double>{0, 25, 38.1, -1, 1e9});
+            const double v = R.Pick(std::vector<double>{0, 25, 38.1, -1, 1e9, 1e12, -1e12});
             R.Note(std::to_string(v));
             Control<QDoubleSpinBox>("RealEdit_OD").setValue(v);
         });
         R.Add("CutLength", 1, [this] {
-            const double v = R.Pick(std::vector<double>{0, 500, 1234.5, -10, 1e9});
+            const double v = R.Pick(std::vector<double>{0, 500, 1234.5, -10, 1e9, 1e12, -1e12});
             R.Note(std::to_string(v));
             Control<QDoubleSpinBox>("RealEdit_CutLength").setValue(v);
         });
@@ -440,19 +538,129 @@ private:
                         files << saved;
             const QString file = R.Pick(std::vector<QString>(files.begin(), files.end()));
             R.Note(Text(QFileInfo(file).fileName()));
-            const platform::TAnswer answer = R.Percent(70) ? platform::TAnswer::No : AnyAnswer();
-            Answer(answer);
-            if (answer == platform::TAnswer::Yes)
-                Dialogs.SaveName = SaveName();
-            Dialogs.OpenName = file;
-            Trigger("Action_Open");
-            Dialogs.Clear();
+            Open(file);
+        });
+        R.Add("OpenDamaged", 1, [this] {
+            Allow(QStringLiteral("The tube data has changed"));
+            Allow(pivora::kLoadErrorPrefix);
+            Open(DamagedFile());
+        });
+        R.Add("OpenNearLimit", 1, [this] {
+            Allow(QStringLiteral("The tube data has changed"));
+            Open(NearLimitFile());
         });
         R.Add("SaveAs", 1, [this] {
             Dialogs.SaveName = SaveName();
+            F_Changes = {};
             Trigger("Action_SaveAs");
             Dialogs.Clear();
+            // A saved file starts the history afresh.
+            if (F_Changes & pivora::TPartChange::Caption)
+                F_StartPending = true;
         });
+    }
+
+    // Opens File as the user does: the save prompt answered (mostly No), then the open dialog.
+    void Open(const QString &file)
+    {
+        const platform::TAnswer answer = R.Percent(70) ? platform::TAnswer::No : AnyAnswer();
+        Answer(answer);
+        if (answer == platform::TAnswer::Yes)
+            Dialogs.SaveName = SaveName();
+        Dialogs.OpenName = file;
+        F_Changes = {};
+        Trigger("Action_Open");
+        Dialogs.Clear();
+        // An opened file (damaged ones too) starts the history afresh.
+        if (F_Changes & pivora::TPartChange::Loaded)
+            F_StartPending = true;
+    }
+
+    // A data file that stops the reader part-way: rows or notes that end early, a row count out
+    // of range or not a number.
+    QString DamagedFile()
+    {
+        const std::array<QString, 4> row = {"100.00", "10.00", "90.00", "50.00"};
+        const std::array<QString, 4> last = {"150.00", "0.000", "0.000", "0.000"};
+        const int kind = R.Uniform(0, 5);
+        static const char *const kinds[] = {"rows end early", "notes end early", "0 rows",
+                                            "102 rows", "-3 rows", "row count not a number"};
+        R.Note(kinds[kind]);
+        QByteArray text;
+        switch (kind) {
+        case 0:
+            text = PartText({row, row}, QStringLiteral("5"), "25.00", "1000.00");
+            text.truncate(text.indexOf("\r\n\r\n[XYZ]"));
+            break;
+        case 1:
+            text = PartText({row, last}, QStringLiteral("2"), "25.00", "1000.00", "4", {"one note"});
+            break;
+        default: {
+            const QString counts[] = {"0", "102", "-3", "x"};
+            text = PartText({row, last}, counts[kind - 2], "25.00", "1000.00");
+            break;
+        }
+        }
+        return WriteFixture("damaged.qvk", text);
+    }
+
+    // A part with one value near the limit of the number type: in any column of any row, or as
+    // the diameter or the cut length; typed short or as a file writes it.
+    QString NearLimitFile()
+    {
+        std::vector<std::array<QString, 4>> rows = {{"100.00", "0.000", "90.00", "50.00"},
+                                                    {"200.00", "45.00", "90.00", "50.00"},
+                                                    {"150.00", "0.000", "0.000", "0.000"}};
+        QString od = QStringLiteral("25.00"), cut = QStringLiteral("1000.00");
+        const bool negative = R.Percent(50), written = R.Percent(50);
+        const QString value = NearLimit(negative, written);
+        const int place = R.Uniform(0, 5);
+        static const char *const places[] = {"length", "rotation", "bend", "radius", "diameter", "cut length"};
+        if (place == 4) {
+            od = value;
+        } else if (place == 5) {
+            cut = value;
+        } else {
+            const int row = R.Uniform(0, 2);
+            rows[static_cast<size_t>(row)][static_cast<size_t>(place)] = value;
+            R.Note("row " + std::to_string(row + 1));
+        }
+        R.Note(std::string(places[place]) + " " + Text(value.left(8)) + (written ? " (written)" : ""));
+        return WriteFixture("nearlimit.qvk", PartText(rows, QStringLiteral("3"), od, cut));
+    }
+
+    QString WriteFixture(const char *name, const QByteArray &text)
+    {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        return file.fileName();
+    }
+
+    // Undo, with ticks between, until the command is disabled: the history ends where it started.
+    void UndoUntilDisabled()
+    {
+        Tick();
+        const int limit = Part().UndoHistory().Depth() + 2;
+        int undos = 0;
+        for (; CanUndo() && undos < limit; ++undos) {
+            Trigger("Action_UndoLastChange");
+            Tick();
+        }
+        R.Note(std::to_string(undos) + " undos");
+        if (CanUndo()) {
+            F_StepFailure = "Undo Last Change is still enabled after " + std::to_string(undos) + " undos";
+            return;
+        }
+        if (!F_Start)
+            return;
+        // The start as this part shows it now (decimal places may have changed since).
+        testsupport::TRecordingMessages messages;
+        const QStringList start = WithoutPoints(Loaded(*F_Start, messages)->CurrentDataText());
+        const QStringList now = WithoutPoints(Part().CurrentDataText());
+        if (now != start)
+            F_StepFailure = "undoing until disabled ends at\n" + Text(now.join(u'\n')) +
+                            "\nnot where the history started:\n" + Text(start.join(u'\n'));
     }
 
     // The cell editor: opened on a cell, typed into, and closed with a key (or left open).
@@ -537,20 +745,10 @@ private:
     // rows as written), and that part's text loads back unchanged.
     std::string CheckRoundTrip()
     {
-        const pivora::TPartEditor &part = Window->Part();
-        const QString text = part.CurrentDataText();
-        const auto load = [&part](const QString &from, testsupport::TRecordingMessages &messages) {
-            auto copy = std::make_unique<pivora::TPartEditor>(messages);
-            copy->SetProperties(part.Properties());
-            copy->SetSaveFileName(part.SaveFileName());
-            pivora::TDataText data;
-            data.SetText(from);
-            copy->LoadDataText(data.Lines());
-            return copy;
-        };
+        const QString text = Part().CurrentDataText();
         testsupport::TRecordingMessages messages;
-        const auto once = load(text, messages);
-        const auto twice = load(once->CurrentDataText(), messages);
+        const auto once = Loaded(text, messages);
+        const auto twice = Loaded(once->CurrentDataText(), messages);
         if (!messages.Informs.isEmpty())
             return "loading the data text said: " + Text(messages.Informs.join(" / "));
         if (WithoutPoints(once->CurrentDataText()) != WithoutPoints(text))
@@ -559,6 +757,96 @@ private:
             return "a loaded data text loads as another part:\n" + Text(once->CurrentDataText()) + "\nloaded:\n" +
                    Text(twice->CurrentDataText());
         return {};
+    }
+
+    // A new part with this part's properties and file name that loaded Text.
+    std::unique_ptr<pivora::TPartEditor> Loaded(const QString &text, testsupport::TRecordingMessages &messages)
+    {
+        auto copy = std::make_unique<pivora::TPartEditor>(messages);
+        copy->SetProperties(Part().Properties());
+        copy->SetSaveFileName(Part().SaveFileName());
+        pivora::TDataText data;
+        data.SetText(text);
+        copy->LoadDataText(data.Lines());
+        return copy;
+    }
+
+    // The points a fresh calculation of Rows gives under the part's setup and split angle; none
+    // when it gives none or overflows. The diameter is left out: a change of it alone calculates
+    // nothing, so the points stay empty after a calculation it stopped (allowed below).
+    std::optional<std::vector<pivora::TXYZPoint>> FreshPoints(const pivora::TLRAList &rows)
+    {
+        const pivora::TPartEditor &part = Window->Part();
+        pivora::TLinesMemo memo;
+        pivora::TCalcSeams seams;
+        seams.Memo = &memo;
+        const bool negate = part.CalcSetupData().CalcSetup5() == pivora::TCalcType5::ctRotationCW;
+        pivora::TXYZResult fresh = pivora::CalculateXYZPoints(rows, negate, part.SplitAngle(), seams);
+        if (fresh.Points.empty() || !AllFinite(fresh.Points))
+            return std::nullopt;
+        return std::move(fresh.Points);
+    }
+
+    // Where a saved block of points differs from Points by more than a unit of the last written
+    // decimal (the end points' radius is written as "0.000"); empty when it does not.
+    std::string PointsDiffer(const QStringList &saved, const std::vector<pivora::TXYZPoint> &points)
+    {
+        const auto count = static_cast<qsizetype>(points.size());
+        if (saved.size() != count + 1)
+            return "the text holds " + std::to_string(saved.size() - 1) + " points, the calculation gives " +
+                   std::to_string(count);
+        const long double unit = std::pow(10.0L, -Part().LinearDecimals());
+        for (qsizetype i = 0; i < count; ++i) {
+            const pivora::TXYZPoint &p = points[static_cast<size_t>(i)];
+            const bool end = i == 0 || i == count - 1;
+            const long double expected[] = {p.X, p.Y, p.Z, end ? 0.0L : p.Radius};
+            const QStringList values = saved[i + 1].split(pivora::kRowValueSeparator);
+            for (int k = 0; k < 4; ++k) {
+                long double v = 0;
+                const QString text = values.value(k);
+                if (!platform::TryReadFloat(text, v) ||
+                    std::fabs(v - expected[k]) > unit * 1.001L + std::fabs(expected[k]) * 1e-15L) {
+                    std::ostringstream out;
+                    out << std::setprecision(12) << expected[k];
+                    return "point " + std::to_string(i + 1) + " value " + std::to_string(k + 1) + " is \"" +
+                           Text(text.left(60)) + "\", calculated " + out.str();
+                }
+            }
+        }
+        return {};
+    }
+
+    // The saved text's points are what a fresh calculation of the rows its [LRA] section is
+    // written from gives (the part's rows at full precision: the section rounds them to the
+    // written decimals, which a calculation would carry into every point), within the written
+    // decimals; or none where that calculation gives none or overflows. While the LRA grid holds
+    // an invalid cell the rows are not calculated (a value that reads but is invalid, such as a
+    // negative length, is in the rows already): the points are those of the rows at the last
+    // calculation until a tick empties them.
+    std::string CheckPoints()
+    {
+        const pivora::TPartEditor &part = Window->Part();
+        const QString text = part.CurrentDataText();
+        const QStringList points = SplitPoints(text).Points;
+        const auto fresh = FreshPoints(part.LRAdata());
+        const std::string differs = fresh ? PointsDiffer(points, *fresh) : std::string();
+        if (fresh ? differs.empty() : NoCoordinates(points))
+            return {};
+        const bool stoppedByDiameter =
+            !part.LastCalcSucceeded() && part.CalcMessages().contains(pivora::kNegativeODWarning);
+        if (NoCoordinates(points) && stoppedByDiameter)
+            return {};
+        if (part.CountInvalidLRACells() > 0) {
+            const auto then = FreshPoints(F_CalculatedRows);
+            if (NoCoordinates(points) || (then && PointsDiffer(points, *then).empty()))
+                return {};
+        }
+        const QStringList rest = SplitPoints(text).Rest;
+        const auto from = std::find_if(rest.begin(), rest.end(), [](const QString &l) { return l.startsWith("[LRA]"); });
+        const QStringList rows(from, std::find(from, rest.end(), QString()));
+        return "the saved points are not what the rows calculate to: " +
+               (fresh ? differs : std::string("the calculation gives none or overflows, the text holds points")) +
+               "\nsaved:\n" + Text(points.join(u'\n').left(1500)) + "\nrows:\n" + Text(rows.join(u'\n').left(3000));
     }
 
     TRandomActions &R;
@@ -570,6 +858,11 @@ private:
     qsizetype F_Informs = 0;
     qsizetype F_Warnings = 0;
     qsizetype F_Questions = 0;
+    std::string F_StepFailure;       // what a step found itself, reported by the next check
+    pivora::TPartChanges F_Changes;  // what the part reported changed since this was cleared
+    std::optional<QString> F_Start;  // the text undoing comes back to
+    bool F_StartPending = true;      // the history was cleared: the next tick takes the start
+    pivora::TLRAList F_CalculatedRows; // the part's rows at its last calculation
 
 public:
     testsupport::TRecordingMessages Messages;
