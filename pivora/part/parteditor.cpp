@@ -634,9 +634,22 @@ QString TPartEditor::CurrentDataText() const
     return text.Text();
 }
 
+QString TPartEditor::UndoStateText() const
+{
+    // The points follow from the rows (they may be calculated, emptied while a cell is invalid,
+    // or not yet recalculated), and the header from the file name: neither is what the user
+    // entered, so the state leaves both out. It still reads back as a data text.
+    const platform::TMemoryGrid noPoints(F_XYZCells.ColCount(), 1);
+    TDataTextOptions options = TextOptions();
+    options.FileName.clear();
+    TDataText text;
+    text.Build(*F_LRAList, noPoints, DataFileFields(), options);
+    return text.Text();
+}
+
 void TPartEditor::TakeUndoSnapshot()
 {
-    if (F_UndoHistory.TakeUndoSnapshot(CurrentDataText())) {
+    if (F_UndoHistory.TakeUndoSnapshot(UndoStateText())) {
         const TChangeScope scope(*this);
         Mark(TPartChange::Undo);
     }
@@ -646,7 +659,7 @@ void TPartEditor::UndoLastChange()
 {
     const TChangeScope scope(*this);
     Mark(TPartChange::Undo);
-    const std::optional<QString> restored = F_UndoHistory.UndoLastChange(CurrentDataText());
+    const std::optional<QString> restored = F_UndoHistory.UndoLastChange(UndoStateText());
     if (!restored)
         return;
     TDataText text;

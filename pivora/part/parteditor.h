@@ -179,7 +179,13 @@ public:
     QString CurrentDataText() const;
     TUndoHistory &UndoHistory() { return F_UndoHistory; }
     const TUndoHistory &UndoHistory() const { return F_UndoHistory; }
+    // A state for undo: the data text of what the user entered (rows, general data, notes), without
+    // the points calculated from it and with the header of no file name. States that differ only
+    // in their points are one state, so an undo never stops at the same rows calculated and greyed.
+    QString UndoStateText() const;
+    // Pushes the state when it differs from the newest one.
     void TakeUndoSnapshot();
+    // Restores the state before the current one (through the data-text reader, then a refresh).
     void UndoLastChange();
     void RememberSavedData();
     bool DataChanged() const;
