@@ -6,6 +6,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace testsupport {
 
 namespace {
@@ -17,6 +19,18 @@ int LoopLevel() { return QThread::currentThread()->loopLevel(); }
 long long Milliseconds(std::chrono::steady_clock::duration d)
 {
     return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+}
+
+// How long this thread has waited for a core, from the kernel's scheduler statistics (nothing
+// where it keeps none). The close grace leaves it out: a machine busy with other work makes the
+// dialog's loop slow to return, not stuck.
+std::chrono::nanoseconds WaitedForCore()
+{
+    std::ifstream stats("/proc/thread-self/schedstat");
+    long long running = 0, waiting = 0;
+    if (stats >> running >> waiting)
+        return std::chrono::nanoseconds(waiting);
+    return {};
 }
 } // namespace
 
@@ -89,6 +103,7 @@ void TModalWatch::Act(QDialog *dialog)
         return;
     F_State = TState::Closing;
     F_ActedAt = std::chrono::steady_clock::now();
+    F_WaitedAtAct = WaitedForCore();
     F_SawHidden = !F_Dialog || !F_Dialog->isVisible();
 }
 
@@ -102,11 +117,12 @@ void TModalWatch::CheckClosing(std::chrono::steady_clock::time_point now)
     if (!F_Dialog || LoopLevel() < F_DialogLoopLevel)
         return finish();
     QWidget *top = QApplication::activeModalWidget();
+    const auto spent = now - F_ActedAt - (WaitedForCore() - F_WaitedAtAct);
     if (!F_Dialog->isVisible()) {
         F_SawHidden = true;
         if (top && top != F_Dialog) // the program has gone on to its next dialog
             return finish();
-        if (now - F_ActedAt > kCloseGrace)
+        if (spent > kCloseGrace)
             GiveUp(QStringLiteral("the %1 was hidden but its exec() loop still ran %2 ms after the test acted on it")
                        .arg(F_Description)
                        .arg(Milliseconds(kCloseGrace)));
@@ -114,7 +130,7 @@ void TModalWatch::CheckClosing(std::chrono::steady_clock::time_point now)
     }
     if (F_SawHidden) // shown again: a later exec() of the same dialog, for another watch
         return finish();
-    if (now - F_ActedAt > kCloseGrace)
+    if (spent > kCloseGrace)
         GiveUp(QStringLiteral("the %1 was still open %2 ms after the test acted on it")
                    .arg(F_Description)
                    .arg(Milliseconds(kCloseGrace)));
