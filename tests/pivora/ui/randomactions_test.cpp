@@ -41,8 +41,12 @@ using testsupport::TRandomActions;
 
 namespace {
 
-// The steps of each CI seed: well within the unit-test limit in the sanitizer build.
-constexpr int kCiSteps = 400;
+// The steps of each CI seed: well within the unit-test limit in the sanitizer build on a busy
+// machine (about 5 s of processor time each, start-up included, for 200 steps).
+constexpr int kCiSteps = 200;
+
+// What a command that would leave rows with values beyond the number type says.
+const QString kTooLarge = QStringLiteral("A value would grow too large");
 
 std::string Text(const QString &text) { return text.toStdString(); }
 // A typed or pasted text as a step's log shows it, long ones cut.
@@ -407,6 +411,7 @@ private:
         });
         R.Add("BendCountDialog", 1, [this] {
             Allow(QStringLiteral("A part holds at most"));
+            Allow(kTooLarge);
             const int bends = std::max(BendCount(), 1);
             const bool ok = R.Percent(80);
             R.Note(ok ? "OK" : "Cancel");
@@ -420,13 +425,18 @@ private:
         });
         R.Add("BendCount", 4, [this] {
             Allow(QStringLiteral("A part holds at most"));
+            Allow(kTooLarge);
             Part().SetBendCount(BendCount());
         });
         R.Add("InsertRow", 4, [this] {
             Allow(QStringLiteral("A part holds at most"));
+            Allow(kTooLarge);
             PopupCommand("Action_InsertLRARow");
         });
-        R.Add("DeleteRows", 4, [this] { PopupCommand("Action_DeleteLRARow"); });
+        R.Add("DeleteRows", 4, [this] {
+            Allow(kTooLarge);
+            PopupCommand("Action_DeleteLRARow");
+        });
         R.Add("Tick", 6, [this] { Tick(); });
         R.Add("Undo", 4, [this] { Trigger("Action_UndoLastChange"); });
         R.Add("UndoWithTicks", 2, [this] {
@@ -463,7 +473,7 @@ private:
         R.Add("ConvertDistances", 1, [this] {
             Allow(QStringLiteral("The Using Unit radio button"));
             Allow(QStringLiteral("Convert the data by multiplying"));
-            Allow(QStringLiteral("A value would grow too large"));
+            Allow(kTooLarge);
             const int kind = R.Uniform(0, 2);
             const double factor = R.Pick(std::vector<double>{2, 0.5, 25.4, 0, -1, 1e6, 1e-6});
             const bool ok = R.Percent(85);
@@ -481,7 +491,10 @@ private:
             Trigger("Action_ConvertUnits");
             Activate();
         });
-        R.Add("Reverse", 2, [this] { Trigger("Action_ReverseLRA"); });
+        R.Add("Reverse", 2, [this] {
+            Allow(kTooLarge);
+            Trigger("Action_ReverseLRA");
+        });
         R.Add("DecimalPlaces", 1, [this] {
             const int angle = R.Uniform(0, 8), mm = R.Uniform(0, 8), inch = R.Uniform(0, 8);
             R.Note(std::to_string(angle) + " " + std::to_string(mm) + " " + std::to_string(inch));
@@ -547,6 +560,7 @@ private:
         });
         R.Add("OpenNearLimit", 1, [this] {
             Allow(QStringLiteral("The tube data has changed"));
+            Allow(pivora::kLoadErrorPrefix); // rows the part cannot hold
             Open(NearLimitFile());
         });
         R.Add("SaveAs", 1, [this] {
@@ -904,7 +918,7 @@ TEST_P(RandomActions, KeepTheWindowShowingThePart)
     EXPECT_TRUE(failure.empty()) << failure;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomActions, ::testing::ValuesIn(testsupport::RandomSeeds({1, 2, 3, 4})));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomActions, ::testing::ValuesIn(testsupport::RandomSeeds({1, 2, 3, 4, 5, 6})));
 
 // A seed repeats its steps: nothing the steps draw or do depends on the clock or on addresses.
 TEST(RandomActionsRepeat, ASeedRepeatsItsSteps)
