@@ -212,6 +212,27 @@ TEST(LargeValues, DiameterAndCutLengthStayWithinWhatTheirEditsShow)
     EXPECT_EQ(part.CutLength(), 1e12L);
 }
 
+// The last row keeps what is typed into its dash cells, and a further row makes that a bend: a
+// bend too large to hold is refused there already, so the bend count can grow later.
+TEST(LargeValues, TheLastRowsDashCellsTakeNoBendTooLargeForALaterRow)
+{
+    const testsupport::TScopedDefaultLocale locale(QLocale::c());
+    TRecordingMessages messages;
+    pivora::TPartEditor part(messages);
+    StartPart(part, pivora::TCalcType1::ctIncremental);
+    part.EditLRACell(3, 3, "90");
+    const QString dashes = part.LRACells().Cells(4, 3);
+    part.EditLRACell(4, 3, "1e4931");
+    EXPECT_EQ(part.LRAdata().Objects(2)->CLR(), 0);
+    EXPECT_EQ(part.LRACells().Cells(4, 3), dashes);
+
+    EXPECT_TRUE(part.SetBendCount(3));
+    EXPECT_TRUE(messages.Informs.isEmpty()) << messages.Informs.join(" / ").toStdString();
+    ASSERT_EQ(part.LRAdata().ObjectCount(), 4);
+    EXPECT_EQ(part.LRAdata().Objects(2)->A(), 90);
+    ExpectSavedPointsAgree(part);
+}
+
 // Paste, a data text, the last length from the cut length and a switch of the setup bring no row
 // in that the part cannot hold.
 TEST(LargeValues, PasteLoadAndCommandsBringNoneIn)
