@@ -1,6 +1,7 @@
 #include "pivora/part/parteditor.h"
 
 #include "pivora/calc/displayforms.h"
+#include "pivora/calc/geometry.h"
 #include "pivora/model/numtext.h"
 #include "pivora/part/lrarows.h"
 #include "pivora/part/notelines.h"
@@ -475,6 +476,11 @@ std::optional<TXYZResult> TPartEditor::CalculateHeld(const TLRAList &rows, long 
 {
     if (!rows.AllHeld())
         return std::nullopt;
+    // The last row keeps the bend values typed into its dash cells, and a row added after it
+    // makes them a bend: its arc is held as every other.
+    for (int i = 0; i < rows.ObjectCount(); ++i)
+        if (!IsHeldValue(ArcLength(rows.Objects(i)->A(), rows.Objects(i)->CLR())))
+            return std::nullopt;
     for (const TCalcSetupData &form : kCheckedForms) {
         TLRAList display;
         InternalToDisplayLRA(rows, display, form, cutLength);

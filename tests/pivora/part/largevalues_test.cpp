@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -88,6 +89,7 @@ struct TStart {
 };
 const TStart kStarts[] = {{"incremental", pivora::TCalcType1::ctIncremental},
                           {"absolute", pivora::TCalcType1::ctAbsolute}};
+void PrintTo(const TStart &start, std::ostream *out) { *out << start.Name << " lengths"; }
 
 void SetLengths(pivora::TPartEditor &part, pivora::TCalcType1 lengths)
 {
@@ -119,7 +121,9 @@ enum class TOutcome {
     Invalid,    // a negative value: stored, counted invalid, the XYZ grid greys at the tick
 };
 
-TEST(LargeValues, TypedIntoEachColumnTheyAreRefusedOrHeldAndLaterEditsCalculate)
+class TypedLargeValues : public ::testing::TestWithParam<TStart> {};
+
+TEST_P(TypedLargeValues, IntoEachColumnAreRefusedOrHeldAndLaterEditsCalculate)
 {
     const struct {
         int Col, Row;
@@ -142,45 +146,47 @@ TEST(LargeValues, TypedIntoEachColumnTheyAreRefusedOrHeldAndLaterEditsCalculate)
         {1, 3, "-1.1e4932", TOutcome::Refused}, // beyond the largest value held
     };
     const testsupport::TScopedDefaultLocale locale(QLocale::c());
-    for (const TStart &start : kStarts)
-        for (const auto &c : cases) {
-            SCOPED_TRACE(std::string(start.Name) + " lengths, " + c.Text + " into column " + std::to_string(c.Col) +
-                         ", row " + std::to_string(c.Row));
-            TRecordingMessages messages;
-            pivora::TPartEditor part(messages);
-            StartPart(part, start.Lengths);
-            part.MaintenanceTick();
-            const auto rows = Rows(part.LRAdata());
-            const QString text = part.LRACells().Cells(c.Col, c.Row);
+    const TStart &start = GetParam();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Text) + " into column " + std::to_string(c.Col) + ", row " + std::to_string(c.Row));
+        TRecordingMessages messages;
+        pivora::TPartEditor part(messages);
+        StartPart(part, start.Lengths);
+        part.MaintenanceTick();
+        const auto rows = Rows(part.LRAdata());
+        const QString text = part.LRACells().Cells(c.Col, c.Row);
 
-            part.EditLRACell(c.Col, c.Row, c.Text);
-            EXPECT_EQ(Rows(part.LRAdata()) == rows, c.Outcome == TOutcome::Refused);
-            if (c.Outcome == TOutcome::Refused) {
-                EXPECT_EQ(part.LRACells().Cells(c.Col, c.Row), text);
-            } else {
-                long double typed = 0;
-                ASSERT_TRUE(pivora::TryReadGridNumber(QString::fromLatin1(c.Text), typed));
-                EXPECT_EQ(CellValue(part.LRACells(), c.Col, c.Row), typed);
-            }
-            EXPECT_EQ(part.LRACells().Colors(c.Col, c.Row), pivora::kValidCellColor);
-            EXPECT_TRUE(messages.Informs.isEmpty()) << messages.Informs.join(" / ").toStdString();
-            EXPECT_EQ(part.CountInvalidLRACells() > 0, c.Outcome == TOutcome::Invalid);
-            EXPECT_TRUE(part.LRAdata().AllHeld());
-            part.MaintenanceTick();
-            EXPECT_EQ(part.XYZStale(), c.Outcome == TOutcome::Invalid);
-            ExpectSavedPointsAgree(part);
-
-            // Mended (where the cell does not calculate), a later edit calculates.
-            if (c.Outcome == TOutcome::Invalid)
-                part.EditLRACell(c.Col, c.Row, text);
-            part.EditLRACell(1, 3, "175");
-            EXPECT_EQ(part.LRAdata().Objects(2)->L(), 175);
-            part.MaintenanceTick();
-            EXPECT_FALSE(part.XYZStale());
-            ExpectSavedPointsAgree(part);
-            ExpectCellsReadInEverySetup(part);
+        part.EditLRACell(c.Col, c.Row, c.Text);
+        EXPECT_EQ(Rows(part.LRAdata()) == rows, c.Outcome == TOutcome::Refused);
+        if (c.Outcome == TOutcome::Refused) {
+            EXPECT_EQ(part.LRACells().Cells(c.Col, c.Row), text);
+        } else {
+            long double typed = 0;
+            ASSERT_TRUE(pivora::TryReadGridNumber(QString::fromLatin1(c.Text), typed));
+            EXPECT_EQ(CellValue(part.LRACells(), c.Col, c.Row), typed);
         }
+        EXPECT_EQ(part.LRACells().Colors(c.Col, c.Row), pivora::kValidCellColor);
+        EXPECT_TRUE(messages.Informs.isEmpty()) << messages.Informs.join(" / ").toStdString();
+        EXPECT_EQ(part.CountInvalidLRACells() > 0, c.Outcome == TOutcome::Invalid);
+        EXPECT_TRUE(part.LRAdata().AllHeld());
+        part.MaintenanceTick();
+        EXPECT_EQ(part.XYZStale(), c.Outcome == TOutcome::Invalid);
+        ExpectSavedPointsAgree(part);
+
+        // Mended (where the cell does not calculate), a later edit calculates.
+        if (c.Outcome == TOutcome::Invalid)
+            part.EditLRACell(c.Col, c.Row, text);
+        part.EditLRACell(1, 3, "175");
+        EXPECT_EQ(part.LRAdata().Objects(2)->L(), 175);
+        part.MaintenanceTick();
+        EXPECT_FALSE(part.XYZStale());
+        ExpectSavedPointsAgree(part);
+        ExpectCellsReadInEverySetup(part);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Lengths, TypedLargeValues, ::testing::ValuesIn(kStarts),
+                         [](const auto &info) { return std::string(info.param.Name); });
 
 // The diameter and the cut length hold what their edits show, whichever way a value comes in.
 TEST(LargeValues, DiameterAndCutLengthStayWithinWhatTheirEditsShow)
@@ -210,6 +216,27 @@ TEST(LargeValues, DiameterAndCutLengthStayWithinWhatTheirEditsShow)
     EXPECT_FALSE(part.ConvertDistances(pivora::TDistanceConversion::ToMillimeters, 1, QString()));
     EXPECT_EQ(messages.Informs, QStringList{kOverflowText});
     EXPECT_EQ(part.CutLength(), 1e12L);
+}
+
+// The last row keeps what is typed into its dash cells, and a further row makes that a bend: a
+// bend too large to hold is refused there already, so the bend count can grow later.
+TEST(LargeValues, TheLastRowsDashCellsTakeNoBendTooLargeForALaterRow)
+{
+    const testsupport::TScopedDefaultLocale locale(QLocale::c());
+    TRecordingMessages messages;
+    pivora::TPartEditor part(messages);
+    StartPart(part, pivora::TCalcType1::ctIncremental);
+    part.EditLRACell(3, 3, "90");
+    const QString dashes = part.LRACells().Cells(4, 3);
+    part.EditLRACell(4, 3, "1e4931");
+    EXPECT_EQ(part.LRAdata().Objects(2)->CLR(), 0);
+    EXPECT_EQ(part.LRACells().Cells(4, 3), dashes);
+
+    EXPECT_TRUE(part.SetBendCount(3));
+    EXPECT_TRUE(messages.Informs.isEmpty()) << messages.Informs.join(" / ").toStdString();
+    ASSERT_EQ(part.LRAdata().ObjectCount(), 4);
+    EXPECT_EQ(part.LRAdata().Objects(2)->A(), 90);
+    ExpectSavedPointsAgree(part);
 }
 
 // Paste, a data text, the last length from the cut length and a switch of the setup bring no row
