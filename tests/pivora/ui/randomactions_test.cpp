@@ -179,13 +179,11 @@ public:
         Window->show();
         QApplication::processEvents();
         StopTimer(); // ticks come from the steps, never from the clock
+        RememberCalculatedRows(); // the window's first showing calculated them
         QObject::connect(&Part(), &pivora::TPartEditor::Changed, Window.get(), [this](pivora::TPartChanges what) {
             F_Changes |= what;
-            if (what & pivora::TPartChange::Calculated) {
-                F_CalculatedRows.SetObjectCount(Part().LRAdata().ObjectCount());
-                for (int i = 0; i < F_CalculatedRows.ObjectCount(); ++i)
-                    F_CalculatedRows.Objects(i)->AssignFrom(*Part().LRAdata().Objects(i));
-            }
+            if (what & pivora::TPartChange::Calculated)
+                RememberCalculatedRows();
         });
         // The first tick comes before the user does anything: it takes the state the history
         // starts from.
@@ -250,6 +248,12 @@ private:
         StopTimer();
     }
     bool CanUndo() { return Control<QAction>("Action_UndoLastChange").isEnabled(); }
+    void RememberCalculatedRows()
+    {
+        F_CalculatedRows.SetObjectCount(Part().LRAdata().ObjectCount());
+        for (int i = 0; i < F_CalculatedRows.ObjectCount(); ++i)
+            F_CalculatedRows.Objects(i)->AssignFrom(*Part().LRAdata().Objects(i));
+    }
     void Activate()
     {
         Window->activateWindow();
