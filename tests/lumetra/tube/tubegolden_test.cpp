@@ -4,10 +4,13 @@
 // redraw sends to the render sink, and for some tubes the DXF text and the printed page. The
 // dumps are compared exactly with the ones in golden/: a small section is kept there as text, a
 // large one as hashes of runs of 32 lines. A difference is shown as the first differing lines.
+// The same dumps, with the DXF text, the page and a pick on the surface for every tube, are
+// compared between the standard handler and one that draws every lit face as its own entity.
 //
 // LUMETRA_GOLDEN_OUT=dir writes every dump in full to dir (to diff two builds);
 // LUMETRA_GOLDEN_UPDATE=1 writes the golden files anew.
 #include "drawtestsupport.h"
+#include "faceentities.h"
 #include "lumetra/engine/fakeglyphs.h"
 #include "support/locale_guard.h"
 
@@ -21,12 +24,14 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -434,7 +439,49 @@ std::vector<TGoldenCase> Cases()
 
 // ---- building as the viewer does ----
 
-TDump BuildAndDump(const TGoldenCase &c, int mode)
+// A pick on the tube's surface and the highlight it leads to. The selection pass over a window
+// about the middle of a face (of a line when there are none), crossing allowed, collects the
+// handles of the lines crossing it; the replay then stipples what those handles own. Then a
+// handle that names no owner is selected as well, which stipples every primitive without one.
+void AddPickAndHighlight(TDump &dump, TqzvglVectorEngine &engine, TDumpSink &sink, double diameter)
+{
+    TqzvglVertexObject at;
+    const TqzvglTrianglePrimativeList &triangles = engine.TrianglePrimitives();
+    const TqzvglLinePrimativeList &lines = engine.LinePrimitives();
+    if (triangles.ObjectCount() > 0) {
+        const TqzvglTrianglePrimative &t = *triangles.Objects(triangles.ObjectCount() / 2);
+        at = (t.Corner(0) + t.Corner(1) + t.Corner(2)) / 3.0;
+    } else if (lines.ObjectCount() > 0) {
+        const TqzvglLinePrimative &l = *lines.Objects(lines.ObjectCount() / 2);
+        at = (l.Start() + l.End()) / 2.0;
+    }
+    TqzvglRect &window = engine.SelectionWindow();
+    window.XMin = at.X() - diameter;
+    window.XMax = at.X() + diameter;
+    window.YMin = at.Y() - diameter;
+    window.YMax = at.Y() + diameter;
+    engine.SetCrossingMode(true);
+    engine.SetOutputMode(TqzvglOutputMode::Selection);
+    engine.Redraw(true);
+    TSection pick{Line("at", Pt(at), "selected", Int(engine.SelectedCount()))};
+    for (const TqzvglSelection &s : engine.Selections())
+        pick.push_back(Int(s.EntityHandle()));
+    dump.push_back({"pick", pick});
+
+    engine.SetOutputMode(TqzvglOutputMode::Screen);
+    sink.Calls.clear();
+    engine.Redraw(true);
+    dump.push_back({"highlight", std::move(sink.Calls)});
+    engine.Selections().AddUnique(engine.EntityHandles().ObjectCount() + 5);
+    sink.Calls.clear();
+    engine.Redraw(true);
+    dump.push_back({"highlight without owner", std::move(sink.Calls)});
+}
+
+// Handler: the geometry handler the tube list uses (null: the standard one). Pick: the pick and
+// highlight sections are added at the end.
+TDump BuildAndDump(const TGoldenCase &c, int mode, std::unique_ptr<TqzvglTubeHandlerBase> handler = nullptr,
+                   bool pick = false)
 {
     // Depth labels are written with the locale's separator: the dumps hold the C locale's.
     const testsupport::TScopedDefaultLocale locale(testsupport::CLocale());
@@ -450,7 +497,7 @@ TDump BuildAndDump(const TGoldenCase &c, int mode)
     engine.Layers().BuildDefaultLayers();
     engine.LineTypes().BuildDefaultLinetypes();
 
-    Tqzvgl3dTubeList list;
+    Tqzvgl3dTubeList list(nullptr, std::move(handler));
     list.Tubes().SetObjectCount(1);
     TqzvglTubeData &tube = *list.Tubes().Objects(0);
     SetRows(tube.ShapeData(), c.Points, c.Radius);
@@ -529,6 +576,8 @@ TDump BuildAndDump(const TGoldenCase &c, int mode)
         dump.push_back({"print", print});
         engine.Printer().SetPrintTarget(nullptr);
     }
+    if (pick)
+        AddPickAndHighlight(dump, engine, sink, c.Diameter);
     return dump;
 }
 
@@ -673,6 +722,15 @@ void PrintTo(const TGoldenParam &param, std::ostream *out)
     *out << param.Name();
 }
 
+std::string ParamName(const ::testing::TestParamInfo<TGoldenParam> &info)
+{
+    std::string name = info.param.Name();
+    for (char &ch : name)
+        if (ch == '.')
+            ch = '_';
+    return name;
+}
+
 class TubeGolden : public ::testing::TestWithParam<TGoldenParam> {};
 
 TEST_P(TubeGolden, BuildRecordsWhatTheGoldenDumpHolds)
@@ -703,14 +761,47 @@ TEST_P(TubeGolden, BuildRecordsWhatTheGoldenDumpHolds)
     EXPECT_TRUE(differences.empty()) << param.Name() << " differs from its golden dump\n" << differences;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tubes, TubeGolden, ::testing::ValuesIn(Params()),
-                         [](const ::testing::TestParamInfo<TGoldenParam> &info) {
-                             std::string name = info.param.Name();
-                             for (char &ch : name)
-                                 if (ch == '.')
-                                     ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Tubes, TubeGolden, ::testing::ValuesIn(Params()), ParamName);
+
+// The tubes in the render modes with lit faces (the others draw the same steps either way), but
+// for the long one, whose dumps take long to compare and show nothing the short ones do not.
+std::vector<TGoldenParam> LitParams()
+{
+    std::vector<TGoldenParam> params;
+    for (const TGoldenParam &p : Params())
+        if ((p.Mode == 1 || p.Mode == 2) && p.Case.Points.size() < 10)
+            params.push_back(p);
+    return params;
+}
+
+class OneEntityPerFace : public ::testing::TestWithParam<TGoldenParam> {};
+
+// Lit faces gathered into one entity per marker leave exactly what one entity per face leaves:
+// the geometry, every primitive with its record (lighting, colour, handle, owner), the render
+// state of the build, the replay, the DXF text, the page, and what a pick on the tube's surface
+// selects and highlights.
+TEST_P(OneEntityPerFace, RecordsWhatTheGatheredFacesRecord)
+{
+    TGoldenCase c = GetParam().Case;
+    c.Dxf = c.Print = true;
+    const TDump gathered = BuildAndDump(c, GetParam().Mode, nullptr, true);
+    const TDump single = BuildAndDump(c, GetParam().Mode, std::make_unique<TOneEntityPerFaceHandler>(), true);
+    ASSERT_EQ(gathered.size(), single.size());
+    for (size_t i = 0; i < gathered.size(); ++i) {
+        const auto &[name, lines] = gathered[i];
+        ASSERT_EQ(name, single[i].first);
+        const TSection &other = single[i].second;
+        const auto differs = std::mismatch(lines.begin(), lines.end(), other.begin(), other.end());
+        if (differs.first == lines.end() && differs.second == other.end())
+            continue;
+        ADD_FAILURE() << name << " differs from line " << differs.first - lines.begin() << " (lines "
+                      << lines.size() << " and " << other.size() << ")\n  gathered: "
+                      << (differs.first == lines.end() ? "<none>" : *differs.first)
+                      << "\n  one per face: " << (differs.second == other.end() ? "<none>" : *differs.second);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tubes, OneEntityPerFace, ::testing::ValuesIn(LitParams()), ParamName);
 
 } // namespace
 } // namespace lumetra::testing
