@@ -33,6 +33,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #ifndef LUMETRA_GOLDEN_DIR
@@ -44,19 +46,38 @@ namespace {
 
 // ---- text of the dump ----
 
-std::string Num(double v)
+void AppendNum(std::string &s, double v)
 {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, result.ptr);
+    s.append(buffer, result.ptr);
 }
 
-std::string Pt(const TqzvglVertexObject &v) { return Num(v.X()) + ',' + Num(v.Y()) + ',' + Num(v.Z()); }
+std::string Num(double v)
+{
+    std::string s;
+    AppendNum(s, v);
+    return s;
+}
+
+// Made in one string, with room for a tag in front: points are most of what is dumped.
+std::string Pt(const TqzvglVertexObject &v)
+{
+    std::string s;
+    s.reserve(80);
+    AppendNum(s, v.X());
+    s += ',';
+    AppendNum(s, v.Y());
+    s += ',';
+    AppendNum(s, v.Z());
+    return s;
+}
 
 template <typename... T>
 std::string Line(const T &...parts)
 {
     std::string s;
+    s.reserve((std::string_view(parts).size() + ... + sizeof...(parts)));
     ((s += parts, s += ' '), ...);
     if (!s.empty())
         s.pop_back();
@@ -102,6 +123,25 @@ std::string Record(const TqzvglPrimativeAttrib &r, const TOwnerNames &owners)
                 "a=" + Attrib(r.Attrib()), "o=" + owners.Name(r.Owner()));
 }
 
+// The primitives of an entity share one record: its text is made once for a run of them.
+class TRecordTexts {
+public:
+    explicit TRecordTexts(const TOwnerNames &owners) : F_Owners(owners) {}
+    const std::string &operator()(const TqzvglPrimativeAttrib &r)
+    {
+        if (&r != F_Last) {
+            F_Last = &r;
+            F_Text = Record(r, F_Owners);
+        }
+        return F_Text;
+    }
+
+private:
+    const TOwnerNames &F_Owners;
+    const TqzvglPrimativeAttrib *F_Last = nullptr;
+    std::string F_Text;
+};
+
 std::string Color4(const TqzvglColor4 &c)
 {
     return Num(double(c[0])) + ',' + Num(double(c[1])) + ',' + Num(double(c[2])) + ',' + Num(double(c[3]));
@@ -113,53 +153,66 @@ public:
     TSection Calls;
     bool Recording = false;
 
-    void MakeCurrent() override { Add("current"); }
+    void MakeCurrent() override { Add([&] { return "current"; }); }
     void ClearBuffers(float r, float g, float b, float a) override
     {
-        Add(Line("clear", Color4({r, g, b, a})));
+        Add([&] { return Line("clear", Color4({r, g, b, a})); });
     }
-    void Finish() override { Add("finish"); }
-    void SwapBuffers() override { Add("swap"); }
-    void SetDrawBuffer(TqzvglDrawBuffer buffer) override { Add(Line("buffer", Int(int(buffer)))); }
-    void SetDepthTest(bool on) override { Add(Line("depth", Int(on))); }
+    void Finish() override { Add([&] { return "finish"; }); }
+    void SwapBuffers() override { Add([&] { return "swap"; }); }
+    void SetDrawBuffer(TqzvglDrawBuffer buffer) override { Add([&] { return Line("buffer", Int(int(buffer))); }); }
+    void SetDepthTest(bool on) override { Add([&] { return Line("depth", Int(on)); }); }
     void SetProjection(const TqzvglOrthoBox &b) override
     {
-        Add(Line("ortho", Num(b.Left), Num(b.Right), Num(b.Bottom), Num(b.Top), Num(b.Near), Num(b.Far)));
+        Add([&] {
+            return Line("ortho", Num(b.Left), Num(b.Right), Num(b.Bottom), Num(b.Top), Num(b.Near), Num(b.Far));
+        });
     }
-    void SetViewport(int x, int y, int w, int h) override { Add(Line("viewport", Int(x), Int(y), Int(w), Int(h))); }
-    void SetLighting(bool on) override { Add(Line("lighting", Int(on))); }
+    void SetViewport(int x, int y, int w, int h) override
+    {
+        Add([&] { return Line("viewport", Int(x), Int(y), Int(w), Int(h)); });
+    }
+    void SetLighting(bool on) override { Add([&] { return Line("lighting", Int(on)); }); }
     void SetLight(int light, const TqzvglLightColors &c) override
     {
-        Add(Line("light", Int(light), Color4(c.Ambient), Color4(c.Specular), Color4(c.Diffuse)));
+        Add([&] { return Line("light", Int(light), Color4(c.Ambient), Color4(c.Specular), Color4(c.Diffuse)); });
     }
-    void EnableLight(int light, bool on) override { Add(Line("enable", Int(light), Int(on))); }
+    void EnableLight(int light, bool on) override { Add([&] { return Line("enable", Int(light), Int(on)); }); }
     void SetMaterial(const TqzvglLightDefine &m) override
     {
-        Add(Line("material", Color4(m.Ambient()), Color4(m.Specular()), Color4(m.Diffuse())));
+        Add([&] { return Line("material", Color4(m.Ambient()), Color4(m.Specular()), Color4(m.Diffuse())); });
     }
-    void SetShadeModel(TqzvglShadeModel model) override { Add(Line("shade", Int(int(model)))); }
-    void EnableStipple(TqzvglStipple kind, bool on) override { Add(Line("stipple", Int(int(kind)), Int(on))); }
+    void SetShadeModel(TqzvglShadeModel model) override { Add([&] { return Line("shade", Int(int(model))); }); }
+    void EnableStipple(TqzvglStipple kind, bool on) override
+    {
+        Add([&] { return Line("stipple", Int(int(kind)), Int(on)); });
+    }
     void SetLineStipple(int factor, std::uint16_t pattern) override
     {
-        Add(Line("linestipple", Int(factor), Int(pattern)));
+        Add([&] { return Line("linestipple", Int(factor), Int(pattern)); });
     }
     void SetPolygonStipple(const TqzvglPolygonStippleMask &mask) override
     {
-        Add(Line("polygonstipple", Int(mask[0]), Int(mask[4])));
+        Add([&] { return Line("polygonstipple", Int(mask[0]), Int(mask[4])); });
     }
-    void Begin(TqzvglPrimitiveMode mode) override { Add(Line("begin", Int(int(mode)))); }
-    void End() override { Add("end"); }
-    void Vertex(const TqzvglVertexObject &v) override { Add("v " + Pt(v)); }
-    void Normal(const TqzvglVertexObject &n) override { Add("n " + Pt(n)); }
+    void Begin(TqzvglPrimitiveMode mode) override { Add([&] { return Line("begin", Int(int(mode))); }); }
+    void End() override { Add([&] { return "end"; }); }
+    void Vertex(const TqzvglVertexObject &v) override { Add([&] { return "v " + Pt(v); }); }
+    void Normal(const TqzvglVertexObject &n) override { Add([&] { return "n " + Pt(n); }); }
     void Text(const TqzvglTextPrimative &text, const TqzvglTTFData &glyphs) override
     {
-        Add(Line("text", text.Text().toStdString(), Pt(text.InsertionPoint()), Num(text.Scale()),
-                             Num(text.Rotation()), Int(glyphs.Outline())));
+        Add([&] {
+            return Line("text", text.Text().toStdString(), Pt(text.InsertionPoint()), Num(text.Scale()),
+                        Num(text.Rotation()), Int(glyphs.Outline()));
+        });
     }
-    void Add(std::string line)
+    // The line is made only while recording: a replay that is not dumped (the zoom to the tube
+    // measures by one) costs no text.
+    template <typename F>
+    void Add(F &&line)
     {
         if (Recording)
-            Calls.push_back(std::move(line));
+            Calls.push_back(std::string(line()));
     }
     // The last line that starts with the word, or "-".
     std::string Last(const std::string &word) const
@@ -280,47 +333,51 @@ void AddGeometry(TDump &dump, TqzvglTubeData &tube)
             s += ' ' + Pt(*a.Points().Objects(k));
         endviews.push_back(s);
     }
-    dump.push_back({"vertexpointers", pointers});
-    dump.push_back({"vectorpointers", vectors});
-    dump.push_back({"tangents", tangents});
-    dump.push_back({"arcs", arcs});
-    dump.push_back({"profiles", profiles});
-    dump.push_back({"faces", faces});
-    dump.push_back({"markers", markers});
-    dump.push_back({"outline", outline});
-    dump.push_back({"endviews", endviews});
+    dump.push_back({"vertexpointers", std::move(pointers)});
+    dump.push_back({"vectorpointers", std::move(vectors)});
+    dump.push_back({"tangents", std::move(tangents)});
+    dump.push_back({"arcs", std::move(arcs)});
+    dump.push_back({"profiles", std::move(profiles)});
+    dump.push_back({"faces", std::move(faces)});
+    dump.push_back({"markers", std::move(markers)});
+    dump.push_back({"outline", std::move(outline)});
+    dump.push_back({"endviews", std::move(endviews)});
 }
 
 void AddPrimitives(TDump &dump, TqzvglVectorEngine &engine)
 {
     const TOwnerNames owners(engine);
     TSection lines, triangles, texts, points, snaps;
+    TRecordTexts record(owners);
     for (const TqzvglLinePrimative &p : engine.LinePrimitives())
-        lines.push_back(Line(Pt(p.Start()), Pt(p.End()), Record(p.Attrib(), owners)));
+        lines.push_back(Line(Pt(p.Start()), Pt(p.End()), record(p.Attrib())));
     for (const TqzvglTrianglePrimative &p : engine.TrianglePrimitives()) {
+        const std::string &r = record(p.Attrib());
         std::string s;
+        s.reserve(6 * 80 + 2 + r.size());
         for (int i = 0; i < 3; ++i)
-            s += Pt(p.Corner(i)) + ' ';
+            (s += Pt(p.Corner(i))) += ' ';
         for (int i = 0; i < 3; ++i)
-            s += Pt(p.Normal(i)) + ' ';
-        triangles.push_back(s + Line(Int(p.HasNormals()), Record(p.Attrib(), owners)));
+            (s += Pt(p.Normal(i))) += ' ';
+        ((s += Int(p.HasNormals())) += ' ') += r;
+        triangles.push_back(std::move(s));
     }
     for (const TqzvglTextPrimative &p : engine.TextPrimitives()) {
         std::string s = Line(p.FontName().toStdString(), p.Text().toStdString(), Num(p.Scale()), Num(p.Width()),
                              Pt(p.InsertionPoint()), Num(p.Rotation()));
         for (int i = 0; i < 4; ++i)
             s += ' ' + Pt(p.BoxCorner(i));
-        texts.push_back(s + ' ' + Record(p.Attrib(), owners));
+        texts.push_back(s + ' ' + record(p.Attrib()));
     }
     for (const TqzvglPointPrimative &p : engine.PointPrimitives())
-        points.push_back(Line(Pt(p.Vertex()), Record(p.Attrib(), owners)));
+        points.push_back(Line(Pt(p.Vertex()), record(p.Attrib())));
     for (const TqzvglObjectSnap &s : engine.ObjectSnaps())
         snaps.push_back(Line(Int(s.SnapKind()), Pt(s.Vertex()), owners.Name(s.Owner()), Int(s.SnapSpare())));
-    dump.push_back({"lines", lines});
-    dump.push_back({"triangles", triangles});
-    dump.push_back({"texts", texts});
-    dump.push_back({"points", points});
-    dump.push_back({"snaps", snaps});
+    dump.push_back({"lines", std::move(lines)});
+    dump.push_back({"triangles", std::move(triangles)});
+    dump.push_back({"texts", std::move(texts)});
+    dump.push_back({"points", std::move(points)});
+    dump.push_back({"snaps", std::move(snaps)});
 }
 
 // ---- the viewer's settings ----
@@ -466,7 +523,7 @@ void AddPickAndHighlight(TDump &dump, TqzvglVectorEngine &engine, TDumpSink &sin
     TSection pick{Line("at", Pt(at), "selected", Int(engine.SelectedCount()))};
     for (const TqzvglSelection &s : engine.Selections())
         pick.push_back(Int(s.EntityHandle()));
-    dump.push_back({"pick", pick});
+    dump.push_back({"pick", std::move(pick)});
 
     engine.SetOutputMode(TqzvglOutputMode::Screen);
     sink.Calls.clear();
@@ -544,14 +601,14 @@ TDump BuildAndDump(const TGoldenCase &c, int mode, std::unique_ptr<TqzvglTubeHan
     // The render state the build leaves for the next frame.
     TSection state{sink.Last("material"), sink.Last("shade")};
     state.push_back(Line("lighting", Int(engine.LightingIndex()), "handle", Int(engine.CurrentHandle())));
-    dump.push_back({"state", state});
+    dump.push_back({"state", std::move(state)});
 
     sink.Calls.clear();
     engine.Redraw(true);
     TSection replay = std::move(sink.Calls);
     replay.push_back(Line("drawn", Int(engine.LinesDrawn()), Int(engine.TrianglesDrawn()), Int(engine.PointsDrawn()),
                           Int(engine.TextsDrawn()), "extents", Pt(engine.ExtentsMin()), Pt(engine.ExtentsMax())));
-    dump.push_back({"replay", replay});
+    dump.push_back({"replay", std::move(replay)});
 
     if (c.Dxf) {
         engine.SetOutputMode(TqzvglOutputMode::DXF);
@@ -560,7 +617,7 @@ TDump BuildAndDump(const TGoldenCase &c, int mode, std::unique_ptr<TqzvglTubeHan
         TSection dxf;
         for (const QString &line : engine.DXFFile())
             dxf.push_back(line.toStdString());
-        dump.push_back({"dxf", dxf});
+        dump.push_back({"dxf", std::move(dxf)});
     }
     if (c.Print) {
         TqzvglRecordingPage page;
@@ -573,7 +630,7 @@ TDump BuildAndDump(const TGoldenCase &c, int mode, std::unique_ptr<TqzvglTubeHan
             print.push_back(Line(Num(l.X1), Num(l.Y1), Num(l.X2), Num(l.Y2), Int(static_cast<int>(l.Unit))));
         for (const auto &t : page.Texts)
             print.push_back(Line(t.Text.toStdString(), Num(t.X), Num(t.Y), Num(t.Angle)));
-        dump.push_back({"print", print});
+        dump.push_back({"print", std::move(print)});
         engine.Printer().SetPrintTarget(nullptr);
     }
     if (pick)
