@@ -1,6 +1,7 @@
 // The main window's commands: what the row buttons, menus and popup commands hand to the part
-// (the current row, the selection, the clipboard), the dialogs they open, the calculation setup's
-// groups, the general edits, panels, shortcuts, printing, the settings of the window, the splash.
+// (the current row, the selection, the clipboard), the dialogs and messages they open, the
+// calculation setup's groups, the general edits, panels, shortcuts, printing, the settings of the
+// window, the splash.
 #include "pivora/ui/convertdistances.h"
 #include "pivora/ui/gridprint.h"
 #include "support/modalwatch.h"
@@ -265,6 +266,39 @@ TEST_F(Commands, ClipboardCommandsCopyTheGridsAndPasteAtTheCurrentCellOrIntoTheS
     EXPECT_EQ(Window->Part().LRAdata().Objects(0)->L(), 7);
     EXPECT_EQ(Window->Part().LRAdata().Objects(1)->L(), 200);
     EXPECT_EQ(LRA().Cells(2, 1), pivora::kDashText);
+}
+
+// A paste that does not fit: the grids show the pasted values, calculated, by the time the message
+// about the rest opens (the program's own message box, modal over the window).
+TEST_F(Commands, PasteThatDidNotFitShowsThePastedValuesBeforeItsMessage)
+{
+    Window.reset();
+    pivora::TForm_Main window(nullptr, false);
+    window.SetSettingsFileName(SettingsFile());
+    window.show();
+    QApplication::processEvents();
+    auto &lra = testsupport::Control<pivora::TCellGridWidget>(window, "AdvStringGrid_LRAdata");
+    const auto &xyz = testsupport::Control<pivora::TCellGridWidget>(window, "AdvStringGrid_XYZdata");
+    // One bend of 90 degrees at radius 50; three lengths pasted into its two rows.
+    window.Part().EditLRACell(3, 1, "90");
+    window.Part().EditLRACell(4, 1, "50");
+    lra.SetCurrentGridCell(1, 1);
+    QGuiApplication::clipboard()->setText("111\r\n222\r\n333\r\n");
+
+    QStringList shown;
+    QString message;
+    const TModalWatch watch([&](QDialog *box) {
+        shown = {lra.Cells(1, 1), lra.Cells(1, 2), xyz.Cells(1, 2), xyz.Cells(2, 3)};
+        testsupport::ExpectShows(lra, window.Part().LRACells());
+        testsupport::ExpectShows(xyz, window.Part().XYZCells());
+        message = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text();
+        box->accept();
+    });
+    emit testsupport::Control<QMenu>(window, "PopupMenu_GridLRA").aboutToShow();
+    testsupport::Control<QAction>(window, "Action_PasteToLRA").trigger();
+    EXPECT_TRUE(watch.Acted());
+    EXPECT_TRUE(message.startsWith("Only the cells that exist in the LRA grid were pasted.")) << message.toStdString();
+    EXPECT_EQ(shown, QStringList({"111", "222", "161.00", "272.00"}));
 }
 
 TEST_F(Commands, PrintsEachGridToPdf)
