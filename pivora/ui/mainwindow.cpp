@@ -347,14 +347,15 @@ QWidget *TForm_Main::BuildToolBar()
         layout->addWidget(button);
         return button;
     };
-    addButton(Action_Open, QStyle::SP_DialogOpenButton, QStringLiteral("File Open..."));
-    addButton(Action_SaveAs, QStyle::SP_DialogSaveButton, QStringLiteral("File Save As..."));
-    addButton(Action_PreviewReport, QStyle::SP_FileDialogDetailedView, QStringLiteral("Preview & Print Report"));
-    addButton(Action_ShowLumetra, QStyle::SP_ComputerIcon, QStringLiteral("Show Lumetra"));
-    addButton(Action_ShowHelp, QStyle::SP_MessageBoxQuestion, QStringLiteral("Show Help"));
-    addButton(Action_ShowSplash, QStyle::SP_MessageBoxInformation, QStringLiteral("Show Splash"));
+    Btn_Open = addButton(Action_Open, QStyle::SP_DialogOpenButton, QStringLiteral("File Open..."));
+    Btn_Save = addButton(Action_SaveAs, QStyle::SP_DialogSaveButton, QStringLiteral("File Save As..."));
+    Btn_Report =
+        addButton(Action_PreviewReport, QStyle::SP_FileDialogDetailedView, QStringLiteral("Preview & Print Report"));
+    sSpeedButton_Lumetra = addButton(Action_ShowLumetra, QStyle::SP_ComputerIcon, QStringLiteral("Show Lumetra"));
+    sSpeedButton_Help = addButton(Action_ShowHelp, QStyle::SP_MessageBoxQuestion, QStringLiteral("Show Help"));
+    sSpeedButton_Info = addButton(Action_ShowSplash, QStyle::SP_MessageBoxInformation, QStringLiteral("Show Splash"));
     layout->addStretch();
-    addButton(Action_ExitCalculator, QStyle::SP_DialogCloseButton, QStringLiteral("Exit Calculator"));
+    Btn_Exit = addButton(Action_ExitCalculator, QStyle::SP_DialogCloseButton, QStringLiteral("Exit Calculator"));
     return PanelToolBar;
 }
 
@@ -766,6 +767,13 @@ void TForm_Main::NameControls()
 {
     const std::pair<QObject *, const char *> named[] = {
         {PanelToolBar, "PanelToolBar"},
+        {Btn_Open, "Btn_Open"},
+        {Btn_Save, "Btn_Save"},
+        {Btn_Report, "Btn_Report"},
+        {sSpeedButton_Lumetra, "sSpeedButton_Lumetra"},
+        {sSpeedButton_Help, "sSpeedButton_Help"},
+        {sSpeedButton_Info, "sSpeedButton_Info"},
+        {Btn_Exit, "Btn_Exit"},
         {sBitBtn_GeneralPanelSize, "sBitBtn_GeneralPanelSize"},
         {RadioButton_Millimeter, "RadioButton_Millimeter"},
         {RadioButton_Inch, "RadioButton_Inch"},

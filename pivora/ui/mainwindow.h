@@ -194,6 +194,13 @@ private:
 
     // Controls, named as in the window's design (and as their object names).
     QWidget *PanelToolBar = nullptr;
+    QToolButton *Btn_Open = nullptr;
+    QToolButton *Btn_Save = nullptr;
+    QToolButton *Btn_Report = nullptr;
+    QToolButton *sSpeedButton_Lumetra = nullptr;
+    QToolButton *sSpeedButton_Help = nullptr;
+    QToolButton *sSpeedButton_Info = nullptr;
+    QToolButton *Btn_Exit = nullptr;
     QFrame *sPanel_General = nullptr;
     QFrame *sPanel_GeneralHeader = nullptr;
     QToolButton *sBitBtn_GeneralPanelSize = nullptr;
