@@ -911,6 +911,8 @@ void ShowCells(const platform::ICellGrid &from, TCellGridWidget &to)
 void TForm_Main::ShowLRA()
 {
     ShowCells(F_Part->LRACells(), *AdvStringGrid_LRAdata);
+    // A shorter grid moves the current cell without a selection of the user's.
+    UpdatePrevValueButton();
     sBitBtn_SetBendCount->setText(QStringLiteral("Bend Count: ") + QString::number(F_Part->LRAdata().Bends()));
     Label_CalcSetup->setText(F_Part->CalcSetupText());
 }
@@ -989,8 +991,14 @@ void TForm_Main::SetLRAgridLock()
     }
     AdvStringGrid_LRAdata->SetEditable(true);
     SpeedButton_ClearLRA->setEnabled(true);
-    SpeedButton_PrevValue->setEnabled(TPartEditor::CanUsePreviousValue(AdvStringGrid_LRAdata->CurrentGridCol(),
-                                                                       AdvStringGrid_LRAdata->CurrentGridRow()));
+    UpdatePrevValueButton();
+}
+
+void TForm_Main::UpdatePrevValueButton()
+{
+    const TCellGridWidget &g = *AdvStringGrid_LRAdata;
+    SpeedButton_PrevValue->setEnabled(!CheckBox_LockLRA->isChecked() &&
+                                      TPartEditor::CanUsePreviousValue(g.CurrentGridCol(), g.CurrentGridRow()));
 }
 
 void TForm_Main::UpdateBendTypeVisibility()

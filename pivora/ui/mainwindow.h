@@ -133,6 +133,8 @@ private:
     void ShowCalcSetup();
     void SetCaption(const QString &fileName);
     void SetLRAgridLock();
+    // "Use Previous Value" enabled where it applies to the current cell and the grid is not locked.
+    void UpdatePrevValueButton();
     void UpdateBendTypeVisibility();
     void ShowCalcNotification();
     void InitializePropertiesForm();
