@@ -119,6 +119,9 @@ private:
     QFrame *BuildCalcSetupPanel();
     QFrame *BuildBenderPanel();
     QFrame *BuildXYZPanel();
+    void FitMinimumSizes();
+    // "Lock Grid" beside the buttons of the bender strip, or on a row of its own below them.
+    void PlaceLockGrid(bool besideTheButtons);
     void FormShow();
     void NameControls();
 
@@ -225,6 +228,9 @@ private:
     TRadioGroup *RadioGroup_RotationDirection = nullptr;
     TRadioGroup *RadioGroup_RotationCalc = nullptr;
     QFrame *sPanel_Bender = nullptr;
+    QWidget *F_BenderStrip = nullptr;
+    int F_OneRowStripWidth = 0;
+    bool F_LockGridBesideButtons = true;
     QToolButton *SpeedButton_ClearLRA = nullptr;
     QPushButton *sBitBtn_SetBendCount = nullptr;
     QToolButton *SpeedButton_PrevValue = nullptr;
