@@ -1,10 +1,15 @@
 #include "support/textfit.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -14,6 +19,7 @@
 #include <QStyleOptionToolButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -181,6 +187,17 @@ QString Quoted(const QString &text)
     return QLatin1Char('"') + shown + QLatin1Char('"');
 }
 
+// A widget the user reads or works: a text, button, group, edit, list or grid. Panels, frames and
+// fills that other widgets are laid on are not controls.
+bool IsControl(const QWidget &w)
+{
+    return qobject_cast<const QLabel *>(&w) || qobject_cast<const QAbstractButton *>(&w) ||
+           qobject_cast<const QGroupBox *>(&w) || qobject_cast<const QLineEdit *>(&w) ||
+           qobject_cast<const QAbstractSpinBox *>(&w) || qobject_cast<const QComboBox *>(&w) ||
+           qobject_cast<const QAbstractItemView *>(&w) || qobject_cast<const QPlainTextEdit *>(&w) ||
+           qobject_cast<const QTextEdit *>(&w) || qobject_cast<const QTabBar *>(&w);
+}
+
 // The widget's object name, or its class when it has none.
 QString WidgetName(const QWidget &w)
 {
@@ -213,15 +230,15 @@ public:
     std::vector<TTextFitProblem> Found;
 
 private:
-    // The shown children of Parent must not lie over one another where Parent shows them. Each pair
-    // once.
+    // The shown controls among the children of Parent must not lie over one another where Parent
+    // shows them. Each pair once.
     void CollectOverlaps(const QWidget &parent)
     {
         std::vector<std::pair<const QWidget *, QRect>> shown;
         const QRect visible = VisibleRect(parent);
         for (const QObject *child : parent.children()) {
             const auto *w = qobject_cast<const QWidget *>(child);
-            if (w == nullptr || w->isWindow() || !w->isVisibleTo(&F_Window))
+            if (w == nullptr || w->isWindow() || !w->isVisibleTo(&F_Window) || !IsControl(*w))
                 continue;
             const QRect area = w->geometry() & visible;
             if (!area.isEmpty())

@@ -1,9 +1,10 @@
 // Finds the texts of a shown window that need more room than their widgets give them: labels,
 // check boxes, radio buttons, push and tool buttons, group-box titles and tab captions, each
 // measured with its own font against the area its style draws it in; and the controls that lie
-// over one another: any two shown widgets of one parent whose visible parts overlap. Every page of
-// the window's tab widgets and stacked widgets is brought to the front in turn, so hidden pages
-// are measured too; widgets hidden for another reason are left out.
+// over one another: any two shown controls of one parent (texts, buttons, groups, edits, lists,
+// grids, tab bars) whose visible parts overlap. Every page of the window's tab widgets and stacked
+// widgets is brought to the front in turn, so hidden pages are measured too; widgets hidden for
+// another reason are left out.
 #pragma once
 
 #include <QRect>
