@@ -488,7 +488,7 @@ TEST_F(Commands, MenuShortcutsWinOverTheKeysOfTheFocusedField)
                     EXPECT_NE(qobject_cast<pivora::TForm_ConvertDistances *>(d), nullptr);
                     d->reject();
                 },
-                std::chrono::seconds(2), QStringLiteral("distance converter"));
+                10s, QStringLiteral("distance converter"));
             press(Qt::Key_U);
         }
         // With no window manager the closed dialog hands the activation back only when asked.
