@@ -552,14 +552,18 @@ bool TPartEditor::PasteLRA(const QString &text, int col, int row, int lastCol, i
 {
     if (row < 1 || text.isEmpty())
         return true;
-    const TChangeScope scope(*this);
-    Mark(TPartChange::LRA);
-    const TLRAState before = LRAState();
-    std::vector<std::pair<int, int>> written;
-    const bool fitted = platform::PasteCellText(F_LRACells, text, col, row, &written, lastCol, lastRow);
-    if (!ValidatePastedCells(written)) {
-        RefuseLRAEdit(before);
-        return false;
+    bool fitted = true;
+    {
+        // The pasted values are shown before the message about what did not fit.
+        const TChangeScope scope(*this);
+        Mark(TPartChange::LRA);
+        const TLRAState before = LRAState();
+        std::vector<std::pair<int, int>> written;
+        fitted = platform::PasteCellText(F_LRACells, text, col, row, &written, lastCol, lastRow);
+        if (!ValidatePastedCells(written)) {
+            RefuseLRAEdit(before);
+            return false;
+        }
     }
     if (!fitted && lastCol < 1 && lastRow < 1)
         Inform(QStringLiteral("Only the cells that exist in the LRA grid were pasted.  Set the bend count first "
