@@ -42,8 +42,9 @@ using testsupport::TRandomActions;
 namespace {
 
 // The steps of each CI seed: well within the unit-test limit in the sanitizer build on a busy
-// machine (about 5 s of processor time each, start-up included, for 200 steps).
-constexpr int kCiSteps = 200;
+// machine (about 2 s each, start-up included, for 100 steps on an idle one; a machine loaded
+// several times over made 200 steps take up to 30 s, as the dialogs' polling waits for a core).
+constexpr int kCiSteps = 100;
 
 // What a command that would leave rows with values beyond the number type says.
 const QString kTooLarge = QStringLiteral("A value would grow too large");
@@ -911,7 +912,7 @@ TEST_P(RandomActions, KeepTheWindowShowingThePart)
     EXPECT_TRUE(failure.empty()) << failure;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomActions, ::testing::ValuesIn(testsupport::RandomSeeds({1, 2, 3, 4, 5, 6})));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomActions, ::testing::ValuesIn(testsupport::RandomSeeds({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})));
 
 // A seed repeats its steps: nothing the steps draw or do depends on the clock or on addresses.
 TEST(RandomActionsRepeat, ASeedRepeatsItsSteps)
