@@ -664,7 +664,14 @@ void TForm_Main::closeEvent(QCloseEvent *event)
 void TForm_Main::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    RememberNormalFrame();
     AutoSizeGridColumns();
+}
+
+void TForm_Main::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    RememberNormalFrame();
 }
 
 void TForm_Main::dragEnterEvent(QDragEnterEvent *event)

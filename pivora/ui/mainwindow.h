@@ -106,6 +106,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -146,6 +147,10 @@ private:
     void UpdateMenuStates();
     int PanelValue(int entry) const;
     void SetPanelValue(int entry, int value);
+    // Where the inside lies in the frame while the window shows normal (neither maximised nor
+    // minimised), kept on every move and resize: a maximised window is stored at its normal place.
+    void RememberNormalFrame();
+    QPoint F_NormalFrameOffset;
 
     // User actions, turned into the part's calls.
     void CalcSetupGroupClick(TRadioGroup *group);

@@ -4,11 +4,15 @@
 // xdotool and x11-utils).
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <vector>
 
 namespace testsupport {
@@ -30,6 +34,29 @@ QString XWindowTitle(quint64 window);
 // A left click at the screen point, sent as input through the X server.
 bool ClickAt(const QPoint &point);
 
+// Where a top-level window lies on the screen as the X server has it: the inside (the client
+// window) and the window manager's frame around it (_NET_FRAME_EXTENTS; no margins while the
+// window manager has not framed it yet). Nothing when the window is gone.
+struct TXPlacement {
+    QRect Inside;
+    QMargins Frame;
+    bool Framed = false; // the window manager has set the frame's extents
+    QRect FrameRect() const { return Inside.marginsAdded(Frame); }
+};
+std::optional<TXPlacement> XPlacement(quint64 window);
+
+// Whether the window manager shows the window maximised (_NET_WM_STATE holds both maximised states).
+bool XMaximized(quint64 window);
+
+// As a user's input through the X server: the window activated and Keys ("alt+F4") pressed; a
+// double click at a point; the left button pressed at a point, the pointer moved (with the button
+// held: a drag) and the button released.
+bool PressKeysIn(quint64 window, const QString &keys);
+bool DoubleClickAt(const QPoint &point);
+bool PressMouseAt(const QPoint &point);
+bool MoveMouseTo(const QPoint &point);
+bool ReleaseMouse();
+
 // The fixture of tests that run real programs on the X display: skipped, saying why, without a
 // display, and failed when a tool is missing.
 class TXDisplayTest : public ::testing::Test {
@@ -47,4 +74,13 @@ protected:
     }
 };
 
+// The main() of a test program whose cases run real programs on the X display: xcb when DISPLAY
+// is set, and the cases skipped, saying why, when the display cannot be opened.
+int RunXDisplayTests(int argc, char **argv);
+
 } // namespace testsupport
+
+// Positions and sizes in test messages as x,y and w x h (found by gtest beside the Qt types).
+inline void PrintTo(const QPoint &p, std::ostream *os) { *os << p.x() << "," << p.y(); }
+inline void PrintTo(const QSize &s, std::ostream *os) { *os << s.width() << "x" << s.height(); }
+inline void PrintTo(const QRect &r, std::ostream *os) { *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height(); }
