@@ -57,6 +57,10 @@ bool PressMouseAt(const QPoint &point);
 bool MoveMouseTo(const QPoint &point);
 bool ReleaseMouse();
 
+// The main() of a test program built on TXDisplayTest: Google Test, the platform (xcb where the
+// display opens; else the tests skip, saying why), the application, the tests.
+int RunXDisplayTests(int argc, char **argv);
+
 // The fixture of tests that run real programs on the X display: skipped, saying why, without a
 // display, and failed when a tool is missing.
 class TXDisplayTest : public ::testing::Test {
@@ -73,10 +77,6 @@ protected:
             FAIL() << missing << " (scripts/deps.sh installs it)";
     }
 };
-
-// The main() of a test program whose cases run real programs on the X display: xcb when DISPLAY
-// is set, and the cases skipped, saying why, when the display cannot be opened.
-int RunXDisplayTests(int argc, char **argv);
 
 } // namespace testsupport
 
