@@ -167,6 +167,8 @@ void TForm_Main::LoadSettings()
     TSettingsState state = SettingsState();
     LoadSettingsFile(F_SettingsFileName, state, CurrentScreen(this));
     ApplySettingsState(state);
+    if (F_Hooks.SettingsLoaded)
+        F_Hooks.SettingsLoaded(state);
 }
 
 bool TForm_Main::SaveSettings()
