@@ -95,7 +95,8 @@ protected:
     {
         const platform::TIniFile ini(Folders.AppData() + "Pivora.cfg");
         const QString section = QStringLiteral("Main Window");
-        return {QPoint(ini.ReadInteger(section, QStringLiteral("Left"), -1), ini.ReadInteger(section, QStringLiteral("Top"), -1)),
+        return {QPoint(ini.ReadInteger(section, QStringLiteral("Left"), -1),
+                       ini.ReadInteger(section, QStringLiteral("Top"), -1)),
                 QSize(ini.ReadInteger(section, QStringLiteral("Width"), -1),
                       ini.ReadInteger(section, QStringLiteral("Height"), -1)),
                 ini.ReadInteger(section, QStringLiteral("Window State"), -1)};

@@ -39,6 +39,8 @@ const char *MissingXTools()
         return "xdotool is not installed";
     if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
         return "xprop (x11-utils) is not installed";
+    if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+        return "xwininfo (x11-utils) is not installed";
     return nullptr;
 }
 
@@ -100,15 +102,24 @@ std::optional<TXPlacement> XPlacement(quint64 window)
         return std::nullopt;
     TXPlacement placement;
     placement.Inside = QRect(x, y, w, h);
+    placement.Viewable = info->contains(QStringLiteral("IsViewable"));
     // _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom
-    const QString extents = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")})
-                                .value_or(QString());
+    const QString extents =
+        Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}).value_or(QString());
     static const QRegularExpression four(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
     if (const QRegularExpressionMatch m = four.match(extents); m.hasMatch()) {
         placement.Frame = QMargins(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(2).toInt(),
                                    m.captured(4).toInt());
         placement.Framed = true;
     }
+    return placement;
+}
+
+std::optional<TXPlacement> XFramedPlacement(quint64 window)
+{
+    std::optional<TXPlacement> placement = XPlacement(window);
+    if (placement && !(placement->Framed && placement->Viewable))
+        placement.reset();
     return placement;
 }
 
@@ -151,7 +162,17 @@ bool MoveMouseTo(const QPoint &point)
         .has_value();
 }
 
-bool ReleaseMouse() { return Run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")}).has_value(); }
+bool ReleaseMouse()
+{
+    return Run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")}).has_value();
+}
+
+bool MoveXWindow(quint64 window, const QPoint &to)
+{
+    return Run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QString::number(window),
+                                          QString::number(to.x()), QString::number(to.y())})
+        .has_value();
+}
 
 int RunXDisplayTests(int argc, char **argv)
 {
