@@ -15,9 +15,11 @@ function(pv_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# Seconds CTest gives one test case before it counts as hung: unit tests fail a hang quickly; the
-# end-to-end tests (the whole program, child programs, printing) get longer.
-set(PV_UNIT_TEST_TIMEOUT 30)
+# Seconds CTest gives one test case before it counts as hung. The limit only catches a hang: a
+# sanitizer build on a machine whose every core is taken by other work runs a GUI case several
+# times slower than alone, so the unit tests' limit leaves that margin; the end-to-end tests (the
+# whole program, child programs, printing) get longer.
+set(PV_UNIT_TEST_TIMEOUT 120)
 set(PV_END_TO_END_TEST_TIMEOUT 300)
 
 # pv_gtest(NAME [NO_WIDGETS] LIBS ... [ENV k=v ...] [END_TO_END file ...]): one test program from

@@ -65,13 +65,18 @@ int ReadSwitch(const platform::TIniFile &ini, const QString &key)
     return std::clamp(ini.ReadInteger(kBendCalcSetup, key, 0), 0, 1);
 }
 
+// The font of the section; Font (the default) stays as it is when the size is not readable on a
+// screen: a font of 0 or 1000 points would leave the window unreadable.
 void ReadFont(const platform::TIniFile &ini, const QString &section, TFontSettings &font)
 {
-    font.Name = ini.ReadString(section, QStringLiteral("Font Name"), font.Name);
-    font.CharSet = std::clamp(ini.ReadInteger(section, QStringLiteral("CharSet"), font.CharSet), 0, 255);
-    font.Color = ini.ReadInteger(section, QStringLiteral("Color"), font.Color);
-    font.Size = std::clamp(ini.ReadInteger(section, QStringLiteral("Size"), font.Size), kMinFontSize, kMaxFontSize);
-    font.Style = ini.ReadInteger(section, QStringLiteral("Style"), font.Style) & kFontStyleMask;
+    TFontSettings read;
+    read.Name = ini.ReadString(section, QStringLiteral("Font Name"), font.Name);
+    read.CharSet = std::clamp(ini.ReadInteger(section, QStringLiteral("CharSet"), font.CharSet), 0, 255);
+    read.Color = ini.ReadInteger(section, QStringLiteral("Color"), font.Color);
+    read.Size = ini.ReadInteger(section, QStringLiteral("Size"), font.Size);
+    read.Style = ini.ReadInteger(section, QStringLiteral("Style"), font.Style) & kFontStyleMask;
+    if (read.Size >= kMinFontSize && read.Size <= kMaxFontSize)
+        font = read;
 }
 
 void WriteFont(platform::TIniFile &ini, const QString &section, const TFontSettings &font)

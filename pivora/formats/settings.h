@@ -18,9 +18,10 @@ namespace pivora {
 
 inline const QString kSettingsFileName = QStringLiteral("Pivora.cfg");
 
-// Size ranges a font read from the file is kept in.
-inline constexpr int kMinFontSize = 1;
-inline constexpr int kMaxFontSize = 200;
+// The font sizes (points) a screen shows readably. A font entry of another size reads as the
+// default font, and the font dialogs keep their choice within.
+inline constexpr int kMinFontSize = 6;
+inline constexpr int kMaxFontSize = 72;
 // Style bits: 1 bold, 2 italic, 4 underline, 8 strike-out.
 inline constexpr int kFontStyleMask = 0x0F;
 // Decimal places of the properties window.
@@ -96,7 +97,8 @@ struct TSettingsState {
 QString SettingsFilePath();
 
 // Reads the file into State. Missing keys and unreadable values take the first-start defaults;
-// the four column headers and the three fonts keep State's current values when missing. The
+// the four column headers and the three fonts keep State's current values when missing, and a
+// font whose size lies outside kMinFontSize..kMaxFontSize keeps them whole. The
 // window is brought back to Left/Top 10 when it lies beyond the desktop. At most kMaxLRARows bend
 // rows are read; only the note keys present are read; fonts, decimal places and switches are kept
 // in their ranges.

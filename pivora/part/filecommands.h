@@ -37,8 +37,10 @@ public:
     void DropFile(const QString &name);
     bool CanClose();
 
-    // The dialogs' state between uses.
+    // The dialogs' state between uses. The open dialog's file name starts as the settings'
+    // current name, so the first Open after a start offers the file last worked on.
     QString OpenDialogFileName() const { return F_OpenFileName; }
+    void SetOpenDialogFileName(const QString &name) { F_OpenFileName = name; }
     QString SaveDefaultExt() const { return F_SaveDefaultExt; }
     QString InitialDir() const { return F_InitialDir; }
 

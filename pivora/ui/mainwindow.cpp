@@ -702,7 +702,14 @@ void TForm_Main::closeEvent(QCloseEvent *event)
 void TForm_Main::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    RememberNormalFrame();
     AutoSizeGridColumns();
+}
+
+void TForm_Main::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    RememberNormalFrame();
 }
 
 void TForm_Main::dragEnterEvent(QDragEnterEvent *event)
@@ -1112,10 +1119,12 @@ void TForm_Main::ApplyPanelState(QWidget *panel)
             Splitter->handle(1)->setEnabled(true);
             sBitBtn_GeneralPanelSize->setArrowType(Qt::LeftArrow);
             setWidth(0, std::max(PanelValue(kGeneralWidth), 192));
+            F_GeneralShownExpanded = true;
         } else {
             showChildren(sPanel_General, sPanel_GeneralHeader, false);
             sPanel_General->setMinimumWidth(0);
-            if (sizes[0] >= 192)
+            // The width to come back to: the one the user saw, never the design's.
+            if (std::exchange(F_GeneralShownExpanded, false) && sizes[0] >= 192)
                 SetPanelValue(kGeneralWidth, sizes[0]);
             const int narrow = sBitBtn_GeneralPanelSize->width() + 4;
             sPanel_General->setMaximumWidth(narrow);
@@ -1130,9 +1139,10 @@ void TForm_Main::ApplyPanelState(QWidget *panel)
             Splitter->handle(3)->setEnabled(true);
             sBitBtn_XYZPanelSize->setArrowType(Qt::RightArrow);
             setWidth(3, std::max(PanelValue(kXYZWidth), 0));
+            F_XYZShownExpanded = true;
         } else {
             showChildren(sPanel_XYZ, sPanel_XYZHeader, false);
-            if (sizes[3] > sBitBtn_XYZPanelSize->width() + 4)
+            if (std::exchange(F_XYZShownExpanded, false) && sizes[3] > sBitBtn_XYZPanelSize->width() + 4)
                 SetPanelValue(kXYZWidth, sizes[3]);
             const int narrow = sBitBtn_XYZPanelSize->width() + 4;
             sPanel_XYZ->setMaximumWidth(narrow);
@@ -1146,7 +1156,8 @@ void TForm_Main::ApplyPanelState(QWidget *panel)
 
 void TForm_Main::AutoSizeGridColumns()
 {
-    if (!Form_Properties || !Form_Properties->CellAutosize())
+    // The part's setting: the properties window only shows it while it is open.
+    if (!F_Part->Properties().CellAutosize)
         return;
     const std::pair<TCellGridWidget *, QWidget *> pairs[] = {{AdvStringGrid_LRAdata, sPanel_Bender},
                                                              {AdvStringGrid_XYZdata, sPanel_XYZ}};
@@ -1355,7 +1366,7 @@ void TForm_Main::SetGridFontClick(TCellGridWidget &grid)
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, grid.font(), this);
     if (ok)
-        grid.SetGridFont(font);
+        grid.SetGridFont(WithReadableSize(font));
 }
 
 // ---------------------------------------------------------------------------------------------

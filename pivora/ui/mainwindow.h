@@ -55,6 +55,7 @@ struct TMainWindowHooks {
     std::function<void(const QString &)> OpenDataFile; // the command line's file
     std::function<void(const QString &)> DropDataFile; // a dropped file (OpenDataFile when unset)
     std::function<bool()> CanClose;                    // the closing road's save prompt
+    std::function<void(const TSettingsState &)> SettingsLoaded; // after the settings file is applied
 };
 
 class TForm_Main final : public QMainWindow {
@@ -106,6 +107,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -151,6 +153,14 @@ private:
     void UpdateMenuStates();
     int PanelValue(int entry) const;
     void SetPanelValue(int entry, int value);
+    // Whether the panel shows expanded at a width of the user's: not before the first showing
+    // applied the settings, when it has the width of the design.
+    bool F_GeneralShownExpanded = false;
+    bool F_XYZShownExpanded = false;
+    // Where the inside lies in the frame while the window shows normal (neither maximised nor
+    // minimised), kept on every move and resize: a maximised window is stored at its normal place.
+    void RememberNormalFrame();
+    QPoint F_NormalFrameOffset;
 
     // User actions, turned into the part's calls.
     void CalcSetupGroupClick(TRadioGroup *group);

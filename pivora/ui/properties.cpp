@@ -1,5 +1,7 @@
 #include "pivora/ui/properties.h"
 
+#include "pivora/formats/settings.h"
+
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFontDialog>
@@ -12,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pivora {
@@ -29,6 +32,13 @@ QSpinBox *DecimalSpin(int value)
 }
 
 } // namespace
+
+QFont WithReadableSize(QFont font)
+{
+    if (font.pointSize() > 0)
+        font.setPointSize(std::clamp(font.pointSize(), kMinFontSize, kMaxFontSize));
+    return font;
+}
 
 TForm_Properties::TForm_Properties(QWidget *parent) : QDialog(parent)
 {
@@ -199,7 +209,7 @@ void TForm_Properties::SetGeneralFontClick()
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, F_GeneralPanel->font(), this);
     if (ok) {
-        F_GeneralPanel->setFont(font);
+        F_GeneralPanel->setFont(WithReadableSize(font));
         ShowGeneralFontName();
     }
 }

@@ -5,6 +5,7 @@
 #include "pivora/part/partproperties.h"
 
 #include <QDialog>
+#include <QFont>
 #include <QString>
 
 class QCheckBox;
@@ -15,6 +16,10 @@ class QTabWidget;
 class QTableWidget;
 
 namespace pivora {
+
+// Font, its size kept within the sizes the settings file reads back (a font dialog offers up to
+// 512 points).
+QFont WithReadableSize(QFont font);
 
 class TForm_Properties final : public QDialog {
     Q_OBJECT

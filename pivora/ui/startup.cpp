@@ -74,6 +74,7 @@ void InstallFileCommands(TForm_Main &window, TFileCommands &files)
     hooks.OpenDataFile = [&files](const QString &name) { files.OpenDataFile(name); };
     hooks.DropDataFile = [&files](const QString &name) { files.DropFile(name); };
     hooks.CanClose = [&files] { return files.CanClose(); };
+    hooks.SettingsLoaded = [&files](const TSettingsState &state) { files.SetOpenDialogFileName(state.CurrentName); };
 }
 
 TReportSnapshot PartReportSnapshot(const TPartEditor &part)

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <cmath>
 
@@ -63,16 +64,32 @@ TScreenSize CurrentScreen(const QWidget *w)
     return size;
 }
 
+// Puts the corner of the window's frame at At, as Left and Top of the settings hold it. Once the
+// window manager has framed the window, move() does that. Before it is shown on the screen (the
+// first showing loads the settings), the frame is not known yet and move() would put the inside's
+// corner there, a title bar higher on every start: the window manager is asked to place the frame
+// itself. (Qt's WA_Mapped is no sign of that: it was seen set on a window not yet shown.)
+void PlaceFrame(QWidget &w, const QPoint &at)
+{
+    w.move(at);
+    if (QWindow *handle = w.windowHandle(); handle && !handle->isExposed())
+        handle->setFramePosition(at);
+}
+
 } // namespace
 
 TSettingsState TForm_Main::SettingsState() const
 {
     TSettingsState s;
-    s.Left = x();
-    s.Top = y();
-    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
-    s.Width = isMaximized() || isMinimized() ? normal.width() : width();
-    s.Height = isMaximized() || isMinimized() ? normal.height() : height();
+    // Left and Top are the frame's corner, Width and Height the inside's size; a maximised window
+    // keeps those it has when shown normal.
+    const bool filling = (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && normalGeometry().isValid();
+    const QRect inside = filling ? normalGeometry() : geometry();
+    const QPoint corner = filling ? inside.topLeft() - F_NormalFrameOffset : pos();
+    s.Left = corner.x();
+    s.Top = corner.y();
+    s.Width = inside.width();
+    s.Height = inside.height();
     s.WindowState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
     s.ExpandedPanelGeneral = F_DataStoreUI.Objects(0) ? F_DataStoreUI.Objects(0)->AsInteger() : 1;
     s.WidthPanelGeneral = F_DataStoreUI.Objects(1) ? F_DataStoreUI.Objects(1)->AsInteger() : 192;
@@ -112,8 +129,8 @@ void TForm_Main::ApplySettingsState(const TSettingsState &s)
                            frame.bottom() - inside.bottom());
     const QRect placed = FitWindowToArea(s.Left, s.Top, sized ? s.Width : width(), sized ? s.Height : height(),
                                          screen ? screen->availableGeometry() : QRect(), minimumSize(), margins);
-    move(placed.topLeft());
     resize(placed.size());
+    PlaceFrame(*this, placed.topLeft());
     if (s.WindowState == 2)
         setWindowState(Qt::WindowMaximized);
     else if (s.WindowState == 1)
@@ -139,11 +156,19 @@ void TForm_Main::ApplySettingsState(const TSettingsState &s)
     FUpdatingUI = updating;
 }
 
+void TForm_Main::RememberNormalFrame()
+{
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        F_NormalFrameOffset = geometry().topLeft() - pos();
+}
+
 void TForm_Main::LoadSettings()
 {
     TSettingsState state = SettingsState();
     LoadSettingsFile(F_SettingsFileName, state, CurrentScreen(this));
     ApplySettingsState(state);
+    if (F_Hooks.SettingsLoaded)
+        F_Hooks.SettingsLoaded(state);
 }
 
 bool TForm_Main::SaveSettings()

@@ -90,8 +90,17 @@ protected:
     {
         if (g_noDisplay)
             GTEST_SKIP() << "no display: " << g_noDisplay;
+        if (const char *missing = testsupport::MissingXTools())
+            FAIL() << missing << " (scripts/deps.sh installs it)";
     }
 };
+
+// The frame of the window as the X server shows it once the window manager has framed it.
+std::optional<QRect> ShownFrame(quint64 window)
+{
+    const std::optional<testsupport::TXPlacement> placement = testsupport::XFramedPlacement(window);
+    return placement ? std::optional<QRect>(placement->FrameRect()) : std::nullopt;
+}
 
 TEST_P(ShowLumetra, TheViewerAppearsBesideTheCalculatorWithThePartsTube)
 {
@@ -101,15 +110,23 @@ TEST_P(ShowLumetra, TheViewerAppearsBesideTheCalculatorWithThePartsTube)
     const QString report = folders.Path("drawn.txt");
     const TScopedEnv reportTo("LUMETRA_DRAWN_REPORT", report.toUtf8());
     const QString part = folders.WriteFile("parts/threeplanes.qvk", kPart);
+    // The calculator's window placed by its settings, as at a real start. (A move() before the
+    // window manager has framed the window places the inside, and the frame lands a title bar
+    // higher once it is framed: the viewer would then be asked for that place.)
+    folders.WriteFile("home/.local/share/Pivora/Pivora.cfg", "[Main Window]\r\nLeft=60\r\nTop=40\r\n");
 
     testsupport::TRecordingMessages messages;
     testsupport::TScriptedFileDialogs dialogs;
     TKeptStarter starter;
     const auto program = pivora::StartPivora({"pivora", part}, {&messages, &dialogs, &starter, false});
     pivora::TForm_Main &w = program->Main();
-    w.move(60, 40);
-    ASSERT_TRUE(WaitUntil([&] { return w.isVisible() && w.frameGeometry().topLeft() == QPoint(60, 40); }))
-        << "the calculator's window was not placed";
+    // Framed where the settings put it, and the window knows its frame.
+    std::optional<QRect> shown;
+    ASSERT_TRUE(WaitUntil([&] {
+        shown = ShownFrame(w.winId());
+        return shown && shown->topLeft() == QPoint(60, 40) && w.frameGeometry() == *shown;
+    }, 60s)) << "the calculator's window was not placed; its frame is at "
+             << testing::PrintToString(shown.value_or(QRect()));
     // Entering the first length again calculates the points from the file's rows.
     w.Part().EditLRACell(1, 1, "100");
     ASSERT_EQ(w.Part().LRAdata().ObjectCount(), 4);
@@ -140,9 +157,16 @@ TEST_P(ShowLumetra, TheViewerAppearsBesideTheCalculatorWithThePartsTube)
             points.emplace_back(f[1].toInt(), f[2].toInt());
     }
 
-    // Beside the calculator: its right edge where the calculator's window ends, at the same top.
-    EXPECT_EQ(viewer.x() + viewer.width(), calculator.x() + calculator.width()) << "viewer at " << viewer.x();
-    EXPECT_EQ(viewer.y(), calculator.y());
+    // Beside the calculator, as the window system shows it: its right edge where the calculator's
+    // window ends, at the same top; the viewer knows its own frame.
+    std::optional<QRect> viewerShown;
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::vector<testsupport::TShownWindow> windows = testsupport::ShownWindows(starter.Started.Pid);
+        viewerShown = windows.size() == 1 ? ShownFrame(windows[0].Id) : std::nullopt;
+        return viewerShown && viewerShown->topRight() == calculator.topRight();
+    }, 10s)) << "the viewer's frame is at " << testing::PrintToString(viewerShown.value_or(QRect()))
+             << ", the calculator's at " << testing::PrintToString(calculator);
+    EXPECT_EQ(viewer, viewerShown.value_or(QRect()));
 
     // The viewer's rows are the part's rows. The hand-over carries the points as the grid shows
     // them (two decimals), which bounds the difference. The viewer keeps the first straight apart

@@ -39,6 +39,8 @@ const char *MissingXTools()
         return "xdotool is not installed";
     if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
         return "xprop (x11-utils) is not installed";
+    if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+        return "xwininfo (x11-utils) is not installed";
     return nullptr;
 }
 
@@ -77,6 +79,98 @@ bool ClickAt(const QPoint &point)
 {
     return Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(point.x()),
                                           QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1")})
+        .has_value();
+}
+
+std::optional<TXPlacement> XPlacement(quint64 window)
+{
+    const QString id = QString::number(window);
+    const std::optional<QString> info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    if (!info)
+        return std::nullopt;
+    const auto field = [&info](const char *name, int &value) {
+        const QRegularExpression pattern(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(name)));
+        const QRegularExpressionMatch m = pattern.match(*info);
+        bool ok = false;
+        if (m.hasMatch())
+            value = m.captured(1).toInt(&ok);
+        return ok;
+    };
+    int x = 0, y = 0, w = 0, h = 0;
+    if (!field("Absolute upper-left X", x) || !field("Absolute upper-left Y", y) || !field("Width", w) ||
+        !field("Height", h))
+        return std::nullopt;
+    TXPlacement placement;
+    placement.Inside = QRect(x, y, w, h);
+    placement.Viewable = info->contains(QStringLiteral("IsViewable"));
+    // _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom
+    const QString extents =
+        Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}).value_or(QString());
+    static const QRegularExpression four(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
+    if (const QRegularExpressionMatch m = four.match(extents); m.hasMatch()) {
+        placement.Frame = QMargins(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(2).toInt(),
+                                   m.captured(4).toInt());
+        placement.Framed = true;
+    }
+    return placement;
+}
+
+std::optional<TXPlacement> XFramedPlacement(quint64 window)
+{
+    std::optional<TXPlacement> placement = XPlacement(window);
+    if (placement && !(placement->Framed && placement->Viewable))
+        placement.reset();
+    return placement;
+}
+
+bool XMaximized(quint64 window)
+{
+    const QString state = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
+                                                         QStringLiteral("_NET_WM_STATE")})
+                              .value_or(QString());
+    return state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT")) &&
+           state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"));
+}
+
+bool PressKeysIn(quint64 window, const QString &keys)
+{
+    return Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                                          QString::number(window), QStringLiteral("key"),
+                                          QStringLiteral("--clearmodifiers"), keys})
+        .has_value();
+}
+
+bool DoubleClickAt(const QPoint &point)
+{
+    return Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(point.x()),
+                                          QString::number(point.y()), QStringLiteral("click"),
+                                          QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")})
+        .has_value();
+}
+
+bool PressMouseAt(const QPoint &point)
+{
+    return Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(point.x()),
+                                          QString::number(point.y()), QStringLiteral("mousedown"), QStringLiteral("1")})
+        .has_value();
+}
+
+bool MoveMouseTo(const QPoint &point)
+{
+    return Run(QStringLiteral("xdotool"),
+               {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())})
+        .has_value();
+}
+
+bool ReleaseMouse()
+{
+    return Run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")}).has_value();
+}
+
+bool MoveXWindow(quint64 window, const QPoint &to)
+{
+    return Run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QString::number(window),
+                                          QString::number(to.x()), QString::number(to.y())})
         .has_value();
 }
 

@@ -1,14 +1,18 @@
 // What the X server shows and what a user's mouse does there, for tests of the real programs on a
 // display: the shown top-level windows of a process with the titles the window system has for them
-// (_NET_WM_NAME), and clicks as real input events. Uses the tools xdotool and xprop (packages
-// xdotool and x11-utils).
+// (_NET_WM_NAME) and their placement, and clicks, keys and drags as real input events. Uses the
+// tools xdotool, xprop and xwininfo (packages xdotool and x11-utils).
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <vector>
 
 namespace testsupport {
@@ -29,6 +33,36 @@ QString XWindowTitle(quint64 window);
 
 // A left click at the screen point, sent as input through the X server.
 bool ClickAt(const QPoint &point);
+
+// Where a top-level window lies on the screen as the X server has it: the inside (the client
+// window) and the window manager's frame around it (_NET_FRAME_EXTENTS; no margins while the
+// window manager has not framed it yet). Nothing when the window is gone.
+struct TXPlacement {
+    QRect Inside;
+    QMargins Frame;
+    bool Framed = false;   // the window manager has set the frame's extents
+    bool Viewable = false; // mapped, and so are its ancestors
+    QRect FrameRect() const { return Inside.marginsAdded(Frame); }
+};
+std::optional<TXPlacement> XPlacement(quint64 window);
+// The placement of a window shown in its frame (viewable, and framed by the window manager);
+// nothing before.
+std::optional<TXPlacement> XFramedPlacement(quint64 window);
+
+// Whether the window manager shows the window maximised (_NET_WM_STATE holds both maximised states).
+bool XMaximized(quint64 window);
+
+// As a user's input through the X server: the window activated and Keys ("alt+F4") pressed; a
+// double click at a point; the left button pressed at a point, the pointer moved (with the button
+// held: a drag) and the button released.
+bool PressKeysIn(quint64 window, const QString &keys);
+bool DoubleClickAt(const QPoint &point);
+bool PressMouseAt(const QPoint &point);
+bool MoveMouseTo(const QPoint &point);
+bool ReleaseMouse();
+
+// Asks the window manager to move the top-level window to the screen point, as a user's drag would.
+bool MoveXWindow(quint64 window, const QPoint &to);
 
 // The main() of a test program built on TXDisplayTest: Google Test, the platform (xcb where the
 // display opens; else the tests skip, saying why), the application, the tests.
@@ -52,3 +86,11 @@ protected:
 };
 
 } // namespace testsupport
+
+// Positions and sizes in test messages as x,y and w x h (found by gtest beside the Qt types).
+inline void PrintTo(const QPoint &p, std::ostream *os) { *os << p.x() << "," << p.y(); }
+inline void PrintTo(const QSize &s, std::ostream *os) { *os << s.width() << "x" << s.height(); }
+inline void PrintTo(const QRect &r, std::ostream *os)
+{
+    *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}

@@ -9,6 +9,15 @@
 
 using namespace pivora;
 
+namespace pivora {
+// A font in test messages as its entries (found by gtest beside the type).
+void PrintTo(const TFontSettings &f, std::ostream *os)
+{
+    *os << f.Name.toStdString() << " " << f.Size << "pt charset " << f.CharSet << " colour " << f.Color << " style "
+        << f.Style;
+}
+} // namespace pivora
+
 namespace {
 
 const TScreenSize kScreen{1920, 1080, 1920, 1040};
@@ -214,12 +223,32 @@ TEST(Settings, ValuesAreKeptWithinCapacityAndRange)
     EXPECT_EQ(state.CalcSetup.CalcSetup1(), TCalcType1::ctAbsolute);
     EXPECT_EQ(state.CalcSetup.CalcSetup2(), TCalcType2::ctFront);
     EXPECT_EQ(state.SplitAtAngle, 179.0);
-    EXPECT_EQ(state.LRAGridFont.Size, kMinFontSize);
-    EXPECT_EQ(state.LRAGridFont.Style, 15);
-    EXPECT_EQ(state.LRAGridFont.CharSet, 255);
-    EXPECT_EQ(state.XYZGridFont.Size, kMaxFontSize);
-    EXPECT_EQ(state.XYZGridFont.Style, 15);
+    // A font of a size no screen shows readably is not read at all: the default font stays.
+    EXPECT_EQ(state.LRAGridFont, TFontSettings());
+    EXPECT_EQ(state.XYZGridFont, TFontSettings());
     EXPECT_EQ(state.GeneralSetupFont.Size, TFontSettings().Size);
+}
+
+TEST(Settings, AFontOfAnUnreadableSizeTakesTheDefaultFontWhole)
+{
+    const TFontSettings current{QStringLiteral("Tahoma"), 1, 0, 8, 0};
+    const struct {
+        const char16_t *size;
+        int expected; // the size read; 0: the current font is kept whole
+    } cases[] = {{u"0", 0}, {u"5", 0}, {u"6", 6}, {u"72", 72}, {u"73", 0}, {u"-12", 0}, {u"2147483647", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.size).toStdString());
+        platform::TIniFile ini;
+        ini.SetText(QStringLiteral("[LRA Grid]\nFont Name=Courier New\nCharSet=0\nColor=255\nStyle=1\nSize=") +
+                    QString::fromUtf16(c.size) + u'\n');
+        TSettingsState state;
+        state.LRAGridFont = current;
+        LoadSettings(ini, state, kScreen);
+        if (c.expected == 0)
+            EXPECT_EQ(state.LRAGridFont, current);
+        else
+            EXPECT_EQ(state.LRAGridFont, (TFontSettings{QStringLiteral("Courier New"), 0, 255, c.expected, 1}));
+    }
 }
 
 TEST(Settings, SavingKeepsUnknownKeysAndTheWindowComesBackOnScreen)

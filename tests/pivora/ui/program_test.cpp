@@ -1,6 +1,9 @@
 // The whole program from its real start-up: first-run copies, the file named on the command
 // line, an edit and its undo action, the save prompt and the settings written on closing, in a
-// point and in a comma locale; and the report of the part as it stands.
+// point and in a comma locale; the report of the part as it stands; and the settings file of the
+// last run ruling the window from its start.
+#include "pivora/formats/settings.h"
+#include "pivora/part/filecommands.h"
 #include "pivora/ui/mainwindow.h"
 #include "pivora/ui/reportwindow.h"
 #include "pivora/ui/startup.h"
@@ -12,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QToolButton>
 
 using testsupport::Control;
 using testsupport::TRecordingMessages;
@@ -123,6 +127,92 @@ TEST(ProgramReport, PreviewShowsTheReportOfThePartAsItStands)
             texts << item.Text;
     EXPECT_TRUE(texts.contains("Frame tube"));
     EXPECT_TRUE(texts.contains(folders.Path("frame.qvk")));
+}
+
+// The settings file the last run left, then the program started on it.
+std::unique_ptr<pivora::TPivoraProgram> StartOn(const TScopedProgramFolders &folders, const QByteArray &settings,
+                                                TRecordingMessages &messages, TScriptedFileDialogs &dialogs)
+{
+    if (!settings.isNull())
+        folders.WriteFile("home/.local/share/Pivora/Pivora.cfg", settings);
+    auto program = pivora::StartPivora({"pivora"}, {&messages, &dialogs, nullptr, false});
+    QApplication::processEvents();
+    return program;
+}
+
+// "Cell Autosize" of the settings rules the grids' columns from the start, before the properties
+// window was ever opened: off, they keep their widths when the window grows; on, they follow it.
+TEST(ProgramRestart, CellAutosizeOfTheSettingsRulesTheColumnsFromTheStart)
+{
+    for (const bool autosize : {false, true}) {
+        SCOPED_TRACE(autosize);
+        TScopedProgramFolders folders;
+        const testsupport::TScopedDefaultLocale locale(QLocale::c());
+        TRecordingMessages messages;
+        TScriptedFileDialogs dialogs;
+        const auto program = StartOn(folders, QByteArray("[LRA Grid]\r\nCell Autosize=") + (autosize ? "1" : "0") + "\r\n",
+                                     messages, dialogs);
+        pivora::TForm_Main &w = program->Main();
+        ASSERT_EQ(w.Part().Properties().CellAutosize, autosize);
+        // The first columns of both grids: the grids share the window's width.
+        const auto columns = [&w] {
+            return Control<pivora::TCellGridWidget>(w, "AdvStringGrid_LRAdata").columnWidth(0) +
+                   Control<pivora::TCellGridWidget>(w, "AdvStringGrid_XYZdata").columnWidth(0);
+        };
+        const int before = columns();
+        w.resize(w.width() + 240, w.height());
+        QApplication::processEvents();
+        if (autosize)
+            EXPECT_GE(columns(), before + 30);
+        else
+            EXPECT_EQ(columns(), before);
+    }
+}
+
+// What the last run left comes back at the next start: the first Open offers the file last worked
+// on, with the dialog's own filters; the collapsed XYZ panel keeps the width it had expanded, for
+// the next run and for its next expanding; a grid font of an unreadable size reads as the default.
+TEST(ProgramRestart, TheLastRunsFilePanelWidthAndFontsComeBack)
+{
+    TScopedProgramFolders folders;
+    const testsupport::TScopedDefaultLocale locale(QLocale::c());
+    const QString part = folders.WriteFile("parts/ubend.qvk", kUBendFile);
+    const QString settings = folders.AppData() + "Pivora.cfg";
+    TRecordingMessages messages;
+    TScriptedFileDialogs dialogs;
+    {
+        const auto program = StartOn(folders,
+                                     "[Main Window]\r\nExpanded Panel General=0\r\nExpanded Panel XYZ=0\r\nWidth Panel XYZ=330\r\n"
+                                     "[Files]\r\nCurrent Name=" + part.toUtf8() + "\r\n"
+                                     "[LRA Grid]\r\nFont Name=Courier New\r\nSize=0\r\n",
+                                     messages, dialogs);
+        pivora::TForm_Main &w = program->Main();
+        const auto &lra = Control<pivora::TCellGridWidget>(w, "AdvStringGrid_LRAdata");
+        EXPECT_GE(lra.font().pointSize(), pivora::kMinFontSize);
+        EXPECT_NE(lra.font().family().toStdString(), "Courier New");
+
+        dialogs.Choose(part, 1);
+        Control<QAction>(w, "Action_Open").trigger();
+        ASSERT_EQ(dialogs.Requests.size(), 1u);
+        EXPECT_EQ(dialogs.Requests[0].FileName, part);
+        EXPECT_EQ(dialogs.Requests[0].Filters, QStringList({pivora::kPivoraFilter, pivora::kFenwrightFilter}));
+        EXPECT_EQ(w.Part().SaveFileName(), part);
+
+        EXPECT_FALSE(Control<pivora::TCellGridWidget>(w, "AdvStringGrid_XYZdata").isVisible());
+        EXPECT_TRUE(w.close());
+        const QByteArray written = TScopedProgramFolders::ReadFile(settings);
+        EXPECT_TRUE(written.contains("Width Panel XYZ=330\r\n")) << written.constData();
+        EXPECT_TRUE(written.contains("Size=" + QByteArray::number(lra.font().pointSize()) + "\r\n"))
+            << written.constData();
+    }
+    // The next run, on the file the first one wrote: expanded, the panel has its width again.
+    const auto program = StartOn(folders, QByteArray(), messages, dialogs);
+    pivora::TForm_Main &w = program->Main();
+    Control<QToolButton>(w, "sBitBtn_XYZPanelSize").click();
+    QApplication::processEvents();
+    EXPECT_TRUE(Control<pivora::TCellGridWidget>(w, "AdvStringGrid_XYZdata").isVisible());
+    EXPECT_EQ(Control<QWidget>(w, "sPanel_XYZ").width(), 330);
+    EXPECT_TRUE(messages.Warnings.isEmpty()) << messages.Warnings.join(" / ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, Program, ::testing::Values(QLocale::c(), testsupport::GermanLocale()),
