@@ -17,10 +17,15 @@ std::optional<QString> TUndoHistory::UndoLastChange(const QString &currentText)
         return std::nullopt;
     if (F_Stack.Objects(F_Stack.ObjectCount() - 1)->Storage() == currentText)
         F_Stack.Delete(F_Stack.ObjectCount() - 1);
-    const int top = F_Stack.ObjectCount() - 1;
-    const QString restored = F_Stack.Objects(top)->Storage();
-    F_Stack.Delete(top);
-    return restored;
+    // The restored text stays on top: it is the state the user is back at, and an edit made before
+    // the next snapshot must be able to come back to it.
+    return F_Stack.Objects(F_Stack.ObjectCount() - 1)->Storage();
+}
+
+void TUndoHistory::RestoredAs(const QString &currentText)
+{
+    if (F_Stack.ObjectCount() > 0)
+        F_Stack.Objects(F_Stack.ObjectCount() - 1)->SetStorage(currentText);
 }
 
 } // namespace pivora

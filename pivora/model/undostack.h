@@ -18,9 +18,13 @@ public:
     bool TakeUndoSnapshot(const QString &currentText);
 
     // The text to restore for an undo, or nothing when fewer than two texts are stacked.
-    // When the current text is the top, the top is dropped first; the restored text leaves the
-    // stack (the next snapshot pushes it again). What counts as saved does not change.
+    // When the current text is the top, the top is dropped first; the restored text stays as the
+    // new top, so undoing back to the oldest state and then editing before the next snapshot
+    // still comes back to it. What counts as saved does not change.
     std::optional<QString> UndoLastChange(const QString &currentText);
+    // After an undo: the restored state as the part now holds it (loading may write a text
+    // differently), so the next snapshot finds it on top and the next undo steps past it.
+    void RestoredAs(const QString &currentText);
 
     // True while an undo is possible (the "Undo Last Change" item is enabled).
     bool CanUndo() const { return F_Stack.ObjectCount() > 1; }

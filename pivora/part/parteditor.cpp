@@ -778,6 +778,7 @@ void TPartEditor::UndoLastChange()
     TDataText text;
     text.SetText(*restored);
     LoadDataText(text.Lines());
+    F_UndoHistory.RestoredAs(UndoStateText());
 }
 
 void TPartEditor::RememberSavedData() { F_UndoHistory.RememberSavedData(CurrentDataText()); }

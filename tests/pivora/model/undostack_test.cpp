@@ -29,9 +29,9 @@ TEST(TUndoHistory, UndoAfterATickRestoresThePreviousState)
     h.TakeUndoSnapshot(QStringLiteral("edit"));
     EXPECT_EQ(h.UndoLastChange(QStringLiteral("edit")), QStringLiteral("start"));
     EXPECT_FALSE(h.CanUndo());
-    EXPECT_EQ(h.Depth(), 0);
-    // The next tick pushes the restored state again.
-    EXPECT_TRUE(h.TakeUndoSnapshot(QStringLiteral("start")));
+    EXPECT_EQ(h.Depth(), 1); // the restored state is the history's oldest again
+    // The next tick finds it on top and pushes nothing.
+    EXPECT_FALSE(h.TakeUndoSnapshot(QStringLiteral("start")));
     EXPECT_EQ(h.UndoLastChange(QStringLiteral("start")), std::nullopt);
 }
 
@@ -42,7 +42,27 @@ TEST(TUndoHistory, UndoBeforeTheTickRestoresTheLastSnapshot)
     h.TakeUndoSnapshot(QStringLiteral("b"));
     // "c" was typed but no tick has seen it yet.
     EXPECT_EQ(h.UndoLastChange(QStringLiteral("c")), QStringLiteral("b"));
-    EXPECT_EQ(h.Depth(), 1);
+    EXPECT_EQ(h.Depth(), 2);
+    EXPECT_EQ(h.UndoLastChange(QStringLiteral("b")), QStringLiteral("a"));
+    EXPECT_FALSE(h.CanUndo());
+}
+
+// An edit made after an undo, before the next tick, comes back to the state undone to, down to
+// the oldest one: the history never loses the state the user is at.
+TEST(TUndoHistory, AnEditRightAfterAnUndoComesBackToTheStateUndoneTo)
+{
+    TUndoHistory h;
+    for (const char *text : {"start", "one", "two"})
+        h.TakeUndoSnapshot(QString::fromLatin1(text));
+    EXPECT_EQ(h.UndoLastChange(QStringLiteral("two")), QStringLiteral("one"));
+    // "edit" typed at once; the tick sees it.
+    EXPECT_TRUE(h.TakeUndoSnapshot(QStringLiteral("edit")));
+    EXPECT_EQ(h.UndoLastChange(QStringLiteral("edit")), QStringLiteral("one"));
+    EXPECT_EQ(h.UndoLastChange(QStringLiteral("one")), QStringLiteral("start"));
+    // Back at the oldest state, an edit before the tick, then undo: the start again.
+    EXPECT_TRUE(h.TakeUndoSnapshot(QStringLiteral("late edit")));
+    EXPECT_EQ(h.UndoLastChange(QStringLiteral("late edit")), QStringLiteral("start"));
+    EXPECT_FALSE(h.CanUndo());
 }
 
 TEST(TUndoHistory, UndoNeverChangesWhatCountsAsSaved)
