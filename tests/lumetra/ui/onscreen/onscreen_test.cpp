@@ -1,10 +1,10 @@
-// The viewer on a real display: the program started with a hand-over file and the calculator's
-// placement maps its window there; driven by the mouse through the X server, its increments change
-// through the on-screen keyboard (accepted, cancelled, with the calculator and a refusal message in
-// between) while the program runs on, every window shows the title the program gives it, and
-// closing the main window ends the program; the main window's frames show the tube where the view
-// puts it in every display mode, and a pitch step changes the frame; a held pan button steps at its
-// rate and a quick click steps once.
+// The viewer on a real display under a window manager: the program started with a hand-over file
+// and the calculator's placement maps its window's frame there; driven by the mouse through the X
+// server, its increments change through the on-screen keyboard (accepted, cancelled, with the
+// calculator and a refusal message in between) while the program runs on, every window shows the
+// title the program gives it, and closing the main window ends the program; the main window's
+// frames show the tube where the view puts it in every display mode, and a pitch step changes the
+// frame; a held pan button steps at its rate on the window's clock and a quick click steps once.
 #include "lumetra/engine/gl/viewer.h"
 #include "lumetra/ui/startup.h"
 #include "support/modalwatch.h"
@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QComboBox>
 #include <QImage>
 #include <QProcess>
@@ -48,27 +47,75 @@ protected:
     }
 };
 
-// The geometry xwininfo reports for the top-level window with the caption; empty when none.
-QString WindowGeometry(const QString &caption)
+// What a tool prints; empty when it fails or does not end within 10 s.
+QString ToolOutput(const QString &tool, const QStringList &arguments)
 {
-    QProcess info;
-    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-    if (!info.waitForFinished(5000))
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(1000);
         return QString();
-    const QString text = QString::fromLocal8Bit(info.readAllStandardOutput());
-    const QRegularExpression line(QStringLiteral("\"%1[^\"]*\".*\\s(\\d+x\\d+)[+-]\\d+[+-]\\d+\\s+([+-]\\d+[+-]\\d+)")
-                                      .arg(QRegularExpression::escape(caption)));
-    QString found;
-    for (const QString &row : text.split(u'\n')) {
-        const auto match = line.match(row);
-        if (match.hasMatch())
-            found = match.captured(1) + match.captured(2);
     }
-    return found;
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// The numbers a tool prints after Key (xwininfo's "Absolute upper-left X:", xprop's "= ").
+QList<int> NumbersAfter(const QString &text, const QString &key)
+{
+    const qsizetype at = text.indexOf(key);
+    QList<int> numbers;
+    if (at < 0)
+        return numbers;
+    const QString rest = text.mid(at + key.size()).section(u'\n', 0, 0);
+    for (const QString &field : rest.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = field.toInt(&ok);
+        if (ok)
+            numbers << n;
+    }
+    return numbers;
+}
+
+// A window's client area on the screen; null when the window is gone.
+QRect ClientOf(quint64 window)
+{
+    const QString info = ToolOutput(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+    const QList<int> x = NumbersAfter(info, QStringLiteral("Absolute upper-left X:"));
+    const QList<int> y = NumbersAfter(info, QStringLiteral("Absolute upper-left Y:"));
+    const QList<int> w = NumbersAfter(info, QStringLiteral("Width:"));
+    const QList<int> h = NumbersAfter(info, QStringLiteral("Height:"));
+    if (x.isEmpty() || y.isEmpty() || w.isEmpty() || h.isEmpty())
+        return QRect();
+    return QRect(x[0], y[0], w[0], h[0]);
+}
+
+// The window as the user sees it: its client area with the frame the window manager puts around it.
+QRect FrameOf(quint64 window)
+{
+    const QRect client = ClientOf(window);
+    const QList<int> e = NumbersAfter(
+        ToolOutput(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
+                                            QStringLiteral("_NET_FRAME_EXTENTS")}),
+        QStringLiteral("= "));
+    if (client.isNull() || e.size() != 4)
+        return client;
+    return client.adjusted(-e[0], -e[2], e[1], e[3]); // left, right, top, bottom
+}
+
+// The shown top-level window of the process with the title; 0 when none.
+quint64 WindowTitled(qint64 pid, const QString &title)
+{
+    for (const testsupport::TShownWindow &w : testsupport::ShownWindows(pid))
+        if (w.Title == title)
+            return w.Id;
+    return 0;
 }
 
 TEST_F(OnScreen, TheProgramMapsItsWindowWhereTheCalculatorAsks)
 {
+    if (const char *missing = testsupport::MissingXTools())
+        FAIL() << missing << " (scripts/deps.sh installs it)";
     uitest::TScopedViewerFolders folders;
     ASSERT_TRUE(uitest::WriteHandOver(folders.HandOver(), uitest::HandOverText(5)));
     QProcess viewer;
@@ -81,20 +128,27 @@ TEST_F(OnScreen, TheProgramMapsItsWindowWhereTheCalculatorAsks)
                  {QStringLiteral("alignment=1"), QStringLiteral("x=1000"), QStringLiteral("y=50")});
     ASSERT_TRUE(viewer.waitForStarted(10000)) << "the viewer did not start";
 
-    // The top right corner at (1000, 50) once the delayed load has placed it.
-    QString geometry;
+    // Once the delayed load has placed it, the top right corner of the window's frame (the corner
+    // the user sees, as the calculator passes its own frame's) lies at (1000, 50), and the client
+    // area has the window's size.
+    QRect frame, client;
     const bool placed = WaitUntil(
         [&] {
-            geometry = WindowGeometry(QStringLiteral("Veltrane"));
-            return geometry == QStringLiteral("680x560+320+50") || viewer.state() == QProcess::NotRunning;
+            if (viewer.state() == QProcess::NotRunning)
+                return true;
+            const quint64 window = WindowTitled(viewer.processId(), QStringLiteral("Veltrane"));
+            client = window ? ClientOf(window) : QRect();
+            frame = window ? FrameOf(window) : QRect();
+            return client.size() == QSize(680, 560) && frame.x() + frame.width() == 1000 && frame.y() == 50;
         },
         20s);
     const bool running = viewer.state() == QProcess::Running;
     viewer.kill();
     viewer.waitForFinished(10000);
     EXPECT_TRUE(running) << "the viewer ended: " << viewer.readAllStandardError().toStdString();
-    EXPECT_TRUE(placed) << "last geometry seen: " << geometry.toStdString();
-    EXPECT_EQ(geometry, QStringLiteral("680x560+320+50"));
+    EXPECT_TRUE(placed) << "last seen: client " << client.width() << "x" << client.height() << "+" << client.x()
+                        << "+" << client.y() << ", frame " << frame.width() << "x" << frame.height() << "+"
+                        << frame.x() << "+" << frame.y();
 }
 
 // The controls the program reports (LUMETRA_CONTROLS_REPORT): where each shown one lies on the
@@ -193,14 +247,29 @@ private:
     QString F_Report;
 };
 
-TEST_F(OnScreen, IncrementsChangeThroughTheKeyboardAndOnlyClosingTheMainWindowEndsTheProgram)
+// The real program over a hand-over file of five points, placed at the screen's top left corner.
+class OnScreenProgram : public OnScreen {
+protected:
+    void SetUp() override
+    {
+        OnScreen::SetUp();
+        if (IsSkipped())
+            return;
+        if (const char *missing = testsupport::MissingXTools())
+            FAIL() << missing << " (scripts/deps.sh installs it)";
+        ASSERT_TRUE(uitest::WriteHandOver(Folders.HandOver(), uitest::HandOverText(5)));
+        Program = std::make_unique<TViewerProgram>(
+            Folders, QStringList{QStringLiteral("alignment=0"), QStringLiteral("x=0"), QStringLiteral("y=0")});
+        ASSERT_TRUE(Program->Process.waitForStarted(10000)) << "the viewer did not start";
+    }
+
+    uitest::TScopedViewerFolders Folders;
+    std::unique_ptr<TViewerProgram> Program;
+};
+
+TEST_F(OnScreenProgram, IncrementsChangeThroughTheKeyboardAndOnlyClosingTheMainWindowEndsTheProgram)
 {
-    if (const char *missing = testsupport::MissingXTools())
-        FAIL() << missing << " (scripts/deps.sh installs it)";
-    uitest::TScopedViewerFolders folders;
-    ASSERT_TRUE(uitest::WriteHandOver(folders.HandOver(), uitest::HandOverText(5)));
-    TViewerProgram viewer(folders, {QStringLiteral("alignment=0"), QStringLiteral("x=0"), QStringLiteral("y=0")});
-    ASSERT_TRUE(viewer.Process.waitForStarted(10000)) << "the viewer did not start";
+    TViewerProgram &viewer = *Program;
     ASSERT_TRUE(viewer.WaitFor([](const TControls &c) { return !c.Loading && c.Shows(QStringLiteral("edit Rotate")); }))
         << "the viewer reported no loaded window; " << viewer.Ended().toStdString();
 
@@ -325,14 +394,21 @@ TEST_F(OnScreen, EachDisplayModeShowsTheTubeWhereTheViewPutsIt)
 
 TEST_F(OnScreen, AHeldPanButtonStepsAtItsRateAndAQuickClickStepsOnce)
 {
+    // The window's timers run on a clock the test advances: the rate is the window's own,
+    // whatever else the machine does.
+    TManualClock clock;
     uitest::TScopedViewerFolders folders;
     ASSERT_TRUE(uitest::WriteHandOver(folders.HandOver(), uitest::HandOverText(5)));
-    auto windows = StartLumetra(DefaultGraphicsSetup({}, folders.ProgramFolder()));
+    TGraphicsSetup setup = DefaultGraphicsSetup({}, folders.ProgramFolder());
+    setup.Clock = &clock;
+    auto windows = StartLumetra(std::move(setup));
     TForm_Graphics &form = windows->Graphics();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_TRUE(WaitUntil([&] { return form.Tube().ShapeData().XYZRows().ObjectCount() == 5; }, 10s))
-        << "the hand-over file was not loaded";
-    ASSERT_TRUE(WaitUntil([&] { return !form.DelayLoadPending(); }));
+    // Activated first, so no later activation starts another load among the steps.
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &form; }, 20s)) << "never activated";
+    clock.Advance(TForm_Graphics::kDelayLoad);
+    ASSERT_EQ(form.Tube().ShapeData().XYZRows().ObjectCount(), 5) << "the hand-over file was not loaded";
+    ASSERT_FALSE(form.DelayLoadPending());
 
     // Steps made so far, read from the view's centre: each step moves it by the pan distance.
     const double origin = form.VectorEngine().CurrentView().YCentre();
@@ -341,35 +417,31 @@ TEST_F(OnScreen, AHeldPanButtonStepsAtItsRateAndAQuickClickStepsOnce)
     auto steps = [&] {
         return static_cast<int>(std::lround(std::abs(form.VectorEngine().CurrentView().YCentre() - origin) / distance));
     };
-    const auto step = TForm_Graphics::kHeldStep.count();
+    const std::chrono::milliseconds step = TForm_Graphics::kHeldStep;
+    const std::chrono::milliseconds ms(1);
 
-    // Held: the first step one interval after the press, then one every interval: over a hold,
-    // never more steps than the rate allows and not far fewer. (A frame drawn between polls can
-    // make a step seen late, never early.)
-    QElapsedTimer clock;
+    // Held: the first step one interval after the press, then one every interval; let go, the
+    // step already asked for, then nothing.
     QTest::mousePress(form.BitBtn_PanUp, Qt::LeftButton);
-    clock.start();
-    ASSERT_TRUE(WaitUntil([&] { return steps() >= 1; }, 5s)) << "a held button made no step";
-    EXPECT_GE(clock.elapsed(), step * 9 / 10) << "the first step came before the delay";
+    clock.Advance(step - ms);
+    EXPECT_EQ(steps(), 0) << "a step before the delay";
+    clock.Advance(ms);
     EXPECT_EQ(steps(), 1);
-    ASSERT_TRUE(WaitUntil([&] { return clock.elapsed() >= 10 * step; }, 5s));
-    const int held = steps();
-    const qint64 heldFor = clock.elapsed();
+    clock.Advance(9 * step);
+    EXPECT_EQ(steps(), 10) << "one step an interval while held";
     QTest::mouseRelease(form.BitBtn_PanUp, Qt::LeftButton);
-    EXPECT_LE(held, heldFor * 100 / (step * 95)) << "more steps than the rate gives in " << heldFor << " ms";
-    EXPECT_GE(held, heldFor / (step * 2)) << "far fewer steps than the rate gives in " << heldFor << " ms";
-    // Let go: at most the step already asked for, then nothing.
-    QTest::qWait(int(step) * 3);
-    const int afterRelease = steps();
-    EXPECT_LE(afterRelease, held + 1);
-    QTest::qWait(int(step) * 3);
-    EXPECT_EQ(steps(), afterRelease) << "the button went on stepping after it was let go";
+    clock.Advance(3 * step);
+    EXPECT_EQ(steps(), 11);
+    EXPECT_FALSE(form.AnyTimerRunning()) << "the button went on stepping after it was let go";
 
     // A quick click: exactly one step, after the delay.
     QTest::mouseClick(form.BitBtn_PanUp, Qt::LeftButton);
-    ASSERT_TRUE(WaitUntil([&] { return steps() > afterRelease; }, 5s)) << "a quick click made no step";
-    QTest::qWait(int(step) * 4);
-    EXPECT_EQ(steps(), afterRelease + 1);
+    clock.Advance(step - ms);
+    EXPECT_EQ(steps(), 11);
+    clock.Advance(ms);
+    EXPECT_EQ(steps(), 12);
+    clock.Advance(4 * step);
+    EXPECT_EQ(steps(), 12);
     EXPECT_FALSE(form.AnyTimerRunning());
     form.close();
 }
