@@ -60,7 +60,7 @@ QToolButton *PadButton(QWidget *parent, const QString &name, const QString &text
 
 TForm_Graphics::TForm_Graphics(TGraphicsSetup setup, QWidget *parent)
     : QMainWindow(parent, Qt::Tool | Qt::WindowStaysOnTopHint), F_Setup(std::move(setup)),
-      F_VectorEngine(std::make_unique<TqzvglVectorEngine>()),
+      F_VectorEngine(std::make_unique<TqzvglVectorEngine>()), F_ACIDialog(this),
       F_DelayLoad(kDelayLoad, [this] { Timer_DelayLoadTimer(); return false; }),
       F_AutoRotate(std::chrono::milliseconds(0), [this] {
           if (!cbAutoContinue->isChecked() || F_Closing)

@@ -2,9 +2,11 @@
 // and the calculator's placement maps its window's frame there; driven by the mouse through the X
 // server, its increments change through the on-screen keyboard (accepted, cancelled, with the
 // calculator and a refusal message in between) while the program runs on, every window shows the
-// title the program gives it, and closing the main window ends the program; the main window's
-// frames show the tube where the view puts it in every display mode, and a pitch step changes the
-// frame; a held pan button steps at its rate on the window's clock and a quick click steps once.
+// title the program gives it, and closing the main window ends the program; with the main window
+// at nearly the screen's size, each dialog opens above it where the mouse reaches it and closes
+// with its cancel key; the main window's frames show the tube where the view puts it in every
+// display mode, and a pitch step changes the frame; a held pan button steps at its rate on the
+// window's clock and a quick click steps once.
 #include "lumetra/engine/gl/viewer.h"
 #include "lumetra/ui/startup.h"
 #include "support/modalwatch.h"
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWheelEvent>
@@ -103,6 +106,57 @@ QRect FrameOf(quint64 window)
     return client.adjusted(-e[0], -e[2], e[1], e[3]); // left, right, top, bottom
 }
 
+// The managed windows from the bottom of the stack to the top.
+std::vector<quint64> Stacking()
+{
+    const QString text = ToolOutput(QStringLiteral("xprop"), {QStringLiteral("-root"),
+                                                             QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    std::vector<quint64> ids;
+    const qsizetype at = text.indexOf(u'#');
+    if (at < 0)
+        return ids;
+    for (const QString &field : text.mid(at + 1).split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const quint64 id = field.trimmed().toULongLong(&ok, 16);
+        if (ok)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+// Window lies above each of Below in the window manager's stack, is shown, and is what the mouse
+// meets at Point (no window stacked above it covers the point).
+testing::AssertionResult OnTopAt(quint64 window, const std::vector<quint64> &below, const QPoint &point)
+{
+    const std::vector<quint64> stack = Stacking();
+    const auto place = [&stack](quint64 id) { return std::find(stack.begin(), stack.end(), id) - stack.begin(); };
+    const auto listed = [&](quint64 id) { return place(id) < static_cast<std::ptrdiff_t>(stack.size()); };
+    if (!listed(window))
+        return testing::AssertionFailure() << "the window manager does not list the window";
+    for (const quint64 other : below)
+        if (!listed(other) || place(other) > place(window))
+            return testing::AssertionFailure() << "stacked below a window it belongs above";
+    if (!ToolOutput(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)})
+             .contains(QStringLiteral("IsViewable")))
+        return testing::AssertionFailure() << "not shown";
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if (FrameOf(*it).contains(point))
+            return *it == window ? testing::AssertionSuccess()
+                                 : testing::AssertionFailure() << "another window covers " << point.x() << ","
+                                                               << point.y();
+    return testing::AssertionFailure() << "no window at " << point.x() << "," << point.y();
+}
+
+// Moves the window to the screen's top left corner and gives it the size, through the window
+// manager, as a user drags it.
+void PlaceAtTopLeft(quint64 window, const QSize &size)
+{
+    const QString id = QString::number(window);
+    ToolOutput(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), id, QStringLiteral("0"), QStringLiteral("0")});
+    ToolOutput(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), id, QString::number(size.width()),
+                                           QString::number(size.height())});
+}
+
 // The shown top-level window of the process with the title; 0 when none.
 quint64 WindowTitled(qint64 pid, const QString &title)
 {
@@ -157,6 +211,9 @@ struct TControls {
     bool Loading = false;
     std::map<QString, QRect> Places;
     std::map<QString, QString> Texts;
+    // The shown windows' X windows by name (Graphics, Keyboard, Calc, Question), and the active one.
+    std::map<QString, quint64> Windows;
+    QString Active;
 
     bool Shows(const QString &control) const { return Places.count(control) != 0; }
     // The dialogs shown: the keyboard, the calculator and the message dialog, by their controls.
@@ -182,6 +239,10 @@ TControls ReadControls(const QString &file)
             controls.Loading = true;
         else if (f[0] == u"text" && f.size() >= 2)
             controls.Texts[f[1]] = f.mid(2).join(u' ');
+        else if (f[0] == u"xid" && f.size() == 3)
+            controls.Windows[f[1]] = f[2].toULongLong();
+        else if (f[0] == u"active" && f.size() == 2)
+            controls.Active = f[1];
         else if (f.size() >= 6)
             controls.Places[f[0] + u' ' + f.mid(5).join(u' ')] = QRect(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt());
     }
@@ -329,6 +390,112 @@ TEST_F(OnScreenProgram, IncrementsChangeThroughTheKeyboardAndOnlyClosingTheMainW
     EXPECT_EQ(viewer.Process.exitCode(), 0);
 }
 
+TEST_F(OnScreenProgram, EachDialogOpensAboveTheMainWindowAtNearlyTheScreensSizeAndItsCancelClosesIt)
+{
+    TViewerProgram &viewer = *Program;
+
+    const QSize large(1598, 1175);
+    const auto mainSize = [](const TControls &c) {
+        const auto at = c.Places.find(QStringLiteral("window Graphics"));
+        return at == c.Places.end() ? QSize() : at->second.size();
+    };
+    // The main window enlarged as a user drags it, once it is active with no reload pending: then
+    // nothing resizes it until it is activated again (as the closing of its dialogs does).
+    const auto enlarge = [&]() -> testing::AssertionResult {
+        if (!viewer.WaitFor([](const TControls &c) { return !c.Loading && c.Active == u"Graphics"; }))
+            return testing::AssertionFailure() << "the main window did not settle; " << viewer.Ended().toStdString();
+        PlaceAtTopLeft(viewer.Controls().Windows.at(QStringLiteral("Graphics")), large);
+        if (!viewer.WaitFor([&](const TControls &c) { return mainSize(c) == large; }))
+            return testing::AssertionFailure() << "the main window was not enlarged; " << viewer.Ended().toStdString();
+        return testing::AssertionSuccess();
+    };
+    // The dialog is shown above the windows it belongs above, with the control Reach where the
+    // mouse meets it, while the main window is still large.
+    const auto onTop = [&](const QString &dialog, const std::vector<QString> &below,
+                           const QString &reach) -> testing::AssertionResult {
+        TControls c;
+        if (!viewer.WaitFor([&](const TControls &now) {
+                c = now;
+                return now.Windows.count(dialog) && now.Shows(reach);
+            }))
+            return testing::AssertionFailure() << dialog.toStdString() << " not shown; " << viewer.Ended().toStdString();
+        if (mainSize(c) != large)
+            return testing::AssertionFailure() << "the main window is no longer large";
+        std::vector<quint64> ids;
+        for (const QString &name : below)
+            ids.push_back(c.Windows.count(name) ? c.Windows.at(name) : 0);
+        // The window manager stacks a window a moment after it maps.
+        testing::AssertionResult seen = testing::AssertionFailure();
+        WaitUntil([&] { return bool(seen = OnTopAt(c.Windows.at(dialog), ids, c.Places.at(reach).center())); });
+        return seen << " (" << dialog.toStdString() << ")";
+    };
+
+    // Each step: a control clicked (or keys pressed, "+" joined); the dialog then expected on top
+    // (none: no check) with the windows below it and the control it must offer to the mouse; the
+    // number of dialogs shown afterwards. Every control is clicked with the mouse, so each dialog
+    // it lies on is reachable.
+    struct TStep {
+        const char *Do;
+        const char *OnTop;
+        std::vector<QString> Below;
+        const char *Reach;
+        int Dialogs;
+    };
+    const QString main = QStringLiteral("Graphics"), keyboard = QStringLiteral("Keyboard"),
+                  calc = QStringLiteral("Calc");
+    const struct {
+        const char *What;
+        std::vector<TStep> Steps;
+    } scenarios[] = {
+        {"the keyboard, closed by its cancel key",
+         {{"edit Rotate", "Keyboard", {main}, "key Pad Cancel", 1}, {"key Pad Cancel", nullptr, {}, nullptr, 0}}},
+        {"the keyboard, closed by Ctrl+C",
+         {{"edit Rotate", "Keyboard", {main}, "key Pad Cancel", 1}, {"ctrl+c", nullptr, {}, nullptr, 0}}},
+        {"the calculator over the keyboard",
+         {{"edit Rotate", "Keyboard", {main}, "key Pad Calc", 1},
+          {"key Pad Calc", "Calc", {main, keyboard}, "calc Cancel", 2},
+          {"calc Cancel", nullptr, {}, nullptr, 1},
+          {"key Pad Cancel", nullptr, {}, nullptr, 0}}},
+        {"the keyboard's refusal message",
+         {{"edit Rotate", "Keyboard", {main}, "key Pad -", 1},
+          {"key Pad -", nullptr, {}, nullptr, 1},
+          {"key Pad Accept", "Question", {main, keyboard}, "question OK", 2},
+          // Refused: the keyboard opens again (while the main window, activated in between,
+          // reloads and shrinks).
+          {"question OK", nullptr, {}, nullptr, 1},
+          {"key Pad Cancel", nullptr, {}, nullptr, 0}}},
+        {"the calculator's error message",
+         {{"edit Rotate", "Keyboard", {main}, "key Pad Calc", 1},
+          {"key Pad Calc", "Calc", {main, keyboard}, "calc 8", 2},
+          {"calc 8", nullptr, {}, nullptr, 2},
+          {"calc /", nullptr, {}, nullptr, 2},
+          {"calc 0", nullptr, {}, nullptr, 2},
+          {"calc =", "Question", {main, keyboard, calc}, "question OK", 3},
+          {"question OK", "Calc", {main, keyboard}, "calc Cancel", 2},
+          {"calc Cancel", nullptr, {}, nullptr, 1},
+          {"key Pad Cancel", nullptr, {}, nullptr, 0}}},
+    };
+    for (const auto &scenario : scenarios) {
+        SCOPED_TRACE(scenario.What);
+        ASSERT_TRUE(enlarge());
+        for (const TStep &step : scenario.Steps) {
+            const QString action = QLatin1String(step.Do);
+            if (action.contains(u' ')) {
+                ASSERT_TRUE(viewer.Click(action)) << "could not click " << step.Do << "; " << viewer.Ended().toStdString();
+            } else {
+                ToolOutput(QStringLiteral("xdotool"), {QStringLiteral("key"), action});
+            }
+            ASSERT_TRUE(viewer.WaitFor([&](const TControls &c) { return c.Dialogs() == step.Dialogs; }))
+                << "not " << step.Dialogs << " dialogs after " << step.Do << "; " << viewer.Ended().toStdString();
+            if (step.OnTop) {
+                ASSERT_TRUE(onTop(QLatin1String(step.OnTop), step.Below, QLatin1String(step.Reach)))
+                    << "after " << step.Do;
+            }
+        }
+        EXPECT_EQ(viewer.Controls().Texts[QStringLiteral("Rotate")], QStringLiteral("5")) << "nothing was accepted";
+    }
+}
+
 TEST_F(OnScreen, EachDisplayModeShowsTheTubeWhereTheViewPutsIt)
 {
     uitest::TScopedViewerFolders folders;
@@ -389,6 +556,45 @@ TEST_F(OnScreen, EachDisplayModeShowsTheTubeWhereTheViewPutsIt)
     form.CheckBox1_ContinuousButtons->setChecked(false);
     const QImage turned = frameAfter([&] { QTest::mouseClick(form.BitBtn_PitchUp, Qt::LeftButton); });
     EXPECT_NE(turned, previous) << "a pitch step changes the frame";
+    form.close();
+}
+
+TEST_F(OnScreen, TheColourDialogOpensAboveTheMainWindowAtNearlyTheScreensSizeAndItsCancelClosesIt)
+{
+    if (const char *missing = testsupport::MissingXTools())
+        FAIL() << missing << " (scripts/deps.sh installs it)";
+    uitest::TScopedViewerFolders folders;
+    ASSERT_TRUE(uitest::WriteHandOver(folders.HandOver(), uitest::HandOverText(5)));
+    auto windows = StartLumetra(DefaultGraphicsSetup({}, folders.ProgramFolder()));
+    TForm_Graphics &form = windows->Graphics();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // Active with no reload pending, then enlarged through the window system as a user drags it.
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &form && !form.DelayLoadPending(); }, 20s))
+        << "the main window did not settle";
+    const QSize large(1598, 1175);
+    PlaceAtTopLeft(form.winId(), large);
+    ASSERT_TRUE(WaitUntil([&] { return form.size() == large; })) << "the main window was not enlarged";
+
+    // Shown as exec() shows it, without running its loop here.
+    TqzvglDialog_ACIColor &dialog = *form.ACIDialog().Dialog();
+    QPushButton *cancel = nullptr;
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        if (button->text() == u"Cancel")
+            cancel = button;
+    ASSERT_NE(cancel, nullptr);
+    dialog.setResult(QDialog::Accepted);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QPoint reach = cancel->mapToGlobal(cancel->rect().center());
+    testing::AssertionResult seen = testing::AssertionFailure();
+    WaitUntil([&] { return bool(seen = OnTopAt(dialog.winId(), {form.winId()}, reach)); });
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(form.size(), large);
+    ASSERT_TRUE(testsupport::ClickAt(reach));
+    EXPECT_TRUE(WaitUntil([&] { return !dialog.isVisible(); })) << "its Cancel did not close it";
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    dialog.hide();
     form.close();
 }
 
