@@ -41,6 +41,11 @@ namespace {
 
 const char *g_noDisplay = nullptr;
 
+// How long a wait for something that must come may last: long, as a busy machine takes long to
+// start and draw the program (mostly in the sanitizer build); a wait that ends sooner costs nothing.
+constexpr std::chrono::milliseconds kDeadline = 60s;
+constexpr int kDeadlineMs = static_cast<int>(kDeadline.count());
+
 class OnScreen : public ::testing::Test {
 protected:
     void SetUp() override
@@ -55,7 +60,7 @@ QString ToolOutput(const QString &tool, const QStringList &arguments)
 {
     QProcess process;
     process.start(tool, arguments);
-    if (!process.waitForFinished(10000)) {
+    if (!process.waitForFinished(kDeadlineMs)) {
         process.kill();
         process.waitForFinished(1000);
         return QString();
@@ -166,6 +171,22 @@ quint64 WindowTitled(qint64 pid, const QString &title)
     return 0;
 }
 
+// Placed as "alignment=1 x=1000 y=50" asks: the top right corner of the window's frame (the corner
+// the user sees, as the calculator passes its own frame's) at (1000, 50), the client area at the
+// window's size.
+bool PlacedAsAsked(const QRect &client, const QRect &frame)
+{
+    return client.size() == QSize(680, 560) && frame.x() + frame.width() == 1000 && frame.y() == 50;
+}
+
+std::string Seen(const QRect &client, const QRect &frame)
+{
+    const auto text = [](const QRect &r) {
+        return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+    };
+    return QStringLiteral("last seen: client %1, frame %2").arg(text(client), text(frame)).toStdString();
+}
+
 TEST_F(OnScreen, TheProgramMapsItsWindowWhereTheCalculatorAsks)
 {
     if (const char *missing = testsupport::MissingXTools())
@@ -180,11 +201,9 @@ TEST_F(OnScreen, TheProgramMapsItsWindowWhereTheCalculatorAsks)
     viewer.setWorkingDirectory(folders.HandOver());
     viewer.start(QStringLiteral(PV_LUMETRA_PROGRAM),
                  {QStringLiteral("alignment=1"), QStringLiteral("x=1000"), QStringLiteral("y=50")});
-    ASSERT_TRUE(viewer.waitForStarted(10000)) << "the viewer did not start";
+    ASSERT_TRUE(viewer.waitForStarted(kDeadlineMs)) << "the viewer did not start";
 
-    // Once the delayed load has placed it, the top right corner of the window's frame (the corner
-    // the user sees, as the calculator passes its own frame's) lies at (1000, 50), and the client
-    // area has the window's size.
+    // As asked, once the delayed load has placed it.
     QRect frame, client;
     const bool placed = WaitUntil(
         [&] {
@@ -193,16 +212,42 @@ TEST_F(OnScreen, TheProgramMapsItsWindowWhereTheCalculatorAsks)
             const quint64 window = WindowTitled(viewer.processId(), QStringLiteral("Veltrane"));
             client = window ? ClientOf(window) : QRect();
             frame = window ? FrameOf(window) : QRect();
-            return client.size() == QSize(680, 560) && frame.x() + frame.width() == 1000 && frame.y() == 50;
+            return PlacedAsAsked(client, frame);
         },
-        20s);
+        kDeadline);
     const bool running = viewer.state() == QProcess::Running;
     viewer.kill();
-    viewer.waitForFinished(10000);
+    viewer.waitForFinished(kDeadlineMs);
     EXPECT_TRUE(running) << "the viewer ended: " << viewer.readAllStandardError().toStdString();
-    EXPECT_TRUE(placed) << "last seen: client " << client.width() << "x" << client.height() << "+" << client.x()
-                        << "+" << client.y() << ", frame " << frame.width() << "x" << frame.height() << "+"
-                        << frame.x() << "+" << frame.y();
+    EXPECT_TRUE(placed) << Seen(client, frame);
+}
+
+TEST_F(OnScreen, APlacementMadeBeforeTheWindowManagerFramedTheWindowIsMadeAgain)
+{
+    if (const char *missing = testsupport::MissingXTools())
+        FAIL() << missing << " (scripts/deps.sh installs it)";
+    uitest::TScopedViewerFolders folders;
+    ASSERT_TRUE(uitest::WriteHandOver(folders.HandOver(), uitest::HandOverText(5)));
+    // On a clock that never runs here: the placement below is the only one.
+    TManualClock clock;
+    TGraphicsSetup setup = DefaultGraphicsSetup(
+        {QStringLiteral("alignment=1"), QStringLiteral("x=1000"), QStringLiteral("y=50")}, folders.ProgramFolder());
+    setup.Clock = &clock;
+    TForm_Graphics form(std::move(setup));
+    // Placed at once, before the window manager has framed the window (as on a busy machine,
+    // where the delayed load can come before the window manager's word on the frame).
+    form.show();
+    form.Timer_DelayLoadTimer();
+    QRect frame, client;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            client = ClientOf(form.winId());
+            frame = FrameOf(form.winId());
+            return PlacedAsAsked(client, frame);
+        },
+        kDeadline))
+        << Seen(client, frame);
+    form.close();
 }
 
 // The controls the program reports (LUMETRA_CONTROLS_REPORT): where each shown one lies on the
@@ -266,7 +311,7 @@ public:
     ~TViewerProgram()
     {
         Process.kill();
-        Process.waitForFinished(10000);
+        Process.waitForFinished(kDeadlineMs);
     }
     TViewerProgram(const TViewerProgram &) = delete;
     TViewerProgram &operator=(const TViewerProgram &) = delete;
@@ -275,7 +320,7 @@ public:
     TControls Controls() const { return ReadControls(F_Report); }
     // Waits until the reported controls satisfy Condition; false when they do not in time or the
     // program ends meanwhile.
-    bool WaitFor(const std::function<bool(const TControls &)> &condition, std::chrono::milliseconds deadline = 20s)
+    bool WaitFor(const std::function<bool(const TControls &)> &condition, std::chrono::milliseconds deadline = kDeadline)
     {
         return WaitUntil([&] { return !Running() || condition(Controls()); }, deadline) && Running();
     }
@@ -321,7 +366,7 @@ protected:
         ASSERT_TRUE(uitest::WriteHandOver(Folders.HandOver(), uitest::HandOverText(5)));
         Program = std::make_unique<TViewerProgram>(
             Folders, QStringList{QStringLiteral("alignment=0"), QStringLiteral("x=0"), QStringLiteral("y=0")});
-        ASSERT_TRUE(Program->Process.waitForStarted(10000)) << "the viewer did not start";
+        ASSERT_TRUE(Program->Process.waitForStarted(kDeadlineMs)) << "the viewer did not start";
     }
 
     uitest::TScopedViewerFolders Folders;
@@ -341,7 +386,7 @@ TEST_F(OnScreenProgram, IncrementsChangeThroughTheKeyboardAndOnlyClosingTheMainW
         expected << QStringLiteral("Veltrane");
         expected.sort();
         QStringList titles;
-        const bool shown = WaitUntil([&] { return (titles = viewer.WindowTitles()) == expected; }, 10s);
+        const bool shown = WaitUntil([&] { return (titles = viewer.WindowTitles()) == expected; }, kDeadline);
         return shown ? testing::AssertionSuccess()
                      : testing::AssertionFailure() << "the window system shows " << titles.join(" | ").toStdString();
     };
@@ -385,7 +430,7 @@ TEST_F(OnScreenProgram, IncrementsChangeThroughTheKeyboardAndOnlyClosingTheMainW
     }
 
     ASSERT_TRUE(viewer.Click(QStringLiteral("button Close"))) << viewer.Ended().toStdString();
-    ASSERT_TRUE(viewer.Process.waitForFinished(10000)) << "closing the main window did not end the viewer";
+    ASSERT_TRUE(viewer.Process.waitForFinished(kDeadlineMs)) << "closing the main window did not end the viewer";
     EXPECT_EQ(viewer.Process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(viewer.Process.exitCode(), 0);
 }
@@ -426,7 +471,7 @@ TEST_F(OnScreenProgram, EachDialogOpensAboveTheMainWindowAtNearlyTheScreensSizeA
             ids.push_back(c.Windows.count(name) ? c.Windows.at(name) : 0);
         // The window manager stacks a window a moment after it maps.
         testing::AssertionResult seen = testing::AssertionFailure();
-        WaitUntil([&] { return bool(seen = OnTopAt(c.Windows.at(dialog), ids, c.Places.at(reach).center())); });
+        WaitUntil([&] { return bool(seen = OnTopAt(c.Windows.at(dialog), ids, c.Places.at(reach).center())); }, kDeadline);
         return seen << " (" << dialog.toStdString() << ")";
     };
 
@@ -504,17 +549,17 @@ TEST_F(OnScreen, EachDisplayModeShowsTheTubeWhereTheViewPutsIt)
     TForm_Graphics &form = windows->Graphics();
     auto *viewer = qobject_cast<TqzvglViewer *>(form.Viewer());
     ASSERT_NE(viewer, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_TRUE(WaitUntil([&] { return form.Tube().ShapeData().XYZRows().ObjectCount() == 5; }, 10s))
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kDeadlineMs));
+    ASSERT_TRUE(WaitUntil([&] { return form.Tube().ShapeData().XYZRows().ObjectCount() == 5; }, kDeadline))
         << "the hand-over file was not loaded";
     ASSERT_FALSE(viewer->GLFailed());
-    ASSERT_TRUE(WaitUntil([&] { return !form.DelayLoadPending(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !form.DelayLoadPending(); }, kDeadline));
 
     TqzvglVectorEngine &engine = form.VectorEngine();
     auto frameAfter = [&](const std::function<void()> &change) {
         const int before = viewer->FramesDrawn();
         change();
-        EXPECT_TRUE(WaitUntil([&] { return viewer->FramesDrawn() > before; })) << "no frame drawn";
+        EXPECT_TRUE(WaitUntil([&] { return viewer->FramesDrawn() > before; }, kDeadline)) << "no frame drawn";
         return viewer->grabFramebuffer();
     };
     // The middle of each straight of the centreline, in pixels.
@@ -567,13 +612,13 @@ TEST_F(OnScreen, TheColourDialogOpensAboveTheMainWindowAtNearlyTheScreensSizeAnd
     ASSERT_TRUE(uitest::WriteHandOver(folders.HandOver(), uitest::HandOverText(5)));
     auto windows = StartLumetra(DefaultGraphicsSetup({}, folders.ProgramFolder()));
     TForm_Graphics &form = windows->Graphics();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kDeadlineMs));
     // Active with no reload pending, then enlarged through the window system as a user drags it.
-    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &form && !form.DelayLoadPending(); }, 20s))
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &form && !form.DelayLoadPending(); }, kDeadline))
         << "the main window did not settle";
     const QSize large(1598, 1175);
     PlaceAtTopLeft(form.winId(), large);
-    ASSERT_TRUE(WaitUntil([&] { return form.size() == large; })) << "the main window was not enlarged";
+    ASSERT_TRUE(WaitUntil([&] { return form.size() == large; }, kDeadline)) << "the main window was not enlarged";
 
     // Shown as exec() shows it, without running its loop here.
     TqzvglDialog_ACIColor &dialog = *form.ACIDialog().Dialog();
@@ -585,14 +630,14 @@ TEST_F(OnScreen, TheColourDialogOpensAboveTheMainWindowAtNearlyTheScreensSizeAnd
     dialog.setResult(QDialog::Accepted);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, kDeadlineMs));
     const QPoint reach = cancel->mapToGlobal(cancel->rect().center());
     testing::AssertionResult seen = testing::AssertionFailure();
-    WaitUntil([&] { return bool(seen = OnTopAt(dialog.winId(), {form.winId()}, reach)); });
+    WaitUntil([&] { return bool(seen = OnTopAt(dialog.winId(), {form.winId()}, reach)); }, kDeadline);
     EXPECT_TRUE(seen);
     EXPECT_EQ(form.size(), large);
     ASSERT_TRUE(testsupport::ClickAt(reach));
-    EXPECT_TRUE(WaitUntil([&] { return !dialog.isVisible(); })) << "its Cancel did not close it";
+    EXPECT_TRUE(WaitUntil([&] { return !dialog.isVisible(); }, kDeadline)) << "its Cancel did not close it";
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     dialog.hide();
     form.close();
@@ -609,9 +654,9 @@ TEST_F(OnScreen, AHeldPanButtonStepsAtItsRateAndAQuickClickStepsOnce)
     setup.Clock = &clock;
     auto windows = StartLumetra(std::move(setup));
     TForm_Graphics &form = windows->Graphics();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kDeadlineMs));
     // Activated first, so no later activation starts another load among the steps.
-    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &form; }, 20s)) << "never activated";
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &form; }, kDeadline)) << "never activated";
     clock.Advance(TForm_Graphics::kDelayLoad);
     ASSERT_EQ(form.Tube().ShapeData().XYZRows().ObjectCount(), 5) << "the hand-over file was not loaded";
     ASSERT_FALSE(form.DelayLoadPending());
