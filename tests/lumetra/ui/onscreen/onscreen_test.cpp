@@ -42,8 +42,9 @@ namespace {
 const char *g_noDisplay = nullptr;
 
 // How long a wait for something that must come may last: long, as a busy machine takes long to
-// start and draw the program (mostly in the sanitizer build); a wait that ends sooner costs nothing.
-constexpr std::chrono::milliseconds kDeadline = 60s;
+// start and draw the program (in the sanitizer build with every core busy, over a minute to show
+// the tube); a wait that ends sooner costs nothing.
+constexpr std::chrono::milliseconds kDeadline = 300s;
 constexpr int kDeadlineMs = static_cast<int>(kDeadline.count());
 
 class OnScreen : public ::testing::Test {
