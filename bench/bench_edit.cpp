@@ -3,6 +3,7 @@
 // BM_CellEditRoad adds the main window's refresh of what changed; BM_CellEditOnScreen edits a
 // visible row and lets the window repaint before the next edit, which is what the user waits for.
 #include "pivora/ui/mainwindow.h"
+#include "pivorabench.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -13,12 +14,7 @@
 
 namespace {
 
-class TSilentMessages final : public platform::IMessageService {
-public:
-    void Inform(const QString &, const QString &) override {}
-    void Warn(const QString &, const QString &) override {}
-    platform::TAnswer Ask(const QString &, const QString &, bool) override { return platform::TAnswer::Yes; }
-};
+using pivorabench::TSilentMessages;
 
 // Counts the paint events the widgets of one window receive.
 class TPaintCounter final : public QObject {
@@ -138,15 +134,4 @@ BENCHMARK(BM_CellEditOnScreen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return pivorabench::RunWindowBenchmarks(argc, argv); }

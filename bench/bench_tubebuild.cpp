@@ -11,12 +11,15 @@
 // - Regenerate and Draw: its two shares.
 // - RotateStep: one step of a held rotate button before its frame: turn, rebuild, and (second
 //   argument 1) the zoom to the tube; Replay: the frame's replay into a sink that draws nothing.
-// The Plain... benchmarks run the yardstick on the same points.
+// The Plain... benchmarks run the yardstick on the same points; the ...FacePerEntity ones draw
+// every lit face as an entity of its own (tests/lumetra/tube/faceentities.h) where the viewer
+// gathers a marker's faces into one, with the entities begun by one draw as a counter.
 #include "lumetra/engine/nullsink.h"
 #include "lumetra/engine/vectorengine.h"
 #include "lumetra/tube/tubedata.h"
 #include "lumetra/tube/tubehandler.h"
 #include "lumetra/ui/handoverload.h"
+#include "tests/lumetra/tube/faceentities.h"
 
 #include "plaintube.h"
 
@@ -57,8 +60,10 @@ struct TViewerScene {
 
     // Warm: shown once and zoomed to it, as the viewer does, so that circles take their point
     // count from that view. Otherwise a fresh engine, as at the viewer's start.
-    TViewerScene(int bends, bool warm) : points(Points(bends))
+    TViewerScene(int bends, bool warm, bool entityPerFace = false) : points(Points(bends))
     {
+        if (entityPerFace)
+            list.SetTubeHandler(std::make_unique<lumetra::testing::TOneEntityPerFaceHandler>());
         engine.Layers().BuildDefaultLayers();
         engine.LineTypes().BuildDefaultLinetypes();
         engine.SetRenderSink(&sink);
@@ -126,6 +131,10 @@ struct TViewerScene {
         state.counters["vertices"] = Tube().Vertices().ObjectCount();
         state.counters["triangles"] = engine.TrianglePrimitives().ObjectCount();
         state.counters["lines"] = engine.LinePrimitives().ObjectCount();
+        const int before = engine.EntityCount();
+        engine.ClearPrimitives();
+        Draw();
+        state.counters["entities"] = engine.EntityCount() - before;
     }
 };
 
@@ -162,36 +171,45 @@ void BM_FirstBuildInView(benchmark::State &state) { FirstBuild(state, true); }
 BENCHMARK(BM_FirstBuild)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstBuildInView)->Arg(100)->Unit(benchmark::kMillisecond);
 
-void BM_RebuildShadedTube(benchmark::State &state)
+void RebuildShadedTube(benchmark::State &state, bool entityPerFace)
 {
     const int bends = static_cast<int>(state.range(0));
-    TViewerScene scene(bends, true);
+    TViewerScene scene(bends, true, entityPerFace);
     for (auto _ : state)
         scene.Rebuild();
     scene.Counters(state);
     PerBend(state, bends);
 }
+void BM_RebuildShadedTube(benchmark::State &state) { RebuildShadedTube(state, false); }
+void BM_RebuildShadedTubeFacePerEntity(benchmark::State &state) { RebuildShadedTube(state, true); }
 BENCHMARK(BM_RebuildShadedTube)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildShadedTubeFacePerEntity)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
-void BM_RegenerateShadedTube(benchmark::State &state)
+void RegenerateShadedTube(benchmark::State &state, bool entityPerFace)
 {
-    TViewerScene scene(static_cast<int>(state.range(0)), true);
+    TViewerScene scene(static_cast<int>(state.range(0)), true, entityPerFace);
     for (auto _ : state)
         scene.Regenerate();
     scene.Counters(state);
 }
+void BM_RegenerateShadedTube(benchmark::State &state) { RegenerateShadedTube(state, false); }
+void BM_RegenerateShadedTubeFacePerEntity(benchmark::State &state) { RegenerateShadedTube(state, true); }
 BENCHMARK(BM_RegenerateShadedTube)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegenerateShadedTubeFacePerEntity)->Arg(100)->Unit(benchmark::kMillisecond);
 
-void BM_DrawShadedTube(benchmark::State &state)
+void DrawShadedTube(benchmark::State &state, bool entityPerFace)
 {
-    TViewerScene scene(static_cast<int>(state.range(0)), true);
+    TViewerScene scene(static_cast<int>(state.range(0)), true, entityPerFace);
     for (auto _ : state) {
         scene.engine.ClearPrimitives();
         scene.Draw();
     }
     scene.Counters(state);
 }
+void BM_DrawShadedTube(benchmark::State &state) { DrawShadedTube(state, false); }
+void BM_DrawShadedTubeFacePerEntity(benchmark::State &state) { DrawShadedTube(state, true); }
 BENCHMARK(BM_DrawShadedTube)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawShadedTubeFacePerEntity)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // A held rotate button's step before its frame: the turn about the last bend, the rebuild and
 // the recording of the primitives; with a second argument of 1 also the zoom to the tube (which
@@ -216,14 +234,17 @@ void BM_RotateStep(benchmark::State &state)
 BENCHMARK(BM_RotateStep)->Args({50, 0})->Args({50, 1})->Unit(benchmark::kMillisecond);
 
 // The frame's replay of the primitives into a render sink that draws nothing.
-void BM_Replay(benchmark::State &state)
+void Replay(benchmark::State &state, bool entityPerFace)
 {
-    TViewerScene scene(static_cast<int>(state.range(0)), true);
+    TViewerScene scene(static_cast<int>(state.range(0)), true, entityPerFace);
     for (auto _ : state)
         scene.engine.Redraw(true);
     scene.Counters(state);
 }
+void BM_Replay(benchmark::State &state) { Replay(state, false); }
+void BM_ReplayFacePerEntity(benchmark::State &state) { Replay(state, true); }
 BENCHMARK(BM_Replay)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayFacePerEntity)->Arg(50)->Unit(benchmark::kMillisecond);
 
 // ---- the yardstick ----
 

@@ -107,6 +107,12 @@ public:
     // The default item itself.
     T *SingleObject() { return F_DefObject.get(); }
     const T *SingleObject() const { return F_DefObject.get(); }
+    // Val becomes the default item itself (the old one is freed); nothing when null.
+    void SetSingleObject(std::unique_ptr<T> val)
+    {
+        if (val)
+            F_DefObject = std::move(val);
+    }
 
     bool InRange(int index) const { return index >= 0 && index < ObjectCount(); }
 

@@ -107,6 +107,7 @@ void TqzvglRecordingSink::Text(const TqzvglTextPrimative &text, const TqzvglTTFD
     c.Numbers[0] = text.Scale();
     c.Numbers[1] = text.Rotation();
     c.Flag = glyphs.Outline();
+    c.Face = glyphs.FaceName();
 }
 
 } // namespace lumetra

@@ -41,6 +41,8 @@ struct TqzvglSinkCall {
     TqzvglVertexObject Point;
     TqzvglLightDefine Material;
     QString Text;
+    // Text: the face of the glyph set it was drawn with.
+    QString Face;
 };
 
 class TqzvglRecordingSink final : public TqzvglRenderSink {

@@ -447,8 +447,11 @@ void TqzvglVectorEngine::ReplayText(const TqzvglTextPrimative &text)
             sink.End();
             return;
         }
-        TqzvglTTFDataList &sets = IsSmallText(height) ? F_SmallGlyphSets : F_GlyphSets;
-        const int index = sets.FindIndexByFontName(text.FontName());
+        // The set of the text's face in the list its size now chooses, built when the text was
+        // recorded at the other size; the first set of that list when none can be had.
+        const bool small = IsSmallText(height);
+        const int index = FindOrBuildGlyphSet(text.FontName(), small);
+        const TqzvglTTFDataList &sets = small ? F_SmallGlyphSets : F_GlyphSets;
         sink.Text(text, *sets.Objects(index >= 0 ? index : 0));
         for (const TqzvglVertexObject &corner : box)
             GrowDrawingExtents(corner);

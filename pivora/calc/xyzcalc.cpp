@@ -102,9 +102,10 @@ TXYZResult CalculateXYZPoints(const TLRAList &data, bool negateRotations, long d
     }
 
     result.Rows = bends + 3;
-    if (!result.Success)
-        return result;
-    for (int k = 0; k < rows; ++k) {
+    // A negative diameter stops the run with empty cells, but the points are still worked out
+    // to tell whether they could be held.
+    const bool stopped = !result.Success;
+    for (int k = 0; k < rows && !stopped; ++k) {
         if (data.Objects(k)->L() < 0)
             warn(NegativeStraightWarning(k + 1, k == rows - 1));
     }
@@ -125,7 +126,13 @@ TXYZResult CalculateXYZPoints(const TLRAList &data, bool negateRotations, long d
         point.Z = Z[p];
         if (p >= 1 && p + 1 < points)
             point.Radius = CLR[p - 1];
+        result.TooLarge = result.TooLarge || !IsHeldValue(point.X) || !IsHeldValue(point.Y) ||
+                          !IsHeldValue(point.Z) || !IsHeldValue(point.Radius);
     }
+    if (result.TooLarge && !stopped)
+        warn(kValuesTooLargeWarning);
+    if (stopped || result.TooLarge)
+        result.Points.clear();
     return result;
 }
 

@@ -49,6 +49,10 @@ inline const QString kTooManyRowsWarning =
     QStringLiteral("Warning: more than 101 rows - the calculation holds at most 100 bends");
 inline const QString kTooManySplitBendsWarning =
     QStringLiteral("Warning: more than 100 bends after splitting large bends - raise the split angle");
+// Points beyond the largest value a part holds (IsHeldValue) are no points: the run stops with
+// empty cells rather than write texts that read back as no number or none at all.
+inline const QString kValuesTooLargeWarning =
+    QStringLiteral("Warning: the values are too large - the points cannot be calculated");
 // A straight of negative length (absolute lengths out of order, a cut length too short) folds the
 // tube back on itself; the points are still calculated, but the run does not count as a success.
 // Row is 1-based; the last row is named "LL" as in the LRA grid.
@@ -75,9 +79,11 @@ struct TXYZPoint {
 };
 
 // What a calculation gives: the rows of the XYZ grid (points + the title row), the points (none
-// when a warning stopped it) and whether it ran without a warning.
+// when a warning stopped it), whether it ran without a warning, and whether the points were too
+// large to hold (also found when a negative diameter stops the run).
 struct TXYZResult {
     bool Success = true;
+    bool TooLarge = false;
     int Rows = 2;
     std::vector<TXYZPoint> Points;
 };

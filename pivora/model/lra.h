@@ -5,11 +5,20 @@
 
 #include "platform/ownedlist.h"
 
+#include <cmath>
+
 namespace pivora {
 
 // Capacity of a part: the most rows (and so bends) any path may give the list.
 inline constexpr int kMaxLRARows = 101;
 inline constexpr int kMaxBends = kMaxLRARows - 1;
+
+// The largest magnitude of a value a part holds (a bend value, a value of its display forms, a
+// calculated point). Any value up to it, written with the 18 significant digits of a number text,
+// reads back as a number; arithmetic beyond it soon overflows the number type.
+inline constexpr long double kLargestValue = 1e4932L;
+// False for infinities and NaN as well.
+inline bool IsHeldValue(long double value) { return std::fabs(value) <= kLargestValue; }
 
 class TLRA {
 public:
@@ -43,6 +52,16 @@ public:
     // ObjectCount - 1 (so -1 for an empty list).
     int Bends() const { return ObjectCount() - 1; }
     void SetBends(int value) { SetObjectCount(value + 1); }
+    // Whether every value of every row is one a part holds (IsHeldValue).
+    bool AllHeld() const
+    {
+        for (int i = 0; i < ObjectCount(); ++i) {
+            const TLRA &r = *Objects(i);
+            if (!IsHeldValue(r.L()) || !IsHeldValue(r.R()) || !IsHeldValue(r.A()) || !IsHeldValue(r.CLR()))
+                return false;
+        }
+        return true;
+    }
 };
 
 } // namespace pivora

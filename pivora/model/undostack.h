@@ -1,5 +1,7 @@
-// Undo history and change tracking over the program data text. Snapshots and the changed test
-// compare the texts themselves, so two different states can never look alike.
+// Undo history and change tracking over texts of the part: the stack holds the texts of the
+// states for undo, the comparison copy the data text as last loaded or saved. Snapshots and the
+// changed test compare the texts themselves, so two different states can never look alike; what
+// a text holds (for undo the part leaves out the calculated points) is the caller's choice.
 #pragma once
 
 #include "pivora/model/stringstore.h"

@@ -1,6 +1,7 @@
 #include "pivora/part/parteditor.h"
 
 #include "pivora/calc/displayforms.h"
+#include "pivora/calc/geometry.h"
 #include "pivora/model/numtext.h"
 #include "pivora/part/lrarows.h"
 #include "pivora/part/notelines.h"
@@ -19,20 +20,41 @@ namespace {
 const QString kTitle = QStringLiteral("Pivora");
 const QString kCapacityText = QStringLiteral("A part holds at most 101 LRA rows (100 bends).");
 const QString kOverflowText = QStringLiteral("A value would grow too large to be held.  Nothing was changed.");
+const QString kTooLargeToLoadText =
+    kLoadErrorPrefix + QStringLiteral("A value of the LRA data is too large to be calculated.  The LRA data was not loaded.");
 constexpr double kDistanceEditLimit = 1e12;
 
-// Whether every value of the list is a finite number. Arithmetic on values near the limit of the
-// number type (a conversion, straights summed with arcs) can overflow; such a result is never
-// stored, as it would show, save and calculate as no number at all.
-bool AllFinite(const TLRAList &list)
+// The diameter and the cut length stay within what their edits show.
+bool IsEditDistance(long double value) { return std::fabs(value) <= kDistanceEditLimit; }
+long double EditDistance(long double value)
 {
-    for (int i = 0; i < list.ObjectCount(); ++i) {
-        const TLRA *r = list.Objects(i);
-        if (!std::isfinite(r->L()) || !std::isfinite(r->R()) || !std::isfinite(r->A()) || !std::isfinite(r->CLR()))
-            return false;
-    }
-    return true;
+    if (std::isnan(value))
+        return 0;
+    return std::clamp(value, -static_cast<long double>(kDistanceEditLimit), static_cast<long double>(kDistanceEditLimit));
 }
+
+// The rows of From in To, whose default row stays as it is.
+void CopyRows(const TLRAList &from, TLRAList &to)
+{
+    to.SetObjectCount(from.ObjectCount());
+    for (int i = 0; i < from.ObjectCount(); ++i)
+        to.Objects(i)->AssignFrom(*from.Objects(i));
+}
+
+// The display forms checked for every rows a part takes: between them they hold every sum the
+// display conversions make (absolute lengths of both bend types, absolute rotations), so a
+// switch of the calculation setup never shows a value beyond what a part holds.
+TCalcSetupData AbsoluteForm(TCalcType3 bend, TCalcType4 rotation)
+{
+    TCalcSetupData form;
+    form.SetCalcSetup1(TCalcType1::ctAbsolute);
+    form.SetCalcSetup3(bend);
+    form.SetCalcSetup4(rotation);
+    return form;
+}
+const TCalcSetupData kCheckedForms[] = {
+    AbsoluteForm(TCalcType3::ctDrawBend, TCalcType4::ctAbsoluteRotation),
+    AbsoluteForm(TCalcType3::ctCompressionBend, TCalcType4::ctIncrementalRotation)};
 
 } // namespace
 
@@ -122,14 +144,14 @@ void TPartEditor::SetInchUnits(bool inches)
 void TPartEditor::SetOutsideDiameter(long double value)
 {
     const TChangeScope scope(*this);
-    F_OutsideDiameter = value;
+    F_OutsideDiameter = EditDistance(value);
     Mark(TPartChange::General);
 }
 
 void TPartEditor::SetCutLength(long double value)
 {
     const TChangeScope scope(*this);
-    F_CutLength = value;
+    F_CutLength = EditDistance(value);
     Mark(TPartChange::General);
 }
 
@@ -187,9 +209,9 @@ void TPartEditor::ApplyDataFileFields(const TDataFileFields &fields)
     F_InchUnits = !fields.Millimeters;
     // A text the edit already shows is the value it holds, perhaps with more decimals than shown.
     if (fields.MaterialOD != MaterialODText())
-        F_OutsideDiameter = TextToFloatAnySeparator(fields.MaterialOD);
+        F_OutsideDiameter = EditDistance(TextToFloatAnySeparator(fields.MaterialOD));
     if (fields.CutLength != CutLengthText())
-        F_CutLength = TextToFloatAnySeparator(fields.CutLength);
+        F_CutLength = EditDistance(TextToFloatAnySeparator(fields.CutLength));
     F_GeneralTexts[static_cast<int>(TGeneralText::PartName)] = fields.PartName;
     F_GeneralTexts[static_cast<int>(TGeneralText::CustomerName)] = fields.CustomerName;
     F_GeneralTexts[static_cast<int>(TGeneralText::RevisionDate)] = fields.RevisionDate;
@@ -279,6 +301,7 @@ void TPartEditor::EditLRACell(int col, int row, const QString &text)
     const TChangeScope scope(*this);
     Mark(TPartChange::LRA);
 
+    const TLRAState before = LRAState();
     F_LRACells.SetCells(col, row, text);
     long double v = 0;
     if (!TryReadGridNumber(text, v)) {
@@ -286,6 +309,10 @@ void TPartEditor::EditLRACell(int col, int row, const QString &text)
         return;
     }
     F_LRACells.SetColors(col, row, kValidCellColor);
+    if (!IsHeldValue(v)) {
+        RefuseLRAEdit(before);
+        return;
+    }
     TLRA *item = F_LRAList->Objects(row - 1);
     switch (col) {
     case 1:
@@ -301,52 +328,74 @@ void TPartEditor::EditLRACell(int col, int row, const QString &text)
         item->SetCLR(v);
         break;
     }
-    RecalculateFromGrid();
+    // Stored as typed while another cell keeps the road from calculating, the value must still
+    // leave rows the part holds: they are what the data text saves and a file loads.
+    const TRecalculation road = RecalculateFromGrid();
+    if (road == TRecalculation::TooLarge || (road == TRecalculation::InvalidCells && !Holds(*F_LRAList)))
+        RefuseLRAEdit(before);
 }
 
-void TPartEditor::RecalculateFromGrid()
+TPartEditor::TLRAState TPartEditor::LRAState() const { return {F_LRACells, RowsFromList(*F_LRAList)}; }
+
+void TPartEditor::RefuseLRAEdit(const TLRAState &before)
+{
+    // Refused as a text that does not read is: without a box on the edit road, the cell showing
+    // the value the bend data keeps.
+    const TChangeScope scope(*this);
+    F_LRACells = before.Cells;
+    RowsToList(before.Rows, *F_LRAList);
+    Mark(TPartChange::LRA);
+}
+
+TRecalculation TPartEditor::RecalculateFromGrid()
 {
     const TChangeScope scope(*this);
     // Every cell is read once, for the count of invalid cells and for the values.
     const TLRAGridCells cells(F_LRACells);
     if (cells.InvalidCount() > 0)
-        return;
+        return TRecalculation::InvalidCells;
     const int n = F_LRAList->ObjectCount();
     if (n < 1)
-        return;
-    Mark(TPartChange::LRA);
+        return TRecalculation::InvalidCells;
+    // With no invalid cell, every angle read below reads without an error.
+    bool error = false;
     TLRAList display;
     display.SetObjectCount(n);
-    const platform::TFloatFormat angleFormat(AngleFormat(), platform::NumberLocale().decimalPoint());
     for (int i = 0; i < n; ++i) {
         TLRA *item = display.Objects(i);
         const int row = i + 1;
-        // Angle cells are rewritten in degrees with the angle mask (or coloured when unreadable).
-        const auto angle = [&](int col) {
-            bool error = false;
-            const long double v = cells.Angle(col, row, error);
-            if (error) {
-                F_LRACells.SetColors(col, row, kInvalidCellColor);
-                return v;
-            }
-            F_LRACells.SetCells(col, row, angleFormat.Format(v));
-            F_LRACells.SetColors(col, row, kValidCellColor);
-            return v;
-        };
         item->SetL(cells.Number(1, row));
         if (i >= 1 && i <= n - 2)
-            item->SetR(angle(2));
+            item->SetR(cells.Angle(2, row, error));
         if (i <= n - 2)
-            item->SetA(angle(3));
+            item->SetA(cells.Angle(3, row, error));
         item->SetCLR(cells.Number(4, row));
     }
-    const std::vector<TLRA> before = RowsFromList(*F_LRAList);
-    DisplayToInternalLRA(display, *F_LRAList, F_CalcSetupData, F_CutLength);
-    if (!AllFinite(*F_LRAList)) {
-        RowsToList(before, *F_LRAList);
-        return;
+    // The internal form is worked out aside: the bend data takes it only when the part holds it.
+    TLRAList internal;
+    CopyRows(*F_LRAList, internal);
+    DisplayToInternalLRA(display, internal, F_CalcSetupData, F_CutLength);
+    TLinesMemo memo;
+    std::optional<TXYZResult> result = CalculateHeld(internal, F_CutLength, memo);
+    if (!result)
+        return TRecalculation::TooLarge;
+
+    Mark(TPartChange::LRA);
+    // Angle cells are rewritten in degrees with the angle mask.
+    const platform::TFloatFormat angleFormat(AngleFormat(), platform::NumberLocale().decimalPoint());
+    const auto rewrite = [&](int col, int row, long double value) {
+        F_LRACells.SetCells(col, row, angleFormat.Format(value));
+        F_LRACells.SetColors(col, row, kValidCellColor);
+    };
+    for (int i = 0; i < n; ++i) {
+        if (i >= 1 && i <= n - 2)
+            rewrite(2, i + 1, display.Objects(i)->R());
+        if (i <= n - 2)
+            rewrite(3, i + 1, display.Objects(i)->A());
     }
-    RunXYZCalculation();
+    CopyRows(internal, *F_LRAList);
+    ShowCalculation(std::move(*result), memo);
+    return TRecalculation::Calculated;
 }
 
 int TPartEditor::CountInvalidLRACells() const { return TLRAGridCells(F_LRACells).InvalidCount(); }
@@ -385,21 +434,74 @@ void TPartEditor::WriteLRAGrid(const TLRAList &list)
 
 void TPartEditor::Refresh()
 {
+    TLinesMemo memo;
+    ShowRows(Calculate(*F_LRAList, memo), memo);
+}
+
+void TPartEditor::ShowRows(TXYZResult result, const TLinesMemo &memo)
+{
     const TChangeScope scope(*this);
     Mark(TPartChange::LRA | TPartChange::Rewritten);
     PutColumnTitlesLRA();
     FillLRAGrid();
-    RunXYZCalculation();
+    ShowCalculation(std::move(result), memo);
 }
 
-void TPartEditor::RunXYZCalculation()
+bool TPartEditor::TakeRows(const TLRAList &rows)
+{
+    TLinesMemo memo;
+    std::optional<TXYZResult> result = CalculateHeld(rows, F_CutLength, memo);
+    if (!result) {
+        Inform(kOverflowText);
+        return false;
+    }
+    const TChangeScope scope(*this);
+    CopyRows(rows, *F_LRAList);
+    ShowRows(std::move(*result), memo);
+    return true;
+}
+
+TXYZResult TPartEditor::Calculate(const TLRAList &rows, TLinesMemo &memo) const
 {
     TCalcSeams seams;
     seams.OutsideDiameter = [this] { return F_OutsideDiameter; };
-    seams.Memo = &F_CalcMessages;
+    seams.Memo = &memo;
     seams.Busy = F_Busy;
     const bool negate = F_CalcSetupData.CalcSetup5() == TCalcType5::ctRotationCW;
-    TXYZResult result = CalculateXYZPoints(*F_LRAList, negate, F_Properties.SplitAngle, seams);
+    return CalculateXYZPoints(rows, negate, F_Properties.SplitAngle, seams);
+}
+
+std::optional<TXYZResult> TPartEditor::CalculateHeld(const TLRAList &rows, long double cutLength,
+                                                     TLinesMemo &memo) const
+{
+    if (!rows.AllHeld())
+        return std::nullopt;
+    // The last row keeps the bend values typed into its dash cells, and a row added after it
+    // makes them a bend: its arc is held as every other.
+    for (int i = 0; i < rows.ObjectCount(); ++i)
+        if (!IsHeldValue(ArcLength(rows.Objects(i)->A(), rows.Objects(i)->CLR())))
+            return std::nullopt;
+    for (const TCalcSetupData &form : kCheckedForms) {
+        TLRAList display;
+        InternalToDisplayLRA(rows, display, form, cutLength);
+        if (!display.AllHeld())
+            return std::nullopt;
+    }
+    TXYZResult result = Calculate(rows, memo);
+    if (result.TooLarge)
+        return std::nullopt;
+    return result;
+}
+
+bool TPartEditor::Holds(const TLRAList &rows) const
+{
+    TLinesMemo memo;
+    return CalculateHeld(rows, F_CutLength, memo).has_value();
+}
+
+void TPartEditor::ShowCalculation(TXYZResult result, const TLinesMemo &memo)
+{
+    F_CalcMessages = memo;
     F_LastCalcSucceeded = result.Success;
     F_XYZPoints = std::move(result.Points);
     WriteXYZCells(result.Rows);
@@ -430,29 +532,39 @@ bool TPartEditor::UsePreviousValue(int col, int row)
         return false;
     const TChangeScope scope(*this);
     Mark(TPartChange::LRA);
+    const TLRAState before = LRAState();
     F_LRACells.SetCells(col, row, F_LRACells.Cells(col, row - 1));
-    RecalculateFromGrid();
+    if (RecalculateFromGrid() == TRecalculation::TooLarge)
+        RefuseLRAEdit(before);
     return true;
 }
 
-void TPartEditor::ValidatePastedCells(const std::vector<std::pair<int, int>> &cells)
+bool TPartEditor::ValidatePastedCells(const std::vector<std::pair<int, int>> &cells)
 {
     // Pasted texts are coloured as typed ones and enter the bend data at once.
     long double v = 0;
     for (const auto &[c, r] : cells)
         F_LRACells.SetColors(c, r, TryReadGridNumber(F_LRACells.Cells(c, r), v) ? kValidCellColor : kInvalidCellColor);
-    RecalculateFromGrid();
+    return RecalculateFromGrid() != TRecalculation::TooLarge;
 }
 
 bool TPartEditor::PasteLRA(const QString &text, int col, int row, int lastCol, int lastRow)
 {
     if (row < 1 || text.isEmpty())
         return true;
-    const TChangeScope scope(*this);
-    Mark(TPartChange::LRA);
-    std::vector<std::pair<int, int>> written;
-    const bool fitted = platform::PasteCellText(F_LRACells, text, col, row, &written, lastCol, lastRow);
-    ValidatePastedCells(written);
+    bool fitted = true;
+    {
+        // The pasted values are shown before the message about what did not fit.
+        const TChangeScope scope(*this);
+        Mark(TPartChange::LRA);
+        const TLRAState before = LRAState();
+        std::vector<std::pair<int, int>> written;
+        fitted = platform::PasteCellText(F_LRACells, text, col, row, &written, lastCol, lastRow);
+        if (!ValidatePastedCells(written)) {
+            RefuseLRAEdit(before);
+            return false;
+        }
+    }
     if (!fitted && lastCol < 1 && lastRow < 1)
         Inform(QStringLiteral("Only the cells that exist in the LRA grid were pasted.  Set the bend count first "
                               "to make room.  ") +
@@ -471,28 +583,31 @@ void TPartEditor::InsertRow(int row)
         Inform(kCapacityText + QStringLiteral("  No row was inserted."));
         return;
     }
-    const TChangeScope scope(*this);
-    InsertLRAItem(row - 1, *F_LRAList);
-    Refresh();
+    TLRAList rows;
+    CopyRows(*F_LRAList, rows);
+    InsertLRAItem(row - 1, rows);
+    TakeRows(rows);
 }
 
 void TPartEditor::DeleteRows(int row, int top, int bottom)
 {
     if (row < 1 || F_LRAList->ObjectCount() < 3)
         return;
-    const TChangeScope scope(*this);
+    TLRAList rows;
+    CopyRows(*F_LRAList, rows);
     // Two rows (one bend) always stay.
-    const int times = std::min(bottom - top + 1, F_LRAList->ObjectCount() - 2);
+    const int times = std::min(bottom - top + 1, rows.ObjectCount() - 2);
     for (int k = 0; k < times; ++k)
-        DeleteLRAItem(top - 1, *F_LRAList);
-    Refresh();
+        DeleteLRAItem(top - 1, rows);
+    TakeRows(rows);
 }
 
 void TPartEditor::ReverseLRA()
 {
-    const TChangeScope scope(*this);
-    ReverseLRAData(*F_LRAList);
-    Refresh();
+    TLRAList rows;
+    CopyRows(*F_LRAList, rows);
+    ReverseLRAData(rows);
+    TakeRows(rows);
 }
 
 void TPartEditor::ClearLRAdata()
@@ -505,29 +620,24 @@ void TPartEditor::ClearLRAdata()
 
 bool TPartEditor::SetBendCount(int bends)
 {
-    const TChangeScope scope(*this);
     bool fitted = true;
     if (bends > kMaxBends) {
         bends = kMaxBends;
         fitted = false;
         Inform(kCapacityText + QStringLiteral("  The bend count was set to 100."));
     }
-    F_LRAList->SetBends(std::max(bends, 0));
-    Refresh();
-    return fitted;
+    TLRAList rows;
+    CopyRows(*F_LRAList, rows);
+    rows.SetBends(std::max(bends, 0));
+    return TakeRows(rows) && fitted;
 }
 
 void TPartEditor::CalcLastLength()
 {
-    const std::vector<TLRA> before = RowsFromList(*F_LRAList);
-    CalcLastLengthFromCutLength(*F_LRAList, F_CutLength);
-    if (!AllFinite(*F_LRAList)) {
-        RowsToList(before, *F_LRAList);
-        Inform(kOverflowText);
-        return;
-    }
-    const TChangeScope scope(*this);
-    Refresh();
+    TLRAList rows;
+    CopyRows(*F_LRAList, rows);
+    CalcLastLengthFromCutLength(rows, F_CutLength);
+    TakeRows(rows);
 }
 
 bool TPartEditor::ConvertDistances(TDistanceConversion conversion, long double factor, const QString &factorText)
@@ -560,14 +670,16 @@ bool TPartEditor::ConvertDistances(TDistanceConversion conversion, long double f
         k = factor;
         break;
     }
-    const std::vector<TLRA> before = RowsFromList(*F_LRAList);
-    for (int i = 0; i < F_LRAList->ObjectCount(); ++i) {
-        TLRA *item = F_LRAList->Objects(i);
+    TLRAList rows;
+    CopyRows(*F_LRAList, rows);
+    for (int i = 0; i < rows.ObjectCount(); ++i) {
+        TLRA *item = rows.Objects(i);
         item->SetL(item->L() * k);
         item->SetCLR(item->CLR() * k);
     }
-    if (!AllFinite(*F_LRAList) || !std::isfinite(F_OutsideDiameter * k) || !std::isfinite(F_CutLength * k)) {
-        RowsToList(before, *F_LRAList);
+    TLinesMemo memo;
+    if (!IsEditDistance(F_OutsideDiameter * k) || !IsEditDistance(F_CutLength * k) ||
+        !CalculateHeld(rows, F_CutLength * k, memo)) {
         Inform(kOverflowText);
         return false;
     }
@@ -579,6 +691,7 @@ bool TPartEditor::ConvertDistances(TDistanceConversion conversion, long double f
     F_OutsideDiameter *= k;
     F_CutLength *= k;
     Mark(TPartChange::General);
+    CopyRows(rows, *F_LRAList);
     Refresh();
     return true;
 }
@@ -634,9 +747,22 @@ QString TPartEditor::CurrentDataText() const
     return text.Text();
 }
 
+QString TPartEditor::UndoStateText() const
+{
+    // The points follow from the rows (they may be calculated, emptied while a cell is invalid,
+    // or not yet recalculated), and the header from the file name: neither is what the user
+    // entered, so the state leaves both out. It still reads back as a data text.
+    const platform::TMemoryGrid noPoints(F_XYZCells.ColCount(), 1);
+    TDataTextOptions options = TextOptions();
+    options.FileName.clear();
+    TDataText text;
+    text.Build(*F_LRAList, noPoints, DataFileFields(), options);
+    return text.Text();
+}
+
 void TPartEditor::TakeUndoSnapshot()
 {
-    if (F_UndoHistory.TakeUndoSnapshot(CurrentDataText())) {
+    if (F_UndoHistory.TakeUndoSnapshot(UndoStateText())) {
         const TChangeScope scope(*this);
         Mark(TPartChange::Undo);
     }
@@ -646,7 +772,7 @@ void TPartEditor::UndoLastChange()
 {
     const TChangeScope scope(*this);
     Mark(TPartChange::Undo);
-    const std::optional<QString> restored = F_UndoHistory.UndoLastChange(CurrentDataText());
+    const std::optional<QString> restored = F_UndoHistory.UndoLastChange(UndoStateText());
     if (!restored)
         return;
     TDataText text;
@@ -687,6 +813,13 @@ void TPartEditor::LoadDataText(const QStringList &lines)
     // Cleared, read and shown once: the cleared part is never calculated on its own.
     ClearData();
     TransferDataToCalculator();
+    // Rows the part cannot hold are refused as a row count out of range is: the two empty rows
+    // the clearing left stay.
+    if (!Holds(*F_LRAList)) {
+        Inform(kTooLargeToLoadText);
+        F_LRAList->Clear();
+        F_LRAList->SetObjectCount(2);
+    }
     Refresh();
     Mark(TPartChange::Loaded);
 }
@@ -756,6 +889,11 @@ void TPartEditor::ApplySettingsState(const TSettingsState &s)
     F_SaveFileName = s.CurrentName;
     SetCaptionName(s.CurrentName);
     F_CalcSetupData = s.CalcSetup;
+    // Rows the part cannot hold are unreadable settings: the new part's two empty rows instead.
+    if (!Holds(*F_LRAList)) {
+        F_LRAList->Clear();
+        F_LRAList->SetObjectCount(2);
+    }
     Mark(TPartChange::Properties | TPartChange::CalcSetup | TPartChange::General | TPartChange::LRA);
 }
 

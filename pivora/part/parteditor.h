@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace pivora {
@@ -51,6 +52,11 @@ enum class TPartChange : unsigned {
 };
 Q_DECLARE_FLAGS(TPartChanges, TPartChange)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TPartChanges)
+
+// How a read-back of the LRA texts ended: calculated; stopped by an invalid cell (the bend data
+// keeps what it had); or refused because the rows it gives would hold, show or calculate to a
+// value beyond what a part holds (kLargestValue; the bend data keeps what it had).
+enum class TRecalculation { Calculated, InvalidCells, TooLarge };
 
 // The single-line texts of the general setup.
 enum class TGeneralText { PartName, CustomerName, RevisionDate, RevisionNote, BenderType };
@@ -83,7 +89,8 @@ public:
     bool InchUnits() const { return F_InchUnits; }
     // The user's choice of unit: the edits take the unit's decimals and the grids refresh.
     void SetInchUnits(bool inches);
-    // Diameter and cut length at full precision; the texts are what the edits show.
+    // Diameter and cut length at full precision, held within what the edits show (+-1e12, like
+    // every way in: files, settings, conversions); the texts are what the edits show.
     long double OutsideDiameter() const { return F_OutsideDiameter; }
     void SetOutsideDiameter(long double value);
     long double CutLength() const { return F_CutLength; }
@@ -115,26 +122,33 @@ public:
     // ---- The LRA grid's texts and the edit road
     const platform::ICellGrid &LRACells() const { return F_LRACells; }
     // A cell the user left with Text: red when it does not read as a number, otherwise stored,
-    // read back and calculated. A cell left while this runs only takes its text.
+    // read back and calculated. A value whose rows the part cannot hold (a sum or a point beyond
+    // kLargestValue) is refused without a box, as the edit road refuses any text: the cell shows
+    // its text before and the bend data keeps its values. A cell left while this runs only takes
+    // its text.
     void EditLRACell(int col, int row, const QString &text);
-    // Reads every LRA text back into the bend data and calculates, unless a cell is invalid.
-    void RecalculateFromGrid();
+    // Reads every LRA text back into the bend data and calculates, unless a cell is invalid or the
+    // rows read would hold a value too large.
+    TRecalculation RecalculateFromGrid();
     int CountInvalidLRACells() const;
     // The texts from the bend data, and a calculation (what every command ends with).
     void Refresh();
     // Tab-separated text into the value cells from (Col, Row) on; LastCol/LastRow (>= 1) bound
     // it to a selection. Pasted texts are coloured as typed ones and calculated. False when part
-    // of the text did not fit (a message names the capacity then unless bounded).
+    // of the text did not fit (a message names the capacity then unless bounded), or when the
+    // values were refused as a typed one is (the cells show what they showed before, no box).
     bool PasteLRA(const QString &text, int col, int row, int lastCol = -1, int lastRow = -1);
     // The dash texts back in the cells that hold no value (the first rotation, the last row's
     // rotation, bend and radius), as selecting a cell shows them.
     void RestoreLRADashes();
     // Whether "Use Previous Value" applies at (Col, Row).
     static bool CanUsePreviousValue(int col, int row);
-    // Copies the cell above into (Col, Row) and calculates; false when it does not apply there.
+    // Copies the cell above into (Col, Row) and calculates (refused as a typed value is); false
+    // when it does not apply there.
     bool UsePreviousValue(int col, int row);
 
-    // ---- Row commands (rows in grid addressing)
+    // ---- Row commands (rows in grid addressing). A command whose rows the part could not hold
+    // changes nothing and says so.
     void InsertRow(int row);
     // Deletes the rows Top..Bottom (at least two rows always stay) when Row is a data row.
     void DeleteRows(int row, int top, int bottom);
@@ -143,12 +157,11 @@ public:
     void ClearLRAdata();
     // False (with a message) when more than 100 bends were asked for; the count stops at 100.
     bool SetBendCount(int bends);
-    // The last length from the cut length; nothing changes (with a message) when it would grow
-    // beyond the number type.
+    // The last length from the cut length.
     void CalcLastLength();
     // Multiplies every distance by the conversion's factor after the questions the conversion asks;
     // inches and millimetres also set the unit. False when a question was answered No, or when a
-    // value would grow beyond the number type (nothing changes then, with a message).
+    // value would grow beyond what the part holds (nothing changes then, with a message).
     bool ConvertDistances(TDistanceConversion conversion, long double factor, const QString &factorText);
 
     // ---- The calculated points
@@ -179,7 +192,13 @@ public:
     QString CurrentDataText() const;
     TUndoHistory &UndoHistory() { return F_UndoHistory; }
     const TUndoHistory &UndoHistory() const { return F_UndoHistory; }
+    // A state for undo: the data text of what the user entered (rows, general data, notes), without
+    // the points calculated from it and with the header of no file name. States that differ only
+    // in their points are one state, so an undo never stops at the same rows calculated and greyed.
+    QString UndoStateText() const;
+    // Pushes the state when it differs from the newest one.
     void TakeUndoSnapshot();
+    // Restores the state before the current one (through the data-text reader, then a refresh).
     void UndoLastChange();
     void RememberSavedData();
     bool DataChanged() const;
@@ -187,7 +206,8 @@ public:
     void ClearAllData();
     // Reads the data store's text into the part (after ClearAllData).
     void TransferDataToCalculator();
-    // The data store takes the lines, then clear, read and full refresh.
+    // The data store takes the lines, then clear, read and full refresh. Rows the part cannot hold
+    // are not loaded (a message as for a file's bad row count; two empty rows stay).
     void LoadDataText(const QStringList &lines);
 
     // ---- Settings: the part's share of the settings state
@@ -199,8 +219,27 @@ signals:
 
 private:
     class TChangeScope;
+    // The LRA texts and the bend rows before an edit of the texts.
+    struct TLRAState {
+        platform::TMemoryGrid Cells;
+        std::vector<TLRA> Rows;
+    };
     void Mark(TPartChanges what) { F_Pending |= what; }
-    void RunXYZCalculation();
+    TLRAState LRAState() const;
+    // Puts the texts and rows back after a refused edit.
+    void RefuseLRAEdit(const TLRAState &before);
+    // The calculation of Rows (internal form) under the part's setup, split angle and diameter.
+    TXYZResult Calculate(const TLRAList &rows, TLinesMemo &memo) const;
+    // The same, or nothing when the part cannot hold Rows: a value of theirs, of their display
+    // forms at CutLength (absolute lengths and rotations, so every setup can show them) or a
+    // point beyond kLargestValue.
+    std::optional<TXYZResult> CalculateHeld(const TLRAList &rows, long double cutLength, TLinesMemo &memo) const;
+    bool Holds(const TLRAList &rows) const;
+    // The part's rows take Rows with a full refresh; false (with the message) when it cannot hold them.
+    bool TakeRows(const TLRAList &rows);
+    // The texts from the bend data and the calculation shown.
+    void ShowRows(TXYZResult result, const TLinesMemo &memo);
+    void ShowCalculation(TXYZResult result, const TLinesMemo &memo);
     void FillLRAGrid();
     void WriteLRAGrid(const TLRAList &list);
     void PutColumnTitlesLRA();
@@ -210,7 +249,8 @@ private:
     void WriteXYZCells(int rows);
     // Diameter and cut length 0, texts and notes empty, two empty rows; nothing shown yet.
     void ClearData();
-    void ValidatePastedCells(const std::vector<std::pair<int, int>> &cells);
+    // False when the pasted values were refused.
+    bool ValidatePastedCells(const std::vector<std::pair<int, int>> &cells);
     TDataTextOptions TextOptions() const;
     void Inform(const QString &text);
 

@@ -133,7 +133,6 @@ TForm_Main::TForm_Main(platform::IMessageService *messages, bool showSplash, QWi
     FUpdatingUI = true;
     setWindowTitle(QStringLiteral("Pivora - [Untitled]"));
     setFont(QFont(QStringLiteral("Arial"), 8));
-    setMinimumSize(750, 650);
     resize(1022, 716);
 
     F_DataStoreUI.SetObjectCount(6);
@@ -151,6 +150,7 @@ TForm_Main::TForm_Main(platform::IMessageService *messages, bool showSplash, QWi
     BuildActions();
     BuildLayout();
     BuildMenus();
+    FitMinimumSizes();
     NameControls();
     new TShortcutPriority(this);
     setAcceptDrops(true);
@@ -347,14 +347,15 @@ QWidget *TForm_Main::BuildToolBar()
         layout->addWidget(button);
         return button;
     };
-    addButton(Action_Open, QStyle::SP_DialogOpenButton, QStringLiteral("File Open..."));
-    addButton(Action_SaveAs, QStyle::SP_DialogSaveButton, QStringLiteral("File Save As..."));
-    addButton(Action_PreviewReport, QStyle::SP_FileDialogDetailedView, QStringLiteral("Preview & Print Report"));
-    addButton(Action_ShowLumetra, QStyle::SP_ComputerIcon, QStringLiteral("Show Lumetra"));
-    addButton(Action_ShowHelp, QStyle::SP_MessageBoxQuestion, QStringLiteral("Show Help"));
-    addButton(Action_ShowSplash, QStyle::SP_MessageBoxInformation, QStringLiteral("Show Splash"));
+    Btn_Open = addButton(Action_Open, QStyle::SP_DialogOpenButton, QStringLiteral("File Open..."));
+    Btn_Save = addButton(Action_SaveAs, QStyle::SP_DialogSaveButton, QStringLiteral("File Save As..."));
+    Btn_Report =
+        addButton(Action_PreviewReport, QStyle::SP_FileDialogDetailedView, QStringLiteral("Preview & Print Report"));
+    sSpeedButton_Lumetra = addButton(Action_ShowLumetra, QStyle::SP_ComputerIcon, QStringLiteral("Show Lumetra"));
+    sSpeedButton_Help = addButton(Action_ShowHelp, QStyle::SP_MessageBoxQuestion, QStringLiteral("Show Help"));
+    sSpeedButton_Info = addButton(Action_ShowSplash, QStyle::SP_MessageBoxInformation, QStringLiteral("Show Splash"));
     layout->addStretch();
-    addButton(Action_ExitCalculator, QStyle::SP_DialogCloseButton, QStringLiteral("Exit Calculator"));
+    Btn_Exit = addButton(Action_ExitCalculator, QStyle::SP_DialogCloseButton, QStringLiteral("Exit Calculator"));
     return PanelToolBar;
 }
 
@@ -492,13 +493,16 @@ QFrame *TForm_Main::BuildBenderPanel()
     layout->setSpacing(0);
     QLabel *caption = nullptr;
     layout->addWidget(Header(QStringLiteral("Enter Bender Data"), &caption));
-    auto *strip = new QWidget;
-    strip->setFixedHeight(91);
+    // 91 high, or higher where a narrow panel puts "Lock Grid" on a row of its own.
+    F_BenderStrip = new QWidget;
+    QWidget *strip = F_BenderStrip;
+    strip->setMinimumHeight(91);
+    strip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    strip->installEventFilter(this);
     auto *grid = new QGridLayout(strip);
     grid->setContentsMargins(6, 4, 6, 4);
     SpeedButton_ClearLRA = SpeedButton(QStyle::SP_TrashIcon, QStringLiteral("Clear the Bender Data Grid"), this);
     sBitBtn_SetBendCount = new QPushButton(QStringLiteral("Bend Count: "));
-    sBitBtn_SetBendCount->setMinimumWidth(110);
     SpeedButton_PrevValue = SpeedButton(QStyle::SP_ArrowDown, QStringLiteral("Use Previous Value"), this);
     SpeedButton_PrevValue->setEnabled(false);
     CheckBox_LockLRA = new QCheckBox(QStringLiteral("Lock Grid"));
@@ -510,9 +514,8 @@ QFrame *TForm_Main::BuildBenderPanel()
     grid->addWidget(SpeedButton_ClearLRA, 0, 0);
     grid->addWidget(sBitBtn_SetBendCount, 0, 1);
     grid->addWidget(SpeedButton_PrevValue, 0, 2);
-    grid->addWidget(CheckBox_LockLRA, 0, 3);
-    grid->addWidget(Label_CalcSetup, 1, 0, 1, 5);
     grid->setColumnStretch(4, 1);
+    PlaceLockGrid(true);
     layout->addWidget(strip);
     connect(SpeedButton_ClearLRA, &QToolButton::clicked, this, &TForm_Main::ClearLRAGridClick);
     connect(sBitBtn_SetBendCount, &QPushButton::clicked, this, &TForm_Main::SetBendCountClick);
@@ -601,6 +604,41 @@ void TForm_Main::BuildLayout()
     connect(Splitter, &QSplitter::splitterMoved, this, [this] { AutoSizeGridColumns(); });
     layout->addWidget(Splitter, 1);
     setCentralWidget(central);
+}
+
+void TForm_Main::FitMinimumSizes()
+{
+    // Measured in the window's fonts, once the controls are in the window. The bend-count button
+    // keeps the width of the largest count a part can have, so the strip keeps its width whatever
+    // the count. The bender strip shows its controls in one row where the panel is wide enough for
+    // them, else "Lock Grid" on a row of its own; the panel is never narrower than the strip needs
+    // then (the XYZ panel beside it gives way). The window is never narrower than its panels need
+    // (should fonts wider than these ask for more than the design's 750 x 650).
+    const QString caption = sBitBtn_SetBendCount->text();
+    sBitBtn_SetBendCount->setText(QStringLiteral("Bend Count: %1").arg(kMaxBends));
+    sBitBtn_SetBendCount->setMinimumWidth(sBitBtn_SetBendCount->sizeHint().width());
+    sBitBtn_SetBendCount->setText(caption);
+    PlaceLockGrid(true);
+    F_OneRowStripWidth = F_BenderStrip->minimumSizeHint().width();
+    PlaceLockGrid(false);
+    sPanel_Bender->setMinimumWidth(std::max(192, F_BenderStrip->minimumSizeHint().width()));
+    PlaceLockGrid(F_BenderStrip->width() >= F_OneRowStripWidth);
+    setMinimumSize(QSize(750, 650).expandedTo(layout()->minimumSize()));
+}
+
+void TForm_Main::PlaceLockGrid(bool besideTheButtons)
+{
+    auto *grid = static_cast<QGridLayout *>(F_BenderStrip->layout());
+    grid->removeWidget(CheckBox_LockLRA);
+    grid->removeWidget(Label_CalcSetup);
+    if (besideTheButtons) {
+        grid->addWidget(CheckBox_LockLRA, 0, 3);
+        grid->addWidget(Label_CalcSetup, 1, 0, 1, 5);
+    } else {
+        grid->addWidget(CheckBox_LockLRA, 1, 0, 1, 3);
+        grid->addWidget(Label_CalcSetup, 2, 0, 1, 5);
+    }
+    F_LockGridBesideButtons = besideTheButtons;
 }
 
 void TForm_Main::ShowPopup(QMenu *menu, QWidget *grid, const QPoint &pos)
@@ -695,6 +733,11 @@ void TForm_Main::WMDropFiles(const QStringList &files)
 
 bool TForm_Main::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == F_BenderStrip && event->type() == QEvent::Resize && F_OneRowStripWidth > 0) {
+        const bool oneRow = F_BenderStrip->width() >= F_OneRowStripWidth;
+        if (oneRow != F_LockGridBesideButtons)
+            PlaceLockGrid(oneRow);
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -766,6 +809,13 @@ void TForm_Main::NameControls()
 {
     const std::pair<QObject *, const char *> named[] = {
         {PanelToolBar, "PanelToolBar"},
+        {Btn_Open, "Btn_Open"},
+        {Btn_Save, "Btn_Save"},
+        {Btn_Report, "Btn_Report"},
+        {sSpeedButton_Lumetra, "sSpeedButton_Lumetra"},
+        {sSpeedButton_Help, "sSpeedButton_Help"},
+        {sSpeedButton_Info, "sSpeedButton_Info"},
+        {Btn_Exit, "Btn_Exit"},
         {sBitBtn_GeneralPanelSize, "sBitBtn_GeneralPanelSize"},
         {RadioButton_Millimeter, "RadioButton_Millimeter"},
         {RadioButton_Inch, "RadioButton_Inch"},
@@ -903,6 +953,8 @@ void ShowCells(const platform::ICellGrid &from, TCellGridWidget &to)
 void TForm_Main::ShowLRA()
 {
     ShowCells(F_Part->LRACells(), *AdvStringGrid_LRAdata);
+    // A shorter grid moves the current cell without a selection of the user's.
+    UpdatePrevValueButton();
     sBitBtn_SetBendCount->setText(QStringLiteral("Bend Count: ") + QString::number(F_Part->LRAdata().Bends()));
     Label_CalcSetup->setText(F_Part->CalcSetupText());
 }
@@ -981,8 +1033,14 @@ void TForm_Main::SetLRAgridLock()
     }
     AdvStringGrid_LRAdata->SetEditable(true);
     SpeedButton_ClearLRA->setEnabled(true);
-    SpeedButton_PrevValue->setEnabled(TPartEditor::CanUsePreviousValue(AdvStringGrid_LRAdata->CurrentGridCol(),
-                                                                       AdvStringGrid_LRAdata->CurrentGridRow()));
+    UpdatePrevValueButton();
+}
+
+void TForm_Main::UpdatePrevValueButton()
+{
+    const TCellGridWidget &g = *AdvStringGrid_LRAdata;
+    SpeedButton_PrevValue->setEnabled(!CheckBox_LockLRA->isChecked() &&
+                                      TPartEditor::CanUsePreviousValue(g.CurrentGridCol(), g.CurrentGridRow()));
 }
 
 void TForm_Main::UpdateBendTypeVisibility()

@@ -119,6 +119,9 @@ private:
     QFrame *BuildCalcSetupPanel();
     QFrame *BuildBenderPanel();
     QFrame *BuildXYZPanel();
+    void FitMinimumSizes();
+    // "Lock Grid" beside the buttons of the bender strip, or on a row of its own below them.
+    void PlaceLockGrid(bool besideTheButtons);
     void FormShow();
     void NameControls();
 
@@ -133,6 +136,8 @@ private:
     void ShowCalcSetup();
     void SetCaption(const QString &fileName);
     void SetLRAgridLock();
+    // "Use Previous Value" enabled where it applies to the current cell and the grid is not locked.
+    void UpdatePrevValueButton();
     void UpdateBendTypeVisibility();
     void ShowCalcNotification();
     void InitializePropertiesForm();
@@ -194,6 +199,13 @@ private:
 
     // Controls, named as in the window's design (and as their object names).
     QWidget *PanelToolBar = nullptr;
+    QToolButton *Btn_Open = nullptr;
+    QToolButton *Btn_Save = nullptr;
+    QToolButton *Btn_Report = nullptr;
+    QToolButton *sSpeedButton_Lumetra = nullptr;
+    QToolButton *sSpeedButton_Help = nullptr;
+    QToolButton *sSpeedButton_Info = nullptr;
+    QToolButton *Btn_Exit = nullptr;
     QFrame *sPanel_General = nullptr;
     QFrame *sPanel_GeneralHeader = nullptr;
     QToolButton *sBitBtn_GeneralPanelSize = nullptr;
@@ -216,6 +228,9 @@ private:
     TRadioGroup *RadioGroup_RotationDirection = nullptr;
     TRadioGroup *RadioGroup_RotationCalc = nullptr;
     QFrame *sPanel_Bender = nullptr;
+    QWidget *F_BenderStrip = nullptr;
+    int F_OneRowStripWidth = 0;
+    bool F_LockGridBesideButtons = true;
     QToolButton *SpeedButton_ClearLRA = nullptr;
     QPushButton *sBitBtn_SetBendCount = nullptr;
     QToolButton *SpeedButton_PrevValue = nullptr;

@@ -8,14 +8,17 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -23,6 +26,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -45,6 +49,15 @@ QPixmap PortraitPicture()
     return pixmap;
 }
 
+// How far a shown window's frame reaches beyond its inside, as the window system reports it now;
+// none before a window manager has framed it. (The widget's own frame geometry follows only once
+// the window has been moved or resized.)
+QMargins FrameMargins(const QWidget &window)
+{
+    const QWindow *handle = window.windowHandle();
+    return handle && window.isVisible() ? handle->frameMargins() : QMargins();
+}
+
 QToolButton *FlatButton(const QString &text, const QString &hint, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
@@ -56,6 +69,14 @@ QToolButton *FlatButton(const QString &text, const QString &hint, QWidget *paren
 }
 
 } // namespace
+
+QPoint CentredClientPosition(QSize clientSize, QMargins frame, const QRect &area)
+{
+    const QSize outer = clientSize.grownBy(frame);
+    const int left = area.left() + std::max(0, (area.width() - outer.width()) / 2);
+    const int top = area.top() + std::max(0, (area.height() - outer.height()) / 2);
+    return {left + frame.left(), top + frame.top()};
+}
 
 QString DefaultReportPdfName(const QString &partFileName)
 {
@@ -272,6 +293,9 @@ void TForm_Report::BuildUi()
     connect(fitAll, &QToolButton::clicked, F_Preview, &TReportPreview::FitWholePage);
     connect(zoom100, &QToolButton::clicked, F_Preview, [this] { F_Preview->SetZoom(100); });
     connect(F_Zoom, &QComboBox::textActivated, this, &TForm_Report::cbxZoomChange);
+    // A text typed and left without Enter is taken too, so the box never shows a zoom not in force.
+    connect(F_Zoom->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { cbxZoomChange(F_Zoom->currentText()); });
     connect(F_Preview, &TReportPreview::ZoomChanged, this, [this](int percent) {
         const QSignalBlocker block(F_Zoom);
         F_Zoom->setEditText(QString::number(percent));
@@ -378,6 +402,29 @@ void TForm_Report::FormShow()
     FillPrinterList();
     ShowPrinterName();
     FillPrinterBins();
+}
+
+void TForm_Report::CentreOnScreen()
+{
+    // This window's frame is not known before it is shown: the main window's, framed by the same
+    // window manager, stands in.
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QMargins frame = owner ? FrameMargins(*owner) : QMargins();
+    const QScreen *screen = owner ? owner->screen() : this->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The inside is placed, as a frame position could only be honoured once the frame is known.
+    setGeometry(QRect(CentredClientPosition(size(), frame, screen->availableGeometry()), size()));
+}
+
+void TForm_Report::setVisible(bool visible)
+{
+    // Each opening centres the window before it is shown, so it is mapped in its place.
+    if (visible && !isVisible())
+        CentreOnScreen();
+    QWidget::setVisible(visible);
 }
 
 void TForm_Report::showEvent(QShowEvent *event)

@@ -50,6 +50,11 @@ public:
     bool Execute(TReportPrinter &printer, int pageCount, TPrintRequest &request, QWidget *parent) override;
 };
 
+// Where a window of ClientSize with a frame of Frame opens centred on the screen's Area, as the
+// position of its inside: the whole frame centred, or at the area's top left corner on a side where
+// the area is too small (so the title bar can always be reached).
+QPoint CentredClientPosition(QSize clientSize, QMargins frame, const QRect &area);
+
 // Where a PDF report goes by default: beside the part's file with its name, else "Pivora Report.pdf"
 // in the documents folder's Pivora folder (or the documents folder itself).
 QString DefaultReportPdfName(const QString &partFileName);
@@ -96,6 +101,9 @@ public:
     QString CurrentPrinterText() const;
     bool TrayTabVisible() const;
 
+    // Opens centred on the main window's screen (see CentredClientPosition).
+    void setVisible(bool visible) override;
+
     // Handlers, public so the main window's tests and the menu can drive them.
     void ComboBox1Change(int index);
     void cbxZoomChange(const QString &text);
@@ -115,6 +123,7 @@ protected:
 private:
     void BuildUi();
     void FormShow();
+    void CentreOnScreen();
     void FillPrinterList();
     void FillThumbnails();
     void ShowPrinterName();

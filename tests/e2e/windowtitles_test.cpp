@@ -7,7 +7,6 @@
 #include "pivora/ui/startup.h"
 #include "programenv.h"
 #include "support/modalwatch.h"
-#include "support/ondisplay.h"
 #include "support/recordingmessages.h"
 #include "support/xwindows.h"
 
@@ -97,13 +96,4 @@ TEST_F(WindowTitles, EveryWindowAndDialogShowsItsCaption)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    const char *noDisplay = testsupport::ChooseDisplayPlatform();
-    QApplication app(argc, argv);
-    if (!noDisplay && QGuiApplication::platformName() != QLatin1String("xcb"))
-        noDisplay = "the display could not be opened";
-    testsupport::TXDisplayTest::NoDisplay = noDisplay;
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char **argv) { return testsupport::RunXDisplayTests(argc, argv); }

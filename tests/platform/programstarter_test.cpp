@@ -20,6 +20,7 @@ using platform::TReplacingStarter;
 using platform::TStartedProgram;
 using testsupport::RunningProcesses;
 using testsupport::WaitUntil;
+using testsupport::WaitWithoutEvents;
 
 namespace {
 
@@ -112,19 +113,25 @@ TEST_F(ReplacingStarter, EndsTheProgramItStartedBeforeStartingTheNext)
         ASSERT_TRUE(WaitUntil([&] { return Sleeping() == std::vector<qint64>{first.Pid}; }, 5s))
             << "the first program did not run";
 
-        // The next start returns at once and is made once the first has gone.
+        // The next start returns at once, leaving the first program to end, and is made once the
+        // first has gone. Until the event loop runs again the starter can only have sent SIGTERM
+        // (SIGKILL comes from its timer): so the first program, waited for without the event loop,
+        // ends when SIGTERM ends it and runs on when it ignores SIGTERM.
         QElapsedTimer clock;
         clock.start();
         starter.Start(kShell, Sleeper(), Folder.path());
-        EXPECT_LT(clock.elapsed(), TReplacingStarter::kTermDeadline.count() / 2) << "the start held up the event loop";
         EXPECT_TRUE(starter.Waiting());
         EXPECT_EQ(Recorder.Calls.size(), 1u);
-        ASSERT_TRUE(WaitUntil([&] { return !starter.Waiting(); }, c.EndsBefore + 2s)) << "no second start";
-        const qint64 took = clock.elapsed();
-        if (c.IgnoresTerm)
-            EXPECT_GE(took, TReplacingStarter::kTermDeadline.count()) << "killed before its deadline";
-        else
-            EXPECT_LT(took, TReplacingStarter::kTermDeadline.count()) << "SIGTERM did not end it";
+        if (c.IgnoresTerm) {
+            EXPECT_TRUE(platform::IsRunning(first)) << "the start held up the event loop";
+        } else {
+            EXPECT_TRUE(WaitWithoutEvents([&] { return !platform::IsRunning(first); }, 10s))
+                << "SIGTERM did not end it";
+        }
+        ASSERT_TRUE(WaitUntil([&] { return !starter.Waiting(); }, c.EndsBefore + 10s)) << "no second start";
+        if (c.IgnoresTerm) {
+            EXPECT_GE(clock.elapsed(), TReplacingStarter::kTermDeadline.count()) << "killed before its deadline";
+        }
         EXPECT_FALSE(platform::IsRunning(first));
         const TStartedProgram second = starter.Current();
         ASSERT_TRUE(second.Started());

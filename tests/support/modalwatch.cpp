@@ -168,17 +168,30 @@ TLoopDeadline::TLoopDeadline(std::chrono::milliseconds deadline, QString descrip
     F_Timer.start(deadline);
 }
 
-bool WaitUntil(const std::function<bool()> &condition, std::chrono::milliseconds deadline)
+namespace {
+bool PollUntil(const std::function<bool()> &condition, std::chrono::milliseconds deadline, bool runEvents)
 {
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
         if (clock.elapsed() > deadline.count())
             return condition();
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (runEvents)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(1);
     }
     return true;
+}
+} // namespace
+
+bool WaitUntil(const std::function<bool()> &condition, std::chrono::milliseconds deadline)
+{
+    return PollUntil(condition, deadline, true);
+}
+
+bool WaitWithoutEvents(const std::function<bool()> &condition, std::chrono::milliseconds deadline)
+{
+    return PollUntil(condition, deadline, false);
 }
 
 } // namespace testsupport

@@ -70,6 +70,10 @@ private:
 // Use it as ASSERT_TRUE(WaitUntil(...)) << "what did not happen";
 bool WaitUntil(const std::function<bool()> &condition, std::chrono::milliseconds deadline = 10s);
 
+// The same without running the event loop: no timer fires meanwhile, so a test can tell what a
+// call did before the timers it started could act.
+bool WaitWithoutEvents(const std::function<bool()> &condition, std::chrono::milliseconds deadline = 10s);
+
 // Rejects every modal dialog still open, innermost first, and ends the exec() loop of any dialog
 // hidden before that loop listened (used by the watches and by clean-ups).
 void RejectOpenModals();

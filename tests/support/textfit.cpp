@@ -1,10 +1,15 @@
 #include "support/textfit.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -14,6 +19,7 @@
 #include <QStyleOptionToolButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -181,6 +187,17 @@ QString Quoted(const QString &text)
     return QLatin1Char('"') + shown + QLatin1Char('"');
 }
 
+// A widget the user reads or works: a text, button, group, edit, list or grid. Panels, frames and
+// fills that other widgets are laid on are not controls.
+bool IsControl(const QWidget &w)
+{
+    return qobject_cast<const QLabel *>(&w) || qobject_cast<const QAbstractButton *>(&w) ||
+           qobject_cast<const QGroupBox *>(&w) || qobject_cast<const QLineEdit *>(&w) ||
+           qobject_cast<const QAbstractSpinBox *>(&w) || qobject_cast<const QComboBox *>(&w) ||
+           qobject_cast<const QAbstractItemView *>(&w) || qobject_cast<const QPlainTextEdit *>(&w) ||
+           qobject_cast<const QTextEdit *>(&w) || qobject_cast<const QTabBar *>(&w);
+}
+
 // The widget's object name, or its class when it has none.
 QString WidgetName(const QWidget &w)
 {
@@ -198,9 +215,11 @@ public:
 
     void Collect()
     {
+        CollectOverlaps(F_Window);
         for (QWidget *w : F_Window.findChildren<QWidget *>()) {
             if (w->window() != &F_Window || !w->isVisibleTo(&F_Window))
                 continue;
+            CollectOverlaps(*w);
             if (const auto *bar = qobject_cast<const QTabBar *>(w))
                 CollectTabs(*bar);
             else if (const std::optional<TMeasure> m = Measure(*w, F_Custom))
@@ -211,6 +230,42 @@ public:
     std::vector<TTextFitProblem> Found;
 
 private:
+    // The shown controls among the children of Parent must not lie over one another where Parent
+    // shows them. Each pair once.
+    void CollectOverlaps(const QWidget &parent)
+    {
+        std::vector<std::pair<const QWidget *, QRect>> shown;
+        const QRect visible = VisibleRect(parent);
+        for (const QObject *child : parent.children()) {
+            const auto *w = qobject_cast<const QWidget *>(child);
+            if (w == nullptr || w->isWindow() || !w->isVisibleTo(&F_Window) || !IsControl(*w))
+                continue;
+            const QRect area = w->geometry() & visible;
+            if (!area.isEmpty())
+                shown.emplace_back(w, area);
+        }
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const QRect shared = shown[i].second & shown[j].second;
+                if (shared.isEmpty() || !F_SeenPairs.insert({shown[i].first, shown[j].first}).second)
+                    continue;
+                Found.push_back({F_Prefix + Named(*shown[i].first), Caption(*shown[i].first),
+                                 shown[i].second.size(), shared.size(), Named(*shown[j].first)});
+            }
+    }
+
+    // The text a widget shows, and its name with that text.
+    QString Caption(const QWidget &w) const
+    {
+        const std::optional<TMeasure> m = Measure(w, F_Custom);
+        return m ? m->Text : QString();
+    }
+    QString Named(const QWidget &w) const
+    {
+        const QString text = Caption(w);
+        return text.isEmpty() ? WidgetName(w) : NameOf(w, text);
+    }
+
     // The tabs of a bar along its top or bottom edge must lie side by side wholly on the bar (no
     // scrolling to reach one), each wide enough for its text with the style's space around it (not
     // elided): tab I needs the bar as wide as the tabs before it and itself.
@@ -258,6 +313,7 @@ private:
     QString F_Prefix;
     const TCustomCaption &F_Custom;
     std::set<std::pair<const QWidget *, int>> F_Seen;
+    std::set<std::pair<const QWidget *, const QWidget *>> F_SeenPairs;
 };
 
 // Brings each page of every tab or stacked widget of the window to the front in turn and collects;
@@ -320,13 +376,20 @@ std::string DescribeTextFit(const std::vector<TTextFitProblem> &problems, const 
     for (const QString &family : askedFamilies)
         fonts << family + QStringLiteral(" -> ") + QFontInfo(QFont(family)).family();
     QStringList lines(QStringLiteral("Fonts: ") + fonts.join(QStringLiteral(", ")));
-    for (const TTextFitProblem &p : problems)
-        lines << QStringLiteral("%1: needs %2x%3, has %4x%5")
-                     .arg(p.Widget)
-                     .arg(p.Needed.width())
-                     .arg(p.Needed.height())
-                     .arg(p.Had.width())
-                     .arg(p.Had.height());
+    for (const TTextFitProblem &p : problems) {
+        if (!p.Overlapped.isEmpty())
+            lines << QStringLiteral("%1 overlaps %2 by %3x%4")
+                         .arg(p.Widget, p.Overlapped)
+                         .arg(p.Had.width())
+                         .arg(p.Had.height());
+        else
+            lines << QStringLiteral("%1: needs %2x%3, has %4x%5")
+                         .arg(p.Widget)
+                         .arg(p.Needed.width())
+                         .arg(p.Needed.height())
+                         .arg(p.Had.width())
+                         .arg(p.Had.height());
+    }
     return lines.join(u'\n').toStdString();
 }
 

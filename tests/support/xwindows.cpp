@@ -1,5 +1,8 @@
 #include "support/xwindows.h"
 
+#include "support/ondisplay.h"
+
+#include <QApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -75,6 +78,17 @@ bool ClickAt(const QPoint &point)
     return Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(point.x()),
                                           QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1")})
         .has_value();
+}
+
+int RunXDisplayTests(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    const char *noDisplay = ChooseDisplayPlatform();
+    QApplication app(argc, argv);
+    if (!noDisplay && QGuiApplication::platformName() != QLatin1String("xcb"))
+        noDisplay = "the display could not be opened";
+    TXDisplayTest::NoDisplay = noDisplay;
+    return RUN_ALL_TESTS();
 }
 
 } // namespace testsupport

@@ -30,6 +30,10 @@ QString XWindowTitle(quint64 window);
 // A left click at the screen point, sent as input through the X server.
 bool ClickAt(const QPoint &point);
 
+// The main() of a test program built on TXDisplayTest: Google Test, the platform (xcb where the
+// display opens; else the tests skip, saying why), the application, the tests.
+int RunXDisplayTests(int argc, char **argv);
+
 // The fixture of tests that run real programs on the X display: skipped, saying why, without a
 // display, and failed when a tool is missing.
 class TXDisplayTest : public ::testing::Test {

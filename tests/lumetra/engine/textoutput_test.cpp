@@ -196,6 +196,52 @@ TEST_F(TextOutput, GlyphSetsAreBuiltOncePerFaceAndKind)
     EXPECT_TRUE(engine.SmallGlyphSets().Objects(0)->Outline());
 }
 
+// A zoom that moves a text across the small-text threshold draws it, at the next redraw, from the
+// set of its own face in the other list (outline glyphs when small, filled ones otherwise), built
+// then if that list has none; neither the default face nor the first set of the list.
+TEST_F(TextOutput, RedrawAfterAZoomTakesTheSetOfTheTextsFaceForItsNewSize)
+{
+    const int courier = engine.TextStyles().Objects(engine.TextStyles().AddStyle("plate", "Courier New"))->Id();
+    // Half the side of the view the text of height 1 is recorded in and redrawn in: small beyond
+    // 100 times its height.
+    const struct {
+        double Recorded, Redrawn;
+        bool DefaultFaceFirst; // both lists already hold a set of the default face
+        bool Outline;
+    } cases[] = {
+        {10, 1000, false, true}, {1000, 10, false, false}, {10, 1000, true, true},
+        {1000, 10, true, false}, {10, 10, true, false},    {1000, 1000, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "recorded in " << c.Recorded << ", redrawn in " << c.Redrawn
+                                          << (c.DefaultFaceFirst ? ", default face first" : ""));
+        engine.ClearPrimitives();
+        engine.GlyphSets().Clear();
+        engine.SmallGlyphSets().Clear();
+        if (c.DefaultFaceFirst) {
+            ASSERT_EQ(engine.FindOrBuildGlyphSet("Arial", false), 0);
+            ASSERT_EQ(engine.FindOrBuildGlyphSet("Arial", true), 0);
+        }
+        ShowBox(-c.Recorded, -c.Recorded, c.Recorded, c.Recorded);
+        TqzvglTextDefine d = Define("ab", 0, 0, 0, 1);
+        d.Attrib().SetTextStyle(courier);
+        engine.DrawTextDefine(&d, nullptr);
+        ASSERT_EQ(engine.TextPrimitives().ObjectCount(), 1);
+
+        ShowBox(-c.Redrawn, -c.Redrawn, c.Redrawn, c.Redrawn);
+        sink.ClearCalls();
+        engine.Redraw(true);
+        const auto texts = sink.Only(TqzvglSinkCallKind::Text);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].Flag, c.Outline);
+        EXPECT_EQ(texts[0].Face.trimmed().toLower().toStdString(), "courier new");
+        // One set of the face in each list the text has been drawn from, after the default face's.
+        const TqzvglTTFDataList &sets = c.Outline ? engine.SmallGlyphSets() : engine.GlyphSets();
+        EXPECT_EQ(sets.ObjectCount(), c.DefaultFaceFirst ? 2 : 1);
+        EXPECT_EQ(sets.FindIndexByFontName("Courier New"), sets.ObjectCount() - 1);
+    }
+}
+
 TEST_F(TextOutput, BlockOfLinesStacksItsLinesInsideOneFrame)
 {
     TqzvglTextDefineList block;

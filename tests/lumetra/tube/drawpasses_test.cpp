@@ -172,6 +172,38 @@ TEST_F(DrawPasses, StraightFacesEndAtAMarkerWithoutFaces)
     }
 }
 
+// The same for the bends: a bend marker without faces, or the marker of the bend's ring pairs it
+// points to, ends the arc faces at once; the bends before it are drawn, the ones after it are not.
+TEST_F(DrawPasses, ArcFacesEndAtAMarkerWithoutFaces)
+{
+    constexpr int kBendFaces = kBendBands * kBandTriangles;
+    const struct {
+        int brokenBend; // bend marker whose first index is made negative, -1 none
+        int brokenPair; // the pair marker that this bend's marker points to made negative, -1 none
+        int mode;
+        int bendsDrawn;
+    } cases[] = {
+        {-1, -1, 1, 3}, {1, -1, 1, 1}, {0, -1, 1, 0}, {2, -1, 0, 2},
+        {-1, 1, 1, 1},  {-1, 0, 1, 0}, {-1, 2, 0, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "bend marker " << c.brokenBend << " pair marker of bend "
+                                          << c.brokenPair << " mode " << c.mode);
+        Build(kThreeBends, c.mode);
+        TqzvglIndexMarkerList &bends = tube.IndexMarkers(3);
+        ASSERT_EQ(bends.ObjectCount(), 3);
+        if (c.brokenBend >= 0)
+            bends.Objects(c.brokenBend)->SetFirst(-1);
+        if (c.brokenPair >= 0)
+            tube.IndexMarkers(4).Objects(bends.Objects(c.brokenPair)->First())->SetFirst(-1);
+        DrawArcFaces(sink, tube, engine);
+        if (c.mode == 0)
+            EXPECT_EQ(Lines(kSlotColor + 21), 2 * c.bendsDrawn * kBendFaces);
+        else
+            EXPECT_EQ(Triangles(kSlotColor + 21), c.bendsDrawn * kBendFaces);
+    }
+}
+
 TEST_F(DrawPasses, HighlightedBendRedAndTheStraightAfterItBlue)
 {
     const struct {

@@ -1,5 +1,5 @@
 #include "lumetra/tube/qdreader.h"
-#include "support/cputime.h"
+#include "support/growth.h"
 #include "support/locale_guard.h"
 #include "support/qdsamples.h"
 
@@ -220,17 +220,22 @@ TEST(ViewerReaderSections, CommaAndPointInACommaLocale)
     EXPECT_EQ(qd.Diameter(), 25.4L);
 }
 
-// About 1 MB of distinct variable names reads in linear time (a scan per name took 38 s here);
-// the bound is loose CPU time.
-TEST(ViewerReaderLimits, AMegabyteOfDistinctVariableNamesReadsInLinearTime)
+// Distinct variable names read in linear time (a scan per name took 38 s here for 1 MB), and every
+// name is kept.
+TEST(ViewerReaderLimits, DistinctVariableNamesReadInLinearTime)
 {
-    const testsupport::TDistinctVariables sample = testsupport::DistinctVariableNames(1 << 20, QStringLiteral("\n"));
-    const double start = testsupport::ThreadCpuSeconds();
-    TQDdata qd;
-    ASSERT_TRUE(qd.ExtractFileData(Lines(sample.Text)));
-    EXPECT_LT(testsupport::ThreadCpuSeconds() - start, 10.0);
-    ASSERT_EQ(qd.PVarList().ObjectCount(), sample.Count);
-    EXPECT_EQ(qd.PVarList().FindListIndexByName(u"v0000042"), 42);
+    const auto read = [](qsizetype bytes) {
+        const testsupport::TDistinctVariables sample =
+            testsupport::DistinctVariableNames(static_cast<int>(bytes), QStringLiteral("\n"));
+        TQDdata qd;
+        bool ok = false;
+        const double seconds = testsupport::CpuSecondsOf([&] { ok = qd.ExtractFileData(Lines(sample.Text)); });
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(qd.PVarList().ObjectCount(), sample.Count);
+        EXPECT_EQ(qd.PVarList().FindListIndexByName(u"v0000042"), 42);
+        return seconds;
+    };
+    EXPECT_TRUE(testsupport::GrowsLinearly(read, 1 << 14));
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 // redraw sends to the render sink, and for some tubes the DXF text and the printed page. The
 // dumps are compared exactly with the ones in golden/: a small section is kept there as text, a
 // large one as hashes of runs of 32 lines. A difference is shown as the first differing lines.
+// The same dumps, with the DXF text, the page and a pick on the surface for every tube, are
+// compared between the standard handler and one that draws every lit face as its own entity.
 //
 // LUMETRA_GOLDEN_OUT=dir writes every dump in full to dir (to diff two builds);
 // LUMETRA_GOLDEN_UPDATE=1 writes the golden files anew.
 #include "drawtestsupport.h"
+#include "faceentities.h"
 #include "lumetra/engine/fakeglyphs.h"
 #include "support/locale_guard.h"
 
@@ -21,13 +24,17 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #ifndef LUMETRA_GOLDEN_DIR
@@ -39,19 +46,38 @@ namespace {
 
 // ---- text of the dump ----
 
-std::string Num(double v)
+void AppendNum(std::string &s, double v)
 {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, result.ptr);
+    s.append(buffer, result.ptr);
 }
 
-std::string Pt(const TqzvglVertexObject &v) { return Num(v.X()) + ',' + Num(v.Y()) + ',' + Num(v.Z()); }
+std::string Num(double v)
+{
+    std::string s;
+    AppendNum(s, v);
+    return s;
+}
+
+// Made in one string, with room for a tag in front: points are most of what is dumped.
+std::string Pt(const TqzvglVertexObject &v)
+{
+    std::string s;
+    s.reserve(80);
+    AppendNum(s, v.X());
+    s += ',';
+    AppendNum(s, v.Y());
+    s += ',';
+    AppendNum(s, v.Z());
+    return s;
+}
 
 template <typename... T>
 std::string Line(const T &...parts)
 {
     std::string s;
+    s.reserve((std::string_view(parts).size() + ... + sizeof...(parts)));
     ((s += parts, s += ' '), ...);
     if (!s.empty())
         s.pop_back();
@@ -97,6 +123,25 @@ std::string Record(const TqzvglPrimativeAttrib &r, const TOwnerNames &owners)
                 "a=" + Attrib(r.Attrib()), "o=" + owners.Name(r.Owner()));
 }
 
+// The primitives of an entity share one record: its text is made once for a run of them.
+class TRecordTexts {
+public:
+    explicit TRecordTexts(const TOwnerNames &owners) : F_Owners(owners) {}
+    const std::string &operator()(const TqzvglPrimativeAttrib &r)
+    {
+        if (&r != F_Last) {
+            F_Last = &r;
+            F_Text = Record(r, F_Owners);
+        }
+        return F_Text;
+    }
+
+private:
+    const TOwnerNames &F_Owners;
+    const TqzvglPrimativeAttrib *F_Last = nullptr;
+    std::string F_Text;
+};
+
 std::string Color4(const TqzvglColor4 &c)
 {
     return Num(double(c[0])) + ',' + Num(double(c[1])) + ',' + Num(double(c[2])) + ',' + Num(double(c[3]));
@@ -108,53 +153,66 @@ public:
     TSection Calls;
     bool Recording = false;
 
-    void MakeCurrent() override { Add("current"); }
+    void MakeCurrent() override { Add([&] { return "current"; }); }
     void ClearBuffers(float r, float g, float b, float a) override
     {
-        Add(Line("clear", Color4({r, g, b, a})));
+        Add([&] { return Line("clear", Color4({r, g, b, a})); });
     }
-    void Finish() override { Add("finish"); }
-    void SwapBuffers() override { Add("swap"); }
-    void SetDrawBuffer(TqzvglDrawBuffer buffer) override { Add(Line("buffer", Int(int(buffer)))); }
-    void SetDepthTest(bool on) override { Add(Line("depth", Int(on))); }
+    void Finish() override { Add([&] { return "finish"; }); }
+    void SwapBuffers() override { Add([&] { return "swap"; }); }
+    void SetDrawBuffer(TqzvglDrawBuffer buffer) override { Add([&] { return Line("buffer", Int(int(buffer))); }); }
+    void SetDepthTest(bool on) override { Add([&] { return Line("depth", Int(on)); }); }
     void SetProjection(const TqzvglOrthoBox &b) override
     {
-        Add(Line("ortho", Num(b.Left), Num(b.Right), Num(b.Bottom), Num(b.Top), Num(b.Near), Num(b.Far)));
+        Add([&] {
+            return Line("ortho", Num(b.Left), Num(b.Right), Num(b.Bottom), Num(b.Top), Num(b.Near), Num(b.Far));
+        });
     }
-    void SetViewport(int x, int y, int w, int h) override { Add(Line("viewport", Int(x), Int(y), Int(w), Int(h))); }
-    void SetLighting(bool on) override { Add(Line("lighting", Int(on))); }
+    void SetViewport(int x, int y, int w, int h) override
+    {
+        Add([&] { return Line("viewport", Int(x), Int(y), Int(w), Int(h)); });
+    }
+    void SetLighting(bool on) override { Add([&] { return Line("lighting", Int(on)); }); }
     void SetLight(int light, const TqzvglLightColors &c) override
     {
-        Add(Line("light", Int(light), Color4(c.Ambient), Color4(c.Specular), Color4(c.Diffuse)));
+        Add([&] { return Line("light", Int(light), Color4(c.Ambient), Color4(c.Specular), Color4(c.Diffuse)); });
     }
-    void EnableLight(int light, bool on) override { Add(Line("enable", Int(light), Int(on))); }
+    void EnableLight(int light, bool on) override { Add([&] { return Line("enable", Int(light), Int(on)); }); }
     void SetMaterial(const TqzvglLightDefine &m) override
     {
-        Add(Line("material", Color4(m.Ambient()), Color4(m.Specular()), Color4(m.Diffuse())));
+        Add([&] { return Line("material", Color4(m.Ambient()), Color4(m.Specular()), Color4(m.Diffuse())); });
     }
-    void SetShadeModel(TqzvglShadeModel model) override { Add(Line("shade", Int(int(model)))); }
-    void EnableStipple(TqzvglStipple kind, bool on) override { Add(Line("stipple", Int(int(kind)), Int(on))); }
+    void SetShadeModel(TqzvglShadeModel model) override { Add([&] { return Line("shade", Int(int(model))); }); }
+    void EnableStipple(TqzvglStipple kind, bool on) override
+    {
+        Add([&] { return Line("stipple", Int(int(kind)), Int(on)); });
+    }
     void SetLineStipple(int factor, std::uint16_t pattern) override
     {
-        Add(Line("linestipple", Int(factor), Int(pattern)));
+        Add([&] { return Line("linestipple", Int(factor), Int(pattern)); });
     }
     void SetPolygonStipple(const TqzvglPolygonStippleMask &mask) override
     {
-        Add(Line("polygonstipple", Int(mask[0]), Int(mask[4])));
+        Add([&] { return Line("polygonstipple", Int(mask[0]), Int(mask[4])); });
     }
-    void Begin(TqzvglPrimitiveMode mode) override { Add(Line("begin", Int(int(mode)))); }
-    void End() override { Add("end"); }
-    void Vertex(const TqzvglVertexObject &v) override { Add("v " + Pt(v)); }
-    void Normal(const TqzvglVertexObject &n) override { Add("n " + Pt(n)); }
+    void Begin(TqzvglPrimitiveMode mode) override { Add([&] { return Line("begin", Int(int(mode))); }); }
+    void End() override { Add([&] { return "end"; }); }
+    void Vertex(const TqzvglVertexObject &v) override { Add([&] { return "v " + Pt(v); }); }
+    void Normal(const TqzvglVertexObject &n) override { Add([&] { return "n " + Pt(n); }); }
     void Text(const TqzvglTextPrimative &text, const TqzvglTTFData &glyphs) override
     {
-        Add(Line("text", text.Text().toStdString(), Pt(text.InsertionPoint()), Num(text.Scale()),
-                             Num(text.Rotation()), Int(glyphs.Outline())));
+        Add([&] {
+            return Line("text", text.Text().toStdString(), Pt(text.InsertionPoint()), Num(text.Scale()),
+                        Num(text.Rotation()), Int(glyphs.Outline()));
+        });
     }
-    void Add(std::string line)
+    // The line is made only while recording: a replay that is not dumped (the zoom to the tube
+    // measures by one) costs no text.
+    template <typename F>
+    void Add(F &&line)
     {
         if (Recording)
-            Calls.push_back(std::move(line));
+            Calls.push_back(std::string(line()));
     }
     // The last line that starts with the word, or "-".
     std::string Last(const std::string &word) const
@@ -275,47 +333,51 @@ void AddGeometry(TDump &dump, TqzvglTubeData &tube)
             s += ' ' + Pt(*a.Points().Objects(k));
         endviews.push_back(s);
     }
-    dump.push_back({"vertexpointers", pointers});
-    dump.push_back({"vectorpointers", vectors});
-    dump.push_back({"tangents", tangents});
-    dump.push_back({"arcs", arcs});
-    dump.push_back({"profiles", profiles});
-    dump.push_back({"faces", faces});
-    dump.push_back({"markers", markers});
-    dump.push_back({"outline", outline});
-    dump.push_back({"endviews", endviews});
+    dump.push_back({"vertexpointers", std::move(pointers)});
+    dump.push_back({"vectorpointers", std::move(vectors)});
+    dump.push_back({"tangents", std::move(tangents)});
+    dump.push_back({"arcs", std::move(arcs)});
+    dump.push_back({"profiles", std::move(profiles)});
+    dump.push_back({"faces", std::move(faces)});
+    dump.push_back({"markers", std::move(markers)});
+    dump.push_back({"outline", std::move(outline)});
+    dump.push_back({"endviews", std::move(endviews)});
 }
 
 void AddPrimitives(TDump &dump, TqzvglVectorEngine &engine)
 {
     const TOwnerNames owners(engine);
     TSection lines, triangles, texts, points, snaps;
+    TRecordTexts record(owners);
     for (const TqzvglLinePrimative &p : engine.LinePrimitives())
-        lines.push_back(Line(Pt(p.Start()), Pt(p.End()), Record(p.Attrib(), owners)));
+        lines.push_back(Line(Pt(p.Start()), Pt(p.End()), record(p.Attrib())));
     for (const TqzvglTrianglePrimative &p : engine.TrianglePrimitives()) {
+        const std::string &r = record(p.Attrib());
         std::string s;
+        s.reserve(6 * 80 + 2 + r.size());
         for (int i = 0; i < 3; ++i)
-            s += Pt(p.Corner(i)) + ' ';
+            (s += Pt(p.Corner(i))) += ' ';
         for (int i = 0; i < 3; ++i)
-            s += Pt(p.Normal(i)) + ' ';
-        triangles.push_back(s + Line(Int(p.HasNormals()), Record(p.Attrib(), owners)));
+            (s += Pt(p.Normal(i))) += ' ';
+        ((s += Int(p.HasNormals())) += ' ') += r;
+        triangles.push_back(std::move(s));
     }
     for (const TqzvglTextPrimative &p : engine.TextPrimitives()) {
         std::string s = Line(p.FontName().toStdString(), p.Text().toStdString(), Num(p.Scale()), Num(p.Width()),
                              Pt(p.InsertionPoint()), Num(p.Rotation()));
         for (int i = 0; i < 4; ++i)
             s += ' ' + Pt(p.BoxCorner(i));
-        texts.push_back(s + ' ' + Record(p.Attrib(), owners));
+        texts.push_back(s + ' ' + record(p.Attrib()));
     }
     for (const TqzvglPointPrimative &p : engine.PointPrimitives())
-        points.push_back(Line(Pt(p.Vertex()), Record(p.Attrib(), owners)));
+        points.push_back(Line(Pt(p.Vertex()), record(p.Attrib())));
     for (const TqzvglObjectSnap &s : engine.ObjectSnaps())
         snaps.push_back(Line(Int(s.SnapKind()), Pt(s.Vertex()), owners.Name(s.Owner()), Int(s.SnapSpare())));
-    dump.push_back({"lines", lines});
-    dump.push_back({"triangles", triangles});
-    dump.push_back({"texts", texts});
-    dump.push_back({"points", points});
-    dump.push_back({"snaps", snaps});
+    dump.push_back({"lines", std::move(lines)});
+    dump.push_back({"triangles", std::move(triangles)});
+    dump.push_back({"texts", std::move(texts)});
+    dump.push_back({"points", std::move(points)});
+    dump.push_back({"snaps", std::move(snaps)});
 }
 
 // ---- the viewer's settings ----
@@ -434,7 +496,49 @@ std::vector<TGoldenCase> Cases()
 
 // ---- building as the viewer does ----
 
-TDump BuildAndDump(const TGoldenCase &c, int mode)
+// A pick on the tube's surface and the highlight it leads to. The selection pass over a window
+// about the middle of a face (of a line when there are none), crossing allowed, collects the
+// handles of the lines crossing it; the replay then stipples what those handles own. Then a
+// handle that names no owner is selected as well, which stipples every primitive without one.
+void AddPickAndHighlight(TDump &dump, TqzvglVectorEngine &engine, TDumpSink &sink, double diameter)
+{
+    TqzvglVertexObject at;
+    const TqzvglTrianglePrimativeList &triangles = engine.TrianglePrimitives();
+    const TqzvglLinePrimativeList &lines = engine.LinePrimitives();
+    if (triangles.ObjectCount() > 0) {
+        const TqzvglTrianglePrimative &t = *triangles.Objects(triangles.ObjectCount() / 2);
+        at = (t.Corner(0) + t.Corner(1) + t.Corner(2)) / 3.0;
+    } else if (lines.ObjectCount() > 0) {
+        const TqzvglLinePrimative &l = *lines.Objects(lines.ObjectCount() / 2);
+        at = (l.Start() + l.End()) / 2.0;
+    }
+    TqzvglRect &window = engine.SelectionWindow();
+    window.XMin = at.X() - diameter;
+    window.XMax = at.X() + diameter;
+    window.YMin = at.Y() - diameter;
+    window.YMax = at.Y() + diameter;
+    engine.SetCrossingMode(true);
+    engine.SetOutputMode(TqzvglOutputMode::Selection);
+    engine.Redraw(true);
+    TSection pick{Line("at", Pt(at), "selected", Int(engine.SelectedCount()))};
+    for (const TqzvglSelection &s : engine.Selections())
+        pick.push_back(Int(s.EntityHandle()));
+    dump.push_back({"pick", std::move(pick)});
+
+    engine.SetOutputMode(TqzvglOutputMode::Screen);
+    sink.Calls.clear();
+    engine.Redraw(true);
+    dump.push_back({"highlight", std::move(sink.Calls)});
+    engine.Selections().AddUnique(engine.EntityHandles().ObjectCount() + 5);
+    sink.Calls.clear();
+    engine.Redraw(true);
+    dump.push_back({"highlight without owner", std::move(sink.Calls)});
+}
+
+// Handler: the geometry handler the tube list uses (null: the standard one). Pick: the pick and
+// highlight sections are added at the end.
+TDump BuildAndDump(const TGoldenCase &c, int mode, std::unique_ptr<TqzvglTubeHandlerBase> handler = nullptr,
+                   bool pick = false)
 {
     // Depth labels are written with the locale's separator: the dumps hold the C locale's.
     const testsupport::TScopedDefaultLocale locale(testsupport::CLocale());
@@ -450,7 +554,7 @@ TDump BuildAndDump(const TGoldenCase &c, int mode)
     engine.Layers().BuildDefaultLayers();
     engine.LineTypes().BuildDefaultLinetypes();
 
-    Tqzvgl3dTubeList list;
+    Tqzvgl3dTubeList list(nullptr, std::move(handler));
     list.Tubes().SetObjectCount(1);
     TqzvglTubeData &tube = *list.Tubes().Objects(0);
     SetRows(tube.ShapeData(), c.Points, c.Radius);
@@ -497,14 +601,14 @@ TDump BuildAndDump(const TGoldenCase &c, int mode)
     // The render state the build leaves for the next frame.
     TSection state{sink.Last("material"), sink.Last("shade")};
     state.push_back(Line("lighting", Int(engine.LightingIndex()), "handle", Int(engine.CurrentHandle())));
-    dump.push_back({"state", state});
+    dump.push_back({"state", std::move(state)});
 
     sink.Calls.clear();
     engine.Redraw(true);
     TSection replay = std::move(sink.Calls);
     replay.push_back(Line("drawn", Int(engine.LinesDrawn()), Int(engine.TrianglesDrawn()), Int(engine.PointsDrawn()),
                           Int(engine.TextsDrawn()), "extents", Pt(engine.ExtentsMin()), Pt(engine.ExtentsMax())));
-    dump.push_back({"replay", replay});
+    dump.push_back({"replay", std::move(replay)});
 
     if (c.Dxf) {
         engine.SetOutputMode(TqzvglOutputMode::DXF);
@@ -513,7 +617,7 @@ TDump BuildAndDump(const TGoldenCase &c, int mode)
         TSection dxf;
         for (const QString &line : engine.DXFFile())
             dxf.push_back(line.toStdString());
-        dump.push_back({"dxf", dxf});
+        dump.push_back({"dxf", std::move(dxf)});
     }
     if (c.Print) {
         TqzvglRecordingPage page;
@@ -526,9 +630,11 @@ TDump BuildAndDump(const TGoldenCase &c, int mode)
             print.push_back(Line(Num(l.X1), Num(l.Y1), Num(l.X2), Num(l.Y2), Int(static_cast<int>(l.Unit))));
         for (const auto &t : page.Texts)
             print.push_back(Line(t.Text.toStdString(), Num(t.X), Num(t.Y), Num(t.Angle)));
-        dump.push_back({"print", print});
+        dump.push_back({"print", std::move(print)});
         engine.Printer().SetPrintTarget(nullptr);
     }
+    if (pick)
+        AddPickAndHighlight(dump, engine, sink, c.Diameter);
     return dump;
 }
 
@@ -673,6 +779,15 @@ void PrintTo(const TGoldenParam &param, std::ostream *out)
     *out << param.Name();
 }
 
+std::string ParamName(const ::testing::TestParamInfo<TGoldenParam> &info)
+{
+    std::string name = info.param.Name();
+    for (char &ch : name)
+        if (ch == '.')
+            ch = '_';
+    return name;
+}
+
 class TubeGolden : public ::testing::TestWithParam<TGoldenParam> {};
 
 TEST_P(TubeGolden, BuildRecordsWhatTheGoldenDumpHolds)
@@ -703,14 +818,47 @@ TEST_P(TubeGolden, BuildRecordsWhatTheGoldenDumpHolds)
     EXPECT_TRUE(differences.empty()) << param.Name() << " differs from its golden dump\n" << differences;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tubes, TubeGolden, ::testing::ValuesIn(Params()),
-                         [](const ::testing::TestParamInfo<TGoldenParam> &info) {
-                             std::string name = info.param.Name();
-                             for (char &ch : name)
-                                 if (ch == '.')
-                                     ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Tubes, TubeGolden, ::testing::ValuesIn(Params()), ParamName);
+
+// The tubes in the render modes with lit faces (the others draw the same steps either way), but
+// for the long one, whose dumps take long to compare and show nothing the short ones do not.
+std::vector<TGoldenParam> LitParams()
+{
+    std::vector<TGoldenParam> params;
+    for (const TGoldenParam &p : Params())
+        if ((p.Mode == 1 || p.Mode == 2) && p.Case.Points.size() < 10)
+            params.push_back(p);
+    return params;
+}
+
+class OneEntityPerFace : public ::testing::TestWithParam<TGoldenParam> {};
+
+// Lit faces gathered into one entity per marker leave exactly what one entity per face leaves:
+// the geometry, every primitive with its record (lighting, colour, handle, owner), the render
+// state of the build, the replay, the DXF text, the page, and what a pick on the tube's surface
+// selects and highlights.
+TEST_P(OneEntityPerFace, RecordsWhatTheGatheredFacesRecord)
+{
+    TGoldenCase c = GetParam().Case;
+    c.Dxf = c.Print = true;
+    const TDump gathered = BuildAndDump(c, GetParam().Mode, nullptr, true);
+    const TDump single = BuildAndDump(c, GetParam().Mode, std::make_unique<TOneEntityPerFaceHandler>(), true);
+    ASSERT_EQ(gathered.size(), single.size());
+    for (size_t i = 0; i < gathered.size(); ++i) {
+        const auto &[name, lines] = gathered[i];
+        ASSERT_EQ(name, single[i].first);
+        const TSection &other = single[i].second;
+        const auto differs = std::mismatch(lines.begin(), lines.end(), other.begin(), other.end());
+        if (differs.first == lines.end() && differs.second == other.end())
+            continue;
+        ADD_FAILURE() << name << " differs from line " << differs.first - lines.begin() << " (lines "
+                      << lines.size() << " and " << other.size() << ")\n  gathered: "
+                      << (differs.first == lines.end() ? "<none>" : *differs.first)
+                      << "\n  one per face: " << (differs.second == other.end() ? "<none>" : *differs.second);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tubes, OneEntityPerFace, ::testing::ValuesIn(LitParams()), ParamName);
 
 } // namespace
 } // namespace lumetra::testing

@@ -59,7 +59,7 @@ TEST_F(GraphicsWindow, LoadsTheHandOverFileASecondAfterCreation)
     auto form = Make(5, {}, false);
     EXPECT_TRUE(form->DelayLoadPending());
     EXPECT_EQ(form->Tube().ShapeData().XYZRows().ObjectCount(), 0);
-    ASSERT_TRUE(WaitUntil([&] { return !form->DelayLoadPending(); }, 5s)) << "the delayed load never ran";
+    ASSERT_TRUE(WaitUntil([&] { return !form->DelayLoadPending(); })) << "the delayed load never ran";
 
     EXPECT_EQ(form->Tube().ShapeData().XYZRows().ObjectCount(), 5);
     EXPECT_EQ(form->Tube().ShapeData().FRBRows().ObjectCount(), 3);

@@ -38,18 +38,23 @@ TEST(HeldRepeat, AQuickClickOnADelayedButtonStepsOnceAfterTheDelay)
     EXPECT_FALSE(pan.Running());
 }
 
-TEST(HeldRepeat, AHeldDelayedButtonStepsAboutEvery150Milliseconds)
+// On the event loop's timers a busy machine can make steps late, never early: each step comes at
+// least the delay after the one before (less the 5 % a coarse timer may fire early), and after the
+// release only the step then due. The steps' exact times are checked on a manual clock below.
+TEST(HeldRepeat, AHeldDelayedButtonStepsNoSoonerThanEvery150Milliseconds)
 {
-    int steps = 0;
-    THeldRepeat pan(150ms, [&] { ++steps; });
+    std::vector<qint64> at;
+    QElapsedTimer clock;
+    THeldRepeat pan(150ms, [&] { at.push_back(clock.elapsed()); });
+    clock.start();
     pan.Press();
-    Pump(1000ms);
+    ASSERT_TRUE(WaitUntil([&] { return at.size() >= 4; })) << "held, it keeps stepping";
     pan.Release();
-    // Six steps a second; a loaded machine may make fewer, never more.
-    EXPECT_GE(steps, 3);
-    EXPECT_LE(steps, 7);
+    const size_t released = at.size();
     ASSERT_TRUE(WaitUntil([&] { return !pan.Running(); }));
-    EXPECT_LE(steps, 7);
+    EXPECT_EQ(at.size(), released + 1) << "the step due at the release, and no more";
+    for (size_t i = 0; i < at.size(); ++i)
+        EXPECT_GE(at[i] - (i == 0 ? 0 : at[i - 1]), 140) << "step " << i;
 }
 
 TEST(HeldRepeat, AButtonWithoutDelayStepsAtOnceAndWhileHeld)

@@ -1,5 +1,5 @@
 #include "pivora/formats/qddata.h"
-#include "support/cputime.h"
+#include "support/growth.h"
 #include "support/locale_guard.h"
 #include "support/qdsamples.h"
 
@@ -333,19 +333,24 @@ TEST(QDReader, WordsAndBlankLines)
     EXPECT_EQ(TQDdata::SplitFileText(QStringLiteral("a\r\n\r\nb\rc\n")), QStringList({"a", "", "b", "c"}));
 }
 
-// About 1 MB of distinct variable names: each name is found through the list's hash index, so
-// the read is linear (a scan per name took 16 s here). The bound is loose CPU time, so a loaded
-// machine or the sanitizer build does not trip it, while a quadratic read would.
-TEST(QDReader, AMegabyteOfDistinctVariableNamesReadsInLinearTime)
+// Each variable name is found through the list's hash index, so the read grows with the file (a
+// scan per name took 16 s here for 1 MB), and every name is kept.
+TEST(QDReader, DistinctVariableNamesReadInLinearTime)
 {
-    const testsupport::TDistinctVariables sample = testsupport::DistinctVariableNames(1 << 20, QStringLiteral("\r\n"));
-    const double start = testsupport::ThreadCpuSeconds();
-    TQDdata qd;
-    ASSERT_TRUE(qd.ExtractFileData(TQDdata::SplitFileText(sample.Text)));
-    EXPECT_LT(testsupport::ThreadCpuSeconds() - start, 10.0);
-    ASSERT_EQ(qd.PVarList().ObjectCount(), sample.Count);
-    EXPECT_EQ(qd.PVarList().FindListIndexByName(u" v0000042 "), 42);
-    EXPECT_EQ(qd.PVarList().Objects(sample.Count - 1)->Name(), testsupport::DistinctVariableName(sample.Count - 1));
+    const auto read = [](qsizetype bytes) {
+        const testsupport::TDistinctVariables sample =
+            testsupport::DistinctVariableNames(static_cast<int>(bytes), QStringLiteral("\r\n"));
+        TQDdata qd;
+        bool ok = false;
+        const double seconds = testsupport::CpuSecondsOf(
+            [&] { ok = qd.ExtractFileData(TQDdata::SplitFileText(sample.Text)); });
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(qd.PVarList().ObjectCount(), sample.Count);
+        EXPECT_EQ(qd.PVarList().FindListIndexByName(u" v0000042 "), 42);
+        EXPECT_EQ(qd.PVarList().Objects(sample.Count - 1)->Name(), testsupport::DistinctVariableName(sample.Count - 1));
+        return seconds;
+    };
+    EXPECT_TRUE(testsupport::GrowsLinearly(read, 1 << 14));
 }
 
 } // namespace

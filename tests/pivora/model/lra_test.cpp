@@ -131,6 +131,28 @@ TEST(TLRAList, AssignFromCopiesRowsButNotTheDefaultRow)
     EXPECT_EQ(a.Objects(0)->L(), 0);
 }
 
+// The default row can be replaced by a row of the caller's: the list holds that very row (no
+// copy), every out-of-range read sees it, and a null row changes nothing.
+TEST(TLRAList, SingleObjectIsWrittenWithoutCopying)
+{
+    TLRAList list;
+    list.SetObjectCount(1);
+    auto row = std::make_unique<TLRA>();
+    SetRow(*row, 7, 8, 9, 10);
+    TLRA *raw = row.get();
+    list.SetSingleObject(std::move(row));
+    EXPECT_EQ(list.SingleObject(), raw);
+    EXPECT_EQ(list.Objects(5), raw);
+    EXPECT_EQ(list.Objects(-1)->CLR(), 10);
+    EXPECT_EQ(list.Objects(0)->L(), 0);
+
+    list.SetSingleObject(nullptr);
+    EXPECT_EQ(list.SingleObject(), raw);
+    list.Clear();
+    EXPECT_EQ(list.SingleObject(), raw);
+    EXPECT_EQ(raw->L(), 0);
+}
+
 TEST(TStringStoreList, EmptyStackTopIsTheEmptyDefaultStore)
 {
     TStringStoreList stack;

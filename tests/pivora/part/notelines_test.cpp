@@ -1,8 +1,10 @@
 // The part's note lines: a very long line is kept in pieces that together are the line, as a file
-// or the settings bring it and at once; and the lines are those a plain-text box shows.
+// or the settings bring it and in time that grows with its length; and the lines are those a
+// plain-text box shows.
 #include "partfilehelpers.h"
 #include "pivora/part/notelines.h"
-#include "support/cputime.h"
+#include "support/growth.h"
+#include "support/longnote.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -74,16 +76,6 @@ TEST(NoteLines, AsShownAreTheLinesOfAPlainTextBox)
     }
 }
 
-// A note of one line of a million characters with hardly a place to wrap, as a file or the
-// settings hold it.
-QString LongNote()
-{
-    QString note;
-    for (int i = 0; note.size() < 1000000; ++i)
-        note += QString::number(i * 7919) + (i % 1000 == 999 ? QStringLiteral(" ") : QString());
-    return note;
-}
-
 // The note lines hold the long line in pieces the notes box lays out quickly.
 void ExpectPiecesOf(const QStringList &lines, const QString &note, qsizetype trailing)
 {
@@ -93,32 +85,38 @@ void ExpectPiecesOf(const QStringList &lines, const QString &note, qsizetype tra
         EXPECT_LE(line.size(), pivora::kMaxNoteLineLength);
 }
 
+// The growth is measured from a note line of 125 000 characters to one of 500 000.
+constexpr qsizetype kGrowthLength = 125000;
+
 using HugeNote = testsupport::TPartFileFixture;
 
-TEST_F(HugeNote, OpeningAFileKeepsTheLineInPiecesAtOnce)
+TEST_F(HugeNote, OpeningAFileKeepsTheLineInPiecesInLinearTime)
 {
-    const QString note = LongNote();
-    const QString name = testsupport::WriteBytes(
-        TempPath("long note.qvk"),
-        "[LRA]=2\r\n100,0,90,50\r\n100,0,0,0\r\n[Other Notes]=2\r\n" + note.toLatin1() + "\r\nlast\r\n");
-    const double start = testsupport::ThreadCpuSeconds();
-    EXPECT_TRUE(Commands.OpenDataFile(name));
-    EXPECT_LT(testsupport::ThreadCpuSeconds() - start, 1.0);
-    ExpectPiecesOf(Part.Notes(), note, 1);
-    EXPECT_EQ(Part.Notes().back(), "last");
-    EXPECT_FALSE(Part.DataChanged());
+    const QString name = TempPath("long note.qvk");
+    const auto open = [&](qsizetype length) {
+        const QString note = testsupport::LongNote(length);
+        testsupport::WriteBytes(name, testsupport::DataFileWithNote(note));
+        const double seconds = testsupport::CpuSecondsOf([&] { EXPECT_TRUE(Commands.OpenDataFile(name)); });
+        ExpectPiecesOf(Part.Notes(), note, 1);
+        EXPECT_EQ(Part.Notes().back(), "last");
+        EXPECT_FALSE(Part.DataChanged());
+        return seconds;
+    };
+    EXPECT_TRUE(testsupport::GrowsLinearly(open, kGrowthLength));
 }
 
-TEST_F(HugeNote, StartingWithItInTheSettingsKeepsTheLineInPiecesAtOnce)
+TEST_F(HugeNote, StartingWithItInTheSettingsKeepsTheLineInPiecesInLinearTime)
 {
-    const QString note = LongNote();
-    testsupport::WriteBytes(TempPath("Pivora.cfg"),
-                            "[Setup Data]\r\nOther Notes Rows=1\r\nOther Notes 1=" + note.toLatin1() + "\r\n");
-    pivora::TPartEditor again(Messages);
-    const double start = testsupport::ThreadCpuSeconds();
-    testsupport::StartPartFromSettings(again, TempPath("Pivora.cfg"));
-    EXPECT_LT(testsupport::ThreadCpuSeconds() - start, 1.0);
-    ExpectPiecesOf(again.Notes(), note, 0);
+    const QString name = TempPath("Pivora.cfg");
+    const auto start = [&](qsizetype length) {
+        const QString note = testsupport::LongNote(length);
+        testsupport::WriteBytes(name, testsupport::SettingsWithNote(note));
+        pivora::TPartEditor again(Messages);
+        const double seconds = testsupport::CpuSecondsOf([&] { testsupport::StartPartFromSettings(again, name); });
+        ExpectPiecesOf(again.Notes(), note, 0);
+        return seconds;
+    };
+    EXPECT_TRUE(testsupport::GrowsLinearly(start, kGrowthLength));
 }
 
 } // namespace

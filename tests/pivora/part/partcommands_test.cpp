@@ -308,34 +308,22 @@ TEST_F(PartCommands, CalcLastLengthFromTheCutLength)
     EXPECT_NEAR(static_cast<double>(Part.LRAdata().Objects(2)->L()), 542.9204, 1e-4);
 }
 
-// Values near the limit of the number type: a command whose arithmetic would overflow changes
-// nothing and says so, an edit that would stores no overflowed row, and the bend rows stay
-// numbers that save and load back as they are.
-TEST_F(PartCommands, ArithmeticThatWouldOverflowStoresNothing)
+// Values near the limit of the number type: a conversion whose arithmetic would take a value
+// beyond what the part holds changes nothing and says so, and the bend rows stay numbers that save
+// and load back as they are. (Edits and the other commands: largevalues_test.cpp.)
+TEST_F(PartCommands, ConversionsThatWouldOverflowChangeNothing)
 {
-    const QString huge = "1e4932";
     const struct {
         const char *name;
         std::function<void(pivora::TPartEditor &)> setUp;
         std::function<void(pivora::TPartEditor &)> command;
-        bool refused; // with the message, the rows as they were
     } cases[] = {
-        {"conversion by a factor", [&](auto &p) { p.EditLRACell(1, 1, huge); },
-         [](auto &p) { EXPECT_FALSE(p.ConvertDistances(pivora::TDistanceConversion::ByFactor, 10, "10")); }, true},
-        {"conversion to millimetres", [&](auto &p) { p.EditLRACell(4, 1, huge); },
-         [](auto &p) { EXPECT_FALSE(p.ConvertDistances(pivora::TDistanceConversion::ToMillimeters, 1, "")); }, true},
-        {"conversion of the diameter", [](auto &p) { p.SetOutsideDiameter(1e4930L); },
-         [](auto &p) { EXPECT_FALSE(p.ConvertDistances(pivora::TDistanceConversion::ByFactor, 1000, "1000")); },
-         true},
-        {"last length with an arc", [&](auto &p) { p.EditLRACell(4, 1, huge); },
-         [](auto &p) { p.CalcLastLength(); }, true},
-        {"absolute lengths with an arc",
-         [](auto &p) {
-             pivora::TCalcSetupData setup;
-             setup.SetCalcSetup1(pivora::TCalcType1::ctAbsolute);
-             p.SetCalcSetupData(setup);
-         },
-         [&](auto &p) { p.EditLRACell(4, 1, huge); }, false},
+        {"conversion by a factor", [](auto &p) { p.EditLRACell(1, 1, "1e4932"); },
+         [](auto &p) { EXPECT_FALSE(p.ConvertDistances(pivora::TDistanceConversion::ByFactor, 10, "10")); }},
+        {"conversion to millimetres", [](auto &p) { p.EditLRACell(4, 1, "1e4930"); },
+         [](auto &p) { EXPECT_FALSE(p.ConvertDistances(pivora::TDistanceConversion::ToMillimeters, 1, "")); }},
+        {"conversion of the diameter", [](auto &p) { p.SetOutsideDiameter(1e12L); },
+         [](auto &p) { EXPECT_FALSE(p.ConvertDistances(pivora::TDistanceConversion::ByFactor, 1000, "1000")); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -344,18 +332,16 @@ TEST_F(PartCommands, ArithmeticThatWouldOverflowStoresNothing)
         part.SetBendCount(2);
         part.EditLRACell(3, 1, "90");
         c.setUp(part);
+        ASSERT_TRUE(messages.Informs.isEmpty());
         const auto before = Rows(part.LRAdata());
         const bool inches = part.InchUnits();
+        const long double od = part.OutsideDiameter();
         c.command(part);
-        for (const auto &row : Rows(part.LRAdata()))
-            for (const long double v : row)
-                EXPECT_TRUE(std::isfinite(v));
-        if (c.refused) {
-            EXPECT_EQ(Rows(part.LRAdata()), before);
-            EXPECT_EQ(part.InchUnits(), inches);
-            EXPECT_EQ(messages.Informs.join(" / ").toStdString(),
-                      "A value would grow too large to be held.  Nothing was changed.");
-        }
+        EXPECT_EQ(Rows(part.LRAdata()), before);
+        EXPECT_EQ(part.InchUnits(), inches);
+        EXPECT_EQ(part.OutsideDiameter(), od);
+        EXPECT_EQ(messages.Informs.join(" / ").toStdString(),
+                  "A value would grow too large to be held.  Nothing was changed.");
         pivora::TPartEditor loaded(messages);
         loaded.LoadDataText(part.BuildSaveData());
         EXPECT_EQ(Rows(loaded.LRAdata()), Rows(part.LRAdata()));

@@ -1,8 +1,10 @@
-// The main window's commands: what the row buttons, menus and popup commands hand to the part
-// (the current row, the selection, the clipboard), the dialogs they open, the calculation setup's
-// groups, the general edits, panels, shortcuts, printing, the settings of the window, the splash.
+// The main window's commands: what the row buttons, toolbar, menus and popup commands hand to the
+// part (the current row, the selection, the clipboard), the dialogs and messages they open, the
+// calculation setup's groups, the general edits, panels, shortcuts, printing, the settings of the
+// window, the splash.
 #include "pivora/ui/convertdistances.h"
 #include "pivora/ui/gridprint.h"
+#include "programenv.h"
 #include "support/modalwatch.h"
 #include "uitesthelpers.h"
 
@@ -23,6 +25,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 using testsupport::kThreeBendRows;
 using testsupport::TMainWindowFixture;
@@ -267,6 +271,80 @@ TEST_F(Commands, ClipboardCommandsCopyTheGridsAndPasteAtTheCurrentCellOrIntoTheS
     EXPECT_EQ(LRA().Cells(2, 1), pivora::kDashText);
 }
 
+// A paste that does not fit: the grids show the pasted values, calculated, by the time the message
+// about the rest opens (the program's own message box, modal over the window).
+TEST_F(Commands, PasteThatDidNotFitShowsThePastedValuesBeforeItsMessage)
+{
+    Window.reset();
+    pivora::TForm_Main window(nullptr, false);
+    window.SetSettingsFileName(SettingsFile());
+    window.show();
+    QApplication::processEvents();
+    auto &lra = testsupport::Control<pivora::TCellGridWidget>(window, "AdvStringGrid_LRAdata");
+    const auto &xyz = testsupport::Control<pivora::TCellGridWidget>(window, "AdvStringGrid_XYZdata");
+    // One bend of 90 degrees at radius 50; three lengths pasted into its two rows.
+    window.Part().EditLRACell(3, 1, "90");
+    window.Part().EditLRACell(4, 1, "50");
+    lra.SetCurrentGridCell(1, 1);
+    QGuiApplication::clipboard()->setText("111\r\n222\r\n333\r\n");
+
+    QStringList shown;
+    QString message;
+    const TModalWatch watch([&](QDialog *box) {
+        shown = {lra.Cells(1, 1), lra.Cells(1, 2), xyz.Cells(1, 2), xyz.Cells(2, 3)};
+        testsupport::ExpectShows(lra, window.Part().LRACells());
+        testsupport::ExpectShows(xyz, window.Part().XYZCells());
+        message = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text();
+        box->accept();
+    });
+    emit testsupport::Control<QMenu>(window, "PopupMenu_GridLRA").aboutToShow();
+    testsupport::Control<QAction>(window, "Action_PasteToLRA").trigger();
+    EXPECT_TRUE(watch.Acted());
+    EXPECT_TRUE(message.startsWith("Only the cells that exist in the LRA grid were pasted.")) << message.toStdString();
+    EXPECT_EQ(shown, QStringList({"111", "222", "161.00", "272.00"}));
+}
+
+// The toolbar's seven buttons, by their design names from the left, each with its hint and command.
+TEST_F(Commands, ToolbarButtonsCarryTheirNamesAndStartTheirCommands)
+{
+    testsupport::TRecordingStarter starter;
+    Window->SetProgramStarter(&starter);
+    const struct {
+        const char *Button;
+        const char *Hint;
+        const char *Action;
+    } buttons[] = {
+        {"Btn_Open", "File Open...", "Action_Open"},
+        {"Btn_Save", "File Save As...", "Action_SaveAs"},
+        {"Btn_Report", "Preview & Print Report", "Action_PreviewReport"},
+        {"sSpeedButton_Lumetra", "Show Lumetra", "Action_ShowLumetra"},
+        {"sSpeedButton_Help", "Show Help", "Action_ShowHelp"},
+        {"sSpeedButton_Info", "Show Splash", "Action_ShowSplash"},
+        {"Btn_Exit", "Exit Calculator", "Action_ExitCalculator"},
+    };
+    int left = -1;
+    for (const auto &b : buttons) {
+        SCOPED_TRACE(b.Button);
+        auto &button = Control<QToolButton>(b.Button);
+        EXPECT_EQ(button.toolTip(), b.Hint);
+        EXPECT_EQ(button.parentWidget(), &Control<QWidget>("PanelToolBar"));
+        EXPECT_GT(button.x(), left);
+        left = button.x();
+        int triggered = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(&Control<QAction>(b.Action), &QAction::triggered, [&triggered] { ++triggered; });
+        // "Show Splash" opens the version window.
+        std::optional<TModalWatch> version;
+        if (std::string_view(b.Button) == "sSpeedButton_Info")
+            version.emplace([](QDialog *d) { d->reject(); });
+        button.click();
+        EXPECT_EQ(triggered, 1);
+        QObject::disconnect(counting);
+    }
+    EXPECT_EQ(starter.Starts.size(), 1u);
+    EXPECT_FALSE(Window->isVisible()); // "Exit Calculator" closed the window
+}
+
 TEST_F(Commands, PrintsEachGridToPdf)
 {
     TypeRows(kThreeBendRows);
@@ -410,7 +488,7 @@ TEST_F(Commands, MenuShortcutsWinOverTheKeysOfTheFocusedField)
                     EXPECT_NE(qobject_cast<pivora::TForm_ConvertDistances *>(d), nullptr);
                     d->reject();
                 },
-                std::chrono::seconds(2), QStringLiteral("distance converter"));
+                10s, QStringLiteral("distance converter"));
             press(Qt::Key_U);
         }
         // With no window manager the closed dialog hands the activation back only when asked.

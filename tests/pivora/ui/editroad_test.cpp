@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QRegularExpression>
 
 using pivora::kDashText;
 using pivora::kInvalidCellColor;
@@ -187,6 +188,76 @@ TEST_F(EditRoad, CalculationMessagesOpenTheNotificationWindow)
     EXPECT_EQ(notify.Lines(), QStringList{pivora::NegativeStraightWarning(2, false)});
     EXPECT_FALSE(XYZ().Cells(1, 3).isEmpty());
     EXPECT_EQ(Control<QLabel>("Panel_PointNumber").text(), "Points: 4");
+}
+
+// Absolute lengths, cut length 1000, two 90 degree bends at radius 50: a value whose rows would
+// grow beyond what a part holds is refused in every column, as a text that does not read is
+// (no box). The cell shows its value before, the bend data keeps it, and the next edit
+// calculates the points the grid shows.
+TEST_F(EditRoad, AValueThatWouldGrowTooLargeIsRefusedInEveryColumn)
+{
+    const struct {
+        int Col, Row;
+        const char *Text;
+    } cases[] = {{4, 1, "1e4931"}, {4, 1, "-1e4931"}, {3, 1, "1.1e4932"}, {2, 2, "1.1e4932"}, {1, 1, "1.1e4932"},
+                 {1, 3, "-1.1e4932"}};
+    Control<pivora::TRadioGroup>("RadioGroup_LengthCalc1").Item(1)->click();
+    Control<QDoubleSpinBox>("RealEdit_CutLength").setValue(1000);
+    TypeRows({{"900", "", "90", "50"}, {"621.46", "0", "90", "50"}, {"100", "", "", ""}});
+    const pivora::TPartEditor &part = Window->Part();
+    ASSERT_TRUE(part.LastCalcSucceeded());
+    int length = 150;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Text) + " into " + std::to_string(c.Col) + "," + std::to_string(c.Row));
+        const auto rows = testsupport::Rows(part.LRAdata());
+        const QString before = LRA().Cells(c.Col, c.Row);
+        // Typed as the user does: the editor, the text, Enter.
+        QLineEdit *editor = OpenCellEditor(c.Col, c.Row, QString::fromLatin1(c.Text));
+        ASSERT_NE(editor, nullptr);
+        int validated = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(&LRA(), &pivora::TCellGridWidget::CellValidate, Window.get(), [&validated] { ++validated; });
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return validated == 1; }));
+        QObject::disconnect(counting);
+        EXPECT_EQ(LRA().Cells(c.Col, c.Row), before);
+        EXPECT_TRUE(Messages.Informs.isEmpty());
+        EXPECT_EQ(LRA().Colors(c.Col, c.Row), kValidCellColor);
+        EXPECT_EQ(testsupport::Rows(part.LRAdata()), rows);
+
+        // The next edit calculates: the XYZ grid shows the points of the rows now held.
+        Type(1, 3, QString::number(++length));
+        Tick();
+        EXPECT_EQ(part.LRAdata().Objects(2)->L(), length);
+        platform::TMemoryGrid expected(5, 2);
+        ASSERT_TRUE(pivora::CalculateXYZFromLRA(part.LRAdata(), expected, false, 178, {}));
+        ASSERT_EQ(XYZ().RowCount(), expected.RowCount());
+        for (int r = 1; r < expected.RowCount(); ++r)
+            for (int col = 1; col <= 3; ++col)
+                EXPECT_EQ(XYZ().Cells(col, r), expected.Cells(col, r)) << col << "," << r;
+        EXPECT_EQ(XYZ().GridColor(), kValidCellColor);
+        ExpectShowsPart();
+    }
+}
+
+// A data text's diameter and cut length beyond what their edits hold come in as the edits show
+// them, and so save as they are shown.
+TEST_F(EditRoad, ADiameterAndCutLengthTooLargeComeInAsTheirEditsShowThem)
+{
+    QStringList text = Window->Part().CurrentDataText().split(QStringLiteral("\r\n"));
+    text.replaceInStrings(QRegularExpression(QStringLiteral("^\\[Material OD\\]=.*")), QStringLiteral("[Material OD]=1e4931"));
+    text.replaceInStrings(QRegularExpression(QStringLiteral("^\\[Cut Length\\]=.*")), QStringLiteral("[Cut Length]=-1e4931"));
+    Window->Part().LoadDataText(text);
+    auto &od = Control<QDoubleSpinBox>("RealEdit_OD");
+    auto &cut = Control<QDoubleSpinBox>("RealEdit_CutLength");
+    EXPECT_EQ(od.value(), 1e12);
+    EXPECT_EQ(cut.value(), -1e12);
+    EXPECT_EQ(static_cast<double>(Window->Part().OutsideDiameter()), od.value());
+    EXPECT_EQ(static_cast<double>(Window->Part().CutLength()), cut.value());
+    const QString saved = Window->Part().CurrentDataText();
+    EXPECT_TRUE(saved.contains("[Material OD]=1000000000000.00\r\n"));
+    EXPECT_TRUE(saved.contains("[Cut Length]=-1000000000000.00\r\n"));
 }
 
 TEST_F(EditRoad, UsePreviousValueFillsTheCurrentCellAndMovesOn)

@@ -39,7 +39,7 @@ TEST(ModalWatch, EachWayOfLeavingADialogOpenFailsAndEndsIt)
     };
     const TCase cases[] = {
         {"the idle dialog was still open 3000 ms after the test acted on it", 10s, [](QDialog *) {}},
-        {"the test's action on the idle dialog did not end within 500 ms", 500ms,
+        {"the test's action on the idle dialog did not end within 3000 ms", 3s,
          [](QDialog *d) {
              QDialog unanswered(d);
              unanswered.exec();
@@ -64,7 +64,7 @@ TEST(ModalWatch, NoDialogShownFailsAtTheDeadline)
     EXPECT_NONFATAL_FAILURE(
         {
             const TModalWatch watch([](QDialog *d) { d->accept(); }, 100ms, QStringLiteral("file dialog"));
-            EXPECT_FALSE(testsupport::WaitUntil([] { return false; }, 300ms));
+            EXPECT_TRUE(testsupport::WaitUntil([&watch] { return watch.TimedOut(); }));
         },
         "no file dialog was shown within 100 ms");
 }

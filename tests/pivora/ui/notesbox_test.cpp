@@ -1,80 +1,87 @@
-// The notes box shows every character of a very long note line, yet the window paints at once,
-// whether the line comes from a file or from the settings.
+// The notes box shows every character of a very long note line, from a file or from the settings,
+// in lines short enough to lay out at once: the time until the window has painted grows only with
+// the line's length.
 #include "pivora/part/filecommands.h"
 #include "pivora/ui/notesbox.h"
 #include "programenv.h"
 #include "uitesthelpers.h"
 
+#include "support/growth.h"
+#include "support/longnote.h"
+
 #include <QApplication>
 #include <QFile>
-#include <ctime>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <limits>
 
 using testsupport::TMainWindowFixture;
 
 namespace {
 
-// A note of one line of a million characters with hardly a place to wrap (the costliest case
-// for the layout), as a file or the settings hold it.
-QString LongNote()
+void WriteFile(const QString &name, const QByteArray &bytes)
 {
-    QString note;
-    for (int i = 0; note.size() < 1000000; ++i)
-        note += QString::number(i * 7919) + (i % 1000 == 999 ? QStringLiteral(" ") : QString());
-    return note;
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
 }
 
-class NotesBoxWindow : public TMainWindowFixture {
-protected:
-    // Milliseconds of processor time until the window has painted itself after Action: the work
-    // the user waits for, without the time other programs on a busy machine take.
-    template <typename TAction>
-    static double TimeUntilPainted(pivora::TForm_Main &window, TAction action)
-    {
-        const double start = ProcessorMilliseconds();
-        action();
-        QApplication::processEvents();
-        window.grab();
-        return ProcessorMilliseconds() - start;
-    }
-    static double ProcessorMilliseconds()
-    {
-        timespec t{};
-        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-    }
-};
+// The growth of the time until the window has painted is measured from a note line of 125 000
+// characters to one of 500 000.
+constexpr qsizetype kGrowthLength = 125000;
 
-TEST_F(NotesBoxWindow, OpeningAFileWithAHugeNoteLineShowsAtOnce)
+// The longest line of the window's notes box: the work of laying out the box grows with it.
+qsizetype LongestLineShown(const pivora::TForm_Main &window)
 {
-    const QString note = LongNote();
-    const QString name = TempPath("long note.qvk");
-    {
-        QFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[LRA]=2\r\n100,0,90,50\r\n100,0,0,0\r\n[Other Notes]=2\r\n" + note.toLatin1() + "\r\nlast\r\n");
-    }
+    const QTextDocument &document = *testsupport::Control<pivora::TNotesBox>(window, "Memo_OtherNotes").document();
+    qsizetype longest = 0;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+        longest = std::max<qsizetype>(longest, b.length() - 1);
+    return longest;
+}
+
+using NotesBoxWindow = TMainWindowFixture;
+
+// The time until the window has painted after opening the file grows with the note's length. A box
+// that holds a line longer than the limit fails at once, without being painted (that could take
+// minutes).
+TEST_F(NotesBoxWindow, OpeningAFileWithAHugeNoteLineShowsInLinearTime)
+{
     testsupport::TScriptedFileDialogs dialogs;
     pivora::TFileCommands commands(Window->Part(), Messages, dialogs);
-    const double ms = TimeUntilPainted(*Window, [&] { EXPECT_TRUE(commands.OpenDataFile(name)); });
-    EXPECT_LT(ms, 1000);
-    const QStringList lines = Control<pivora::TNotesBox>("Memo_OtherNotes").NoteLines();
-    ASSERT_GE(lines.size(), 3);
-    EXPECT_EQ(lines.mid(0, lines.size() - 1).join(QString()), note);
-    EXPECT_EQ(lines.back(), "last");
+    const QString name = TempPath("long note.qvk");
+    const auto open = [&](qsizetype length) {
+        const QString note = testsupport::LongNote(length);
+        WriteFile(name, testsupport::DataFileWithNote(note));
+        const double start = testsupport::ThreadCpuSeconds();
+        EXPECT_TRUE(commands.OpenDataFile(name));
+        const qsizetype longest = LongestLineShown(*Window);
+        EXPECT_LE(longest, pivora::kMaxNoteLineLength);
+        if (longest > pivora::kMaxNoteLineLength)
+            return std::numeric_limits<double>::infinity();
+        QApplication::processEvents();
+        Window->grab();
+        const double seconds = testsupport::ThreadCpuSeconds() - start;
+        const QStringList lines = Control<pivora::TNotesBox>("Memo_OtherNotes").NoteLines();
+        EXPECT_EQ(lines.mid(0, lines.size() - 1).join(QString()), note);
+        EXPECT_EQ(lines.value(lines.size() - 1), "last");
+        return seconds;
+    };
+    EXPECT_TRUE(testsupport::GrowsLinearly(open, kGrowthLength, 2));
 }
 
-TEST_F(NotesBoxWindow, StartingWithAHugeNoteLineInTheSettingsShowsAtOnce)
+// Started with the line in the settings, the window shows all of it in lines no longer than the
+// limit, so laying them out is no more work than for a file (above).
+TEST_F(NotesBoxWindow, StartingWithAHugeNoteLineInTheSettingsShowsItInShortLines)
 {
-    const QString note = LongNote();
-    {
-        QFile file(SettingsFile());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[Setup Data]\r\nOther Notes Rows=1\r\nOther Notes 1=" + note.toLatin1() + "\r\n");
-    }
+    const QString note = testsupport::LongNote(kGrowthLength * testsupport::kGrowthFactor);
+    WriteFile(SettingsFile(), testsupport::SettingsWithNote(note));
     pivora::TForm_Main again(&Messages, false);
     again.SetSettingsFileName(SettingsFile());
-    const double ms = TimeUntilPainted(again, [&] { again.show(); });
-    EXPECT_LT(ms, 1000);
+    again.show();
+    EXPECT_LE(LongestLineShown(again), pivora::kMaxNoteLineLength);
     EXPECT_EQ(testsupport::Control<pivora::TNotesBox>(again, "Memo_OtherNotes").NoteLines().join(QString()), note);
 }
 

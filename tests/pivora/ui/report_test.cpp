@@ -1,19 +1,24 @@
-// The report window: building on activation, the no-printer message, navigation and zoom, paper
-// and quality settings, and printing to a PDF file page by page with Cancel Print.
+// The report window: where it opens, building on activation, the no-printer message, navigation
+// and zoom, paper and quality settings, and printing to a PDF file page by page with Cancel Print.
 #include "pivora/report/reportbuilder.h"
 #include "pivora/ui/reportwindow.h"
 #include "support/modalwatch.h"
 #include "support/writefaults.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -294,6 +299,77 @@ TEST_F(ReportWindow, ZoomTextsOutsideTheRangeAreClampedAndOthersIgnored)
     F_Window->Preview().SetZoom(30);
     F_Window->Preview().ZoomOut();
     EXPECT_EQ(F_Window->Preview().Zoom(), 25);
+}
+
+// A zoom typed into the box and left without Enter is taken as Enter takes it: the box never shows
+// a zoom that is not in force.
+TEST_F(ReportWindow, ZoomTypedAndLeftShowsTheZoomInForce)
+{
+    F_Window->show();
+    QApplication::setActiveWindow(F_Window.get());
+    QComboBox &box = *F_Window->ZoomCombo();
+    struct TCase {
+        QString Typed;
+        int Zoom;
+    } const cases[] = {{"9999", 400}, {"0", 10}, {"abc", 10}, {"250", 250}, {"", 250}, {"abc", 250}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Typed.toStdString());
+        box.setFocus();
+        ASSERT_TRUE(box.hasFocus());
+        box.lineEdit()->selectAll();
+        QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QCoreApplication::sendEvent(&box, &erase);
+        for (const QChar ch : c.Typed) {
+            QKeyEvent press(QEvent::KeyPress, QKeySequence(QString(ch))[0].key(), Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(&box, &press);
+        }
+        EXPECT_EQ(box.currentText(), c.Typed);
+        F_Window->PrinterList()->setFocus(); // the user leaves the box
+        EXPECT_EQ(F_Window->Preview().Zoom(), c.Zoom);
+        EXPECT_EQ(box.currentText(), QString::number(c.Zoom));
+    }
+}
+
+// Where the window opens: its frame centred on the screen's free area, or at the area's top left
+// on a side where it does not fit.
+TEST(ReportWindowPlacement, FrameIsCentredOnTheScreenWhereItFits)
+{
+    const QMargins frame(1, 24, 1, 4); // a title bar 24 high, thin edges
+    struct TCase {
+        const char *What;
+        QSize Client;
+        QMargins Frame;
+        QRect Area;
+        QPoint Inside;
+    } const cases[] = {
+        {"no frame", {911, 734}, {}, {0, 0, 1600, 1200}, {344, 233}},
+        {"framed", {911, 734}, frame, {0, 0, 1600, 1200}, {344, 243}},
+        {"second screen below a panel", {911, 734}, frame, {1600, 30, 1280, 994}, {1784, 170}},
+        {"screen too small", {911, 734}, frame, {0, 0, 800, 600}, {1, 24}},
+        {"too narrow only", {911, 734}, frame, {0, 0, 800, 1000}, {1, 143}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(CentredClientPosition(c.Client, c.Frame, c.Area), c.Inside);
+    }
+}
+
+// Each opening centres the window on its screen again, also after the user moved it.
+TEST_F(ReportWindow, OpensCentredEachTime)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        F_Window->show();
+        QApplication::processEvents();
+        EXPECT_EQ(F_Window->size(), QSize(911, 734));
+        const QRect frame = F_Window->frameGeometry();
+        // The offscreen screen (800 x 800) is narrower than the window: it starts at the left edge.
+        EXPECT_EQ(frame.left(), area.left());
+        EXPECT_NEAR(frame.top() - area.top(), area.bottom() - frame.bottom(), 1);
+        F_Window->move(area.topLeft() + QPoint(40, 50));
+        F_Window->hide();
+    }
 }
 
 TEST_F(ReportWindow, MouseOnThePageZoomsOnlyWithExactlyTheNamedButtons)

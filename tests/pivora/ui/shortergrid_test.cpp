@@ -1,7 +1,8 @@
 // The LRA grid getting shorter under what the user holds in its last row: the current cell, a
 // selection, or an open cell editor with typed text. Every command that shortens the grid leaves
-// the window showing the part, reports no cell selection the user did not make, and takes nothing
-// from an editor whose row went into the part. (A paste never changes the row count: it writes
+// the window showing the part, reports no cell selection the user did not make, takes nothing
+// from an editor whose row went into the part, and leaves "Use Previous Value" enabled only where
+// it applies to the cell that is current now. (A paste never changes the row count: it writes
 // only into cells that exist.)
 #include "pivora/part/filecommands.h"
 #include "pivora/ui/startup.h"
@@ -74,7 +75,8 @@ public:
     }
 
     // The user's hold on the last row of the grid: always the current cell there, with a
-    // selection of the last two rows or an open editor holding typed text.
+    // selection of the last two rows or an open editor holding typed text. The current cell is a
+    // rotation, where "Use Previous Value" applies from row 3 on, unless an editor holds a length.
     void Hold(THold hold)
     {
         const int last = LRA().RowCount() - 1;
@@ -85,7 +87,7 @@ public:
         Window->activateWindow();
         QApplication::setActiveWindow(Window.get());
         LRA().setFocus();
-        LRA().SetCurrentGridCell(1, last);
+        LRA().SetCurrentGridCell(2, last);
         if (hold == THold::Selection)
             LRA().setRangeSelected(QTableWidgetSelectionRange(last - 2, 0, last - 1, 1), true);
     }
@@ -162,6 +164,9 @@ TEST_P(ShorterGrid, LeavesTheWindowShowingThePart)
         EXPECT_FALSE(editor->isVisible()) << "an editor stays open on " << editor->text().toStdString();
     EXPECT_TRUE(Messages.Warnings.isEmpty()) << Messages.Warnings.join(" / ").toStdString();
     EXPECT_TRUE(Messages.Informs.isEmpty()) << Messages.Informs.join(" / ").toStdString();
+    EXPECT_EQ(Control<QToolButton>("SpeedButton_PrevValue").isEnabled(),
+              pivora::TPartEditor::CanUsePreviousValue(LRA().CurrentGridCol(), LRA().CurrentGridRow()))
+        << "Use Previous Value at " << LRA().CurrentGridCol() << "," << LRA().CurrentGridRow();
 
     // The grid goes on working: a cell the user selects and edits now takes the road.
     LRA().SetCurrentGridCell(1, 1);

@@ -1,7 +1,8 @@
 // Every window and dialog of the calculator, shown at its first size with the default font (the
 // fonts the code names come from the system's substitutes): no caption, label, check box, radio
-// button, button, group title, tab or fixed line of theirs is cut off. Tab pages are measured one
-// by one; the main window at its first size on a 1600 x 1200 screen and at its design size.
+// button, button, group title, tab or fixed line of theirs is cut off, and no control lies over
+// another. Tab pages are measured one by one; the main window at its first size on a 1600 x 1200
+// screen, at its design size, and at its minimum size with the XYZ panel as wide as it goes.
 #include "pivora/ui/convertdistances.h"
 #include "pivora/ui/printstatus.h"
 #include "pivora/ui/reportwindow.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSplitter>
 #include <QTextDocument>
 
 #include <cmath>
@@ -79,6 +81,18 @@ TEST_F(CalculatorTextFit, EveryWindowShowsItsTextsWhole)
         {QStringLiteral("TForm_Main (design size, Absolute Length)"),
          [&]() -> QWidget & {
              Control<pivora::TRadioGroup>("RadioGroup_LengthCalc1").Item(1)->click();
+             return *Window;
+         }},
+        {QStringLiteral("TForm_Main (minimum size, XYZ panel at its widest)"),
+         [&]() -> QWidget & {
+             Window->show();
+             EXPECT_EQ(Window->minimumSize(), QSize(750, 650));
+             Window->resize(Window->minimumSize());
+             QApplication::processEvents();
+             // The handle between the bender and the XYZ panels dragged as far left as it goes.
+             auto &splitter = Control<QSplitter>("Splitter");
+             const QList<int> sizes = splitter.sizes();
+             splitter.setSizes({sizes[0], sizes[1], 0, sizes[2] + sizes[3]});
              return *Window;
          }},
         {QStringLiteral("TForm_Properties"), [&]() -> QWidget & { return Owned<pivora::TForm_Properties>(); }},
