@@ -422,13 +422,14 @@ void TForm_Graphics::PlaceWindow()
     if (QWindow *window = windowHandle())
         window->installEventFilter(this);
     F_PlacementCheck = true;
-    F_PlacedClient = geometry().topLeft();
+    F_PlacedClient = geometry();
     F_PlacedFrame = FrameMargins(*this);
 }
 
 void TForm_Graphics::CheckPlacement()
 {
-    if (!F_PlacementCheck || geometry().topLeft() != F_PlacedClient || FrameMargins(*this) == F_PlacedFrame)
+    // A window moved or resized since (by the user, through the window manager) keeps what it was given.
+    if (!F_PlacementCheck || geometry() != F_PlacedClient || FrameMargins(*this) == F_PlacedFrame)
         return;
     // Placed once more with the frame now known, and left there.
     PlaceWindow();

@@ -239,9 +239,9 @@ private:
     TWheelSteps F_Wheel;
     bool F_Closing = false;
     // The last placement: made with the frame Qt knew then, which it learns only from the window
-    // manager's reports; the client position it gave and the frame it counted with.
+    // manager's reports; the client area it gave and the frame it counted with.
     bool F_PlacementCheck = false;
-    QPoint F_PlacedClient;
+    QRect F_PlacedClient;
     QMargins F_PlacedFrame;
 
     // The view animation: its remaining steps and the display mode to return to.
