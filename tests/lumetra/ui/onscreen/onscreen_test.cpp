@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
@@ -56,7 +57,7 @@ protected:
     }
 };
 
-// What a tool prints; empty when it fails or does not end within 10 s.
+// What a tool prints; empty when it fails or does not end in time.
 QString ToolOutput(const QString &tool, const QStringList &arguments)
 {
     QProcess process;
@@ -262,6 +263,17 @@ struct TControls {
     QString Active;
 
     bool Shows(const QString &control) const { return Places.count(control) != 0; }
+    // What the program reported last, for failure messages.
+    std::string Described() const
+    {
+        QString text = QStringLiteral("reported:%1 active %2;")
+                           .arg(Loading ? QStringLiteral(" loading;") : QString(), Active);
+        for (const auto &[name, place] : Places)
+            if (name.startsWith(u"window "))
+                text += QStringLiteral(" %1 %2x%3+%4+%5;")
+                            .arg(name.mid(7)).arg(place.width()).arg(place.height()).arg(place.x()).arg(place.y());
+        return text.toStdString();
+    }
     // The dialogs shown: the keyboard, the calculator and the message dialog, by their controls.
     int Dialogs() const
     {
@@ -449,10 +461,26 @@ TEST_F(OnScreenProgram, EachDialogOpensAboveTheMainWindowAtNearlyTheScreensSizeA
     // nothing resizes it until it is activated again (as the closing of its dialogs does).
     const auto enlarge = [&]() -> testing::AssertionResult {
         if (!viewer.WaitFor([](const TControls &c) { return !c.Loading && c.Active == u"Graphics"; }))
-            return testing::AssertionFailure() << "the main window did not settle; " << viewer.Ended().toStdString();
-        PlaceAtTopLeft(viewer.Controls().Windows.at(QStringLiteral("Graphics")), large);
-        if (!viewer.WaitFor([&](const TControls &c) { return mainSize(c) == large; }))
-            return testing::AssertionFailure() << "the main window was not enlarged; " << viewer.Ended().toStdString();
+            return testing::AssertionFailure() << "the main window did not settle; " << viewer.Controls().Described()
+                                               << " " << viewer.Ended().toStdString();
+        // Dragged again while the program has not taken the size in: a drag that meets the
+        // program's own placement (its reload after an activation) can be lost between the window
+        // manager and the toolkit, leaving the frame large and the window's contents small, and a
+        // user then drags once more. A drag to one pixel less first makes each a change.
+        const quint64 id = viewer.Controls().Windows.at(QStringLiteral("Graphics"));
+        QElapsedTimer sinceDrag;
+        if (!viewer.WaitFor([&](const TControls &c) {
+                if (mainSize(c) == large)
+                    return true;
+                if (!c.Loading && (!sinceDrag.isValid() || sinceDrag.hasExpired(2000))) {
+                    PlaceAtTopLeft(id, large - QSize(1, 1));
+                    PlaceAtTopLeft(id, large);
+                    sinceDrag.start();
+                }
+                return false;
+            }))
+            return testing::AssertionFailure() << "the main window was not enlarged; " << viewer.Controls().Described()
+                                               << " " << viewer.Ended().toStdString();
         return testing::AssertionSuccess();
     };
     // The dialog is shown above the windows it belongs above, with the control Reach where the
@@ -466,7 +494,7 @@ TEST_F(OnScreenProgram, EachDialogOpensAboveTheMainWindowAtNearlyTheScreensSizeA
             }))
             return testing::AssertionFailure() << dialog.toStdString() << " not shown; " << viewer.Ended().toStdString();
         if (mainSize(c) != large)
-            return testing::AssertionFailure() << "the main window is no longer large";
+            return testing::AssertionFailure() << "the main window is no longer large; " << c.Described();
         std::vector<quint64> ids;
         for (const QString &name : below)
             ids.push_back(c.Windows.count(name) ? c.Windows.at(name) : 0);
@@ -557,10 +585,14 @@ TEST_F(OnScreen, EachDisplayModeShowsTheTubeWhereTheViewPutsIt)
     ASSERT_TRUE(WaitUntil([&] { return !form.DelayLoadPending(); }, kDeadline));
 
     TqzvglVectorEngine &engine = form.VectorEngine();
+    // Once a frame failed to come, no later change waits for one again: a fault costs one wait.
+    bool drawing = true;
     auto frameAfter = [&](const std::function<void()> &change) {
         const int before = viewer->FramesDrawn();
         change();
-        EXPECT_TRUE(WaitUntil([&] { return viewer->FramesDrawn() > before; }, kDeadline)) << "no frame drawn";
+        if (drawing)
+            drawing = WaitUntil([&] { return viewer->FramesDrawn() > before; }, kDeadline);
+        EXPECT_TRUE(drawing) << "no frame drawn";
         return viewer->grabFramebuffer();
     };
     // The middle of each straight of the centreline, in pixels.
