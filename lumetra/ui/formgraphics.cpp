@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +39,15 @@ QFont ArialPixels(int pixels, bool bold = false)
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
+}
+
+// The frame's widths around the client area, as Qt knows them now.
+QMargins FrameMargins(const QWidget &window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
 }
 
 // The pages of the 155-wide right panel: narrow margins leave room for their captions in the
@@ -60,7 +70,7 @@ QToolButton *PadButton(QWidget *parent, const QString &name, const QString &text
 
 TForm_Graphics::TForm_Graphics(TGraphicsSetup setup, QWidget *parent)
     : QMainWindow(parent, Qt::Tool | Qt::WindowStaysOnTopHint), F_Setup(std::move(setup)),
-      F_VectorEngine(std::make_unique<TqzvglVectorEngine>()),
+      F_VectorEngine(std::make_unique<TqzvglVectorEngine>()), F_ACIDialog(this),
       F_DelayLoad(kDelayLoad, [this] { Timer_DelayLoadTimer(); return false; }),
       F_AutoRotate(std::chrono::milliseconds(0), [this] {
           if (!cbAutoContinue->isChecked() || F_Closing)
@@ -394,13 +404,36 @@ bool TForm_Graphics::event(QEvent *event)
 void TForm_Graphics::Timer_DelayLoadTimer()
 {
     F_DelayLoad.Stop();
+    PlaceWindow();
+    LoadTubeFile();
+    ShowTube();
+}
+
+void TForm_Graphics::PlaceWindow()
+{
+    F_PlacementCheck = false;
     resize(kMinWidth, kMinHeight);
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->geometry().size() : QSize(kMinWidth, kMinHeight);
     move(DelayLoadPosition(screenSize, frameGeometry().size()));
     PlaceFromCommandLine();
-    LoadTubeFile();
-    ShowTube();
+    // The window manager reports each move and the frame; the report may show a frame the
+    // placement did not know (the window was not yet framed): checked after each report.
+    if (QWindow *window = windowHandle())
+        window->installEventFilter(this);
+    F_PlacementCheck = true;
+    F_PlacedClient = geometry();
+    F_PlacedFrame = FrameMargins(*this);
+}
+
+void TForm_Graphics::CheckPlacement()
+{
+    // A window moved or resized since (by the user, through the window manager) keeps what it was given.
+    if (!F_PlacementCheck || geometry() != F_PlacedClient || FrameMargins(*this) == F_PlacedFrame)
+        return;
+    // Placed once more with the frame now known, and left there.
+    PlaceWindow();
+    F_PlacementCheck = false;
 }
 
 void TForm_Graphics::PlaceFromCommandLine()
@@ -832,6 +865,12 @@ void TForm_Graphics::VectorEngineViewerMouseUp(Qt::MouseButton button)
 
 bool TForm_Graphics::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == windowHandle() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        // Checked once the window has taken the report in (its frame with it).
+        if (F_PlacementCheck)
+            QMetaObject::invokeMethod(this, &TForm_Graphics::CheckPlacement, Qt::QueuedConnection);
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == edRotateInc)
             edRotateIncClick();

@@ -12,6 +12,7 @@
 #include "lumetra/ui/tickloop.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QStringList>
 
 #include <array>
@@ -189,6 +190,12 @@ private:
     enum THeld { PanUp, PanDown, PanLeft, PanRight, ZoomIn, ZoomOut, PitchUp, PitchDown, YawLeft, YawRight,
                  RollLeft, RollRight, HeldCount };
 
+    // Puts the window at its minimum size, centred, then where the command line asks, and
+    // remembers the placement for CheckPlacement.
+    void PlaceWindow();
+    // Places the window again when its frame turns out other than the placement counted with,
+    // while the window is still where it was put (a size the user gives it stays).
+    void CheckPlacement();
     void BuildControls();
     QWidget *BuildTopPanel();
     QWidget *BuildRotatePage();
@@ -231,6 +238,11 @@ private:
     int F_AutoDY = 0;
     TWheelSteps F_Wheel;
     bool F_Closing = false;
+    // The last placement: made with the frame Qt knew then, which it learns only from the window
+    // manager's reports; the client area it gave and the frame it counted with.
+    bool F_PlacementCheck = false;
+    QRect F_PlacedClient;
+    QMargins F_PlacedFrame;
 
     // The view animation: its remaining steps and the display mode to return to.
     std::deque<std::function<void()>> F_AnimationSteps;

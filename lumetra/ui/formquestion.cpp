@@ -4,6 +4,7 @@
 #include "lumetra/ui/blendfill.h"
 #include "lumetra/ui/jlaqua.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
 
@@ -31,7 +32,7 @@ TJLAqua *MakeButton(QWidget *parent, const QString &caption, const QColor &colou
 } // namespace
 
 TForm_Question::TForm_Question(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint), F_Owner(parent)
 {
     setWindowTitle(QStringLiteral("Confirmation"));
     setFixedSize(405, 347);
@@ -85,7 +86,15 @@ int TForm_Question::ShowQuestion()
         return kAlreadyShowing;
     }
     F_Showing = true;
-    return exec() == kOK ? kOK : kCancel;
+    // Shown as a child of the dialog that asks (the keyboard or the calculator), so the window
+    // manager keeps it above that one; back with its own window afterwards.
+    QWidget *asking = QApplication::activeModalWidget();
+    if (asking && asking != this && asking != parentWidget())
+        setParent(asking, windowFlags());
+    const int result = exec();
+    if (parentWidget() != F_Owner)
+        setParent(F_Owner, windowFlags());
+    return result == kOK ? kOK : kCancel;
 }
 
 void TForm_Question::showEvent(QShowEvent *event)

@@ -5,6 +5,7 @@
 #include "lumetra/ui/question.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QPlainTextEdit;
 
@@ -16,6 +17,7 @@ class TJLAqua;
 class TForm_Question final : public QDialog, public IQuestion {
     Q_OBJECT
 public:
+    // Parent: the window the dialog belongs to between showings.
     explicit TForm_Question(QWidget *parent = nullptr);
 
     void SetShowCancel(bool show) override;
@@ -37,6 +39,7 @@ private:
     QPlainTextEdit *F_Text;
     TJLAqua *F_Close;
     TJLAqua *F_Cancel;
+    QPointer<QWidget> F_Owner;
     bool F_Showing = false;
 };
 

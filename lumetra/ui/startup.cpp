@@ -7,7 +7,7 @@
 #include "lumetra/ui/jlaqua.h"
 #include "platform/programstarter.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,12 +33,15 @@ TGraphicsSetup DefaultGraphicsSetup(const QStringList &arguments, const QString 
     return setup;
 }
 
+// Each dialog is a child of the window that opens it (the calculator of the keyboard, the others
+// of the main window; the message dialog moves to the dialog that asks while it shows), so the
+// window manager keeps it above that window, also above the stay-on-top main window.
 TLumetraWindows::TLumetraWindows(TGraphicsSetup setup)
     : F_Starter(std::make_unique<platform::TDetachedProgramStarter>()),
       F_Graphics(std::make_unique<TForm_Graphics>(std::move(setup))),
-      F_Question(std::make_unique<TForm_Question>()),
-      F_Keyboard(std::make_unique<TForm_Keyboard>(F_Question.get())),
-      F_Calc(std::make_unique<TForm_Calc>(F_Keyboard.get(), F_Question.get(), F_Starter.get()))
+      F_Question(std::make_unique<TForm_Question>(F_Graphics.get())),
+      F_Keyboard(std::make_unique<TForm_Keyboard>(F_Question.get(), F_Graphics.get())),
+      F_Calc(std::make_unique<TForm_Calc>(F_Keyboard.get(), F_Question.get(), F_Starter.get(), F_Keyboard.get()))
 {
     F_Keyboard->SetCalculator(F_Calc.get());
     F_Graphics->SetKeyboard(F_Keyboard.get());
@@ -46,11 +49,12 @@ TLumetraWindows::TLumetraWindows(TGraphicsSetup setup)
 
 TLumetraWindows::~TLumetraWindows()
 {
-    // The main window uses the dialogs: it goes first.
-    F_Graphics.reset();
+    // Children before their parents, so no window is freed twice.
+    F_Graphics->SetKeyboard(nullptr);
+    F_Question.reset();
     F_Calc.reset();
     F_Keyboard.reset();
-    F_Question.reset();
+    F_Graphics.reset();
 }
 
 namespace {
@@ -101,9 +105,11 @@ void ReportDrawnTube(TForm_Graphics &form, const QString &file)
 // changed, the file File gets where the controls they click lie on the screen, one shown control a
 // line "<kind> x y width height <name>" (screen pixels). Kinds: "edit" (Rotate, Pan), "tab" (the
 // right panel's pages by index), "button" (Close), "key" (the keyboard's keys by name), "calc" (the
-// calculator's keys by caption), "question" (OK, Cancel). A line "text <edit> <text>" for each
-// increment edit, and "loading" while the delayed load is pending. Only when the variable
-// LUMETRA_CONTROLS_REPORT names File.
+// calculator's keys by caption), "question" (OK, Cancel), "window" (the shown windows' client
+// areas: Graphics, Keyboard, Calc, Question). A line "text <edit> <text>" for each increment edit,
+// "xid <window> <id>" with each shown window's X window, "active <window>" naming the active one,
+// and "loading" while the delayed load is pending. Only when the variable LUMETRA_CONTROLS_REPORT
+// names File.
 void ReportControls(TLumetraWindows &windows, const QString &file)
 {
     auto *poll = new QTimer(&windows.Graphics());
@@ -134,7 +140,8 @@ void ReportControls(TLumetraWindows &windows, const QString &file)
                             QStringLiteral("Pad Cancel"), QStringLiteral("Pad Calc"), QStringLiteral("Pad BK"),
                             QStringLiteral("Pad Clear"), QStringLiteral("Pad ."), QStringLiteral("Pad -")};
         QStringList calcKeys = {QStringLiteral("Accept"), QStringLiteral("Cancel"), QStringLiteral("."),
-                                QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("=")};
+                                QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("/"),
+                                QStringLiteral("=")};
         for (int digit = 0; digit <= 9; ++digit) {
             keys << QStringLiteral("Pad %1").arg(digit);
             calcKeys << QString::number(digit);
@@ -145,6 +152,18 @@ void ReportControls(TLumetraWindows &windows, const QString &file)
             place("calc", key, windows.Calc().Key(key));
         place("question", QStringLiteral("OK"), windows.Question().Button_Close());
         place("question", QStringLiteral("Cancel"), windows.Question().Button_Cancel());
+        for (const auto &[name, window] :
+             {std::pair<QString, QWidget *>{QStringLiteral("Graphics"), &main},
+              std::pair<QString, QWidget *>{QStringLiteral("Keyboard"), &windows.Keyboard()},
+              std::pair<QString, QWidget *>{QStringLiteral("Calc"), &windows.Calc()},
+              std::pair<QString, QWidget *>{QStringLiteral("Question"), &windows.Question()}}) {
+            if (!window->isVisible())
+                continue;
+            place("window", name, window);
+            text += QStringLiteral("xid %1 %2\n").arg(name).arg(window->winId());
+            if (QApplication::activeWindow() == window)
+                text += QStringLiteral("active %1\n").arg(name);
+        }
         if (text != last && WriteReport(file, text))
             last = text;
     });

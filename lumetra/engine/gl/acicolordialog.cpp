@@ -261,7 +261,8 @@ void TqzvglDialog_ACIColor::NotifyChange()
 
 // ---- owner
 
-TqzvglACIColorDialog::TqzvglACIColorDialog() : F_Dialog(std::make_unique<TqzvglDialog_ACIColor>())
+TqzvglACIColorDialog::TqzvglACIColorDialog(QWidget *owner)
+    : F_Dialog(std::make_unique<TqzvglDialog_ACIColor>(owner))
 {
     F_Dialog->OnNotifyChange = [this] {
         if (OnColorChange)

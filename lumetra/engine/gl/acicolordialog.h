@@ -112,7 +112,9 @@ private:
 // Owns one colour dialog (shown with Dialog()->exec()) and passes its selection on.
 class TqzvglACIColorDialog {
 public:
-    TqzvglACIColorDialog();
+    // The dialog is a child of Owner, the window that shows it: the window manager keeps it
+    // above that window, and it opens centred on it.
+    explicit TqzvglACIColorDialog(QWidget *owner = nullptr);
     ~TqzvglACIColorDialog();
     TqzvglACIColorDialog(const TqzvglACIColorDialog &) = delete;
     TqzvglACIColorDialog &operator=(const TqzvglACIColorDialog &) = delete;

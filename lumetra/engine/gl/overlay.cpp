@@ -40,16 +40,25 @@ void TqzvglOverlay::PaintMarks(QPainter &painter) const
     if (!F_Engine)
         return;
     const TqzvglVectorEngine &engine = *F_Engine;
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(Qt::NoBrush);
+    // Every mark stays on the canvas, whatever device the painter paints on.
+    const QRect canvas = rect();
+    painter.setClipRect(canvas, Qt::IntersectClip);
 
     const TqzvglZoomWindow &zoom = engine.ZoomWindow();
     if (zoom.FirstCornerSet()) {
-        const TqzvglPixelRect &band = zoom.Band();
-        painter.setPen(MarkPen(engine.WindowColor(), zoom.Crossing() ? Qt::DotLine : Qt::SolidLine));
-        const QPoint corners[] = {{band.X1, band.Y1}, {band.X1, band.Y2}, {band.X2, band.Y2},
-                                  {band.X2, band.Y1}, {band.X1, band.Y1}};
-        painter.drawPolyline(corners, 5);
+        // The mouse may have been dragged off the canvas: the band ends at the canvas's edge, and
+        // is drawn closed there.
+        const TqzvglPixelRect &b = zoom.Band();
+        const QRect band = QRect(QPoint(b.X1, b.Y1), QPoint(b.X2, b.Y2)).intersected(canvas);
+        if (!band.isEmpty()) {
+            painter.setPen(MarkPen(engine.WindowColor(), zoom.Crossing() ? Qt::DotLine : Qt::SolidLine));
+            const QPoint corners[] = {band.topLeft(), band.bottomLeft(), band.bottomRight(), band.topRight(),
+                                      band.topLeft()};
+            painter.drawPolyline(corners, 5);
+        }
     }
 
     if (!engine.RubberLines().empty()) {
@@ -77,6 +86,7 @@ void TqzvglOverlay::PaintMarks(QPainter &painter) const
             painter.drawPolyline(box, 5);
         }
     }
+    painter.restore();
 }
 
 void TqzvglOverlay::paintEvent(QPaintEvent *)

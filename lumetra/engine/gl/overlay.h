@@ -20,7 +20,8 @@ public:
     void FollowEngine(const TqzvglVectorEngine *engine);
     const TqzvglVectorEngine *Engine() const { return F_Engine; }
 
-    // Paints the marks onto painter (the widget's paint, and tests painting into an image).
+    // Paints the marks onto painter (the widget's paint, and tests painting into an image), kept
+    // within the canvas: a zoom band whose corner lies off it ends, closed, at its edge.
     void PaintMarks(QPainter &painter) const;
 
 protected:

@@ -20,7 +20,7 @@ TEST(GraphicsWindowParts, ColourDialogLivesAndGoesWithTheWindow)
         form.StopTimers();
         dialog = form.ACIDialog().Dialog();
         ASSERT_FALSE(dialog.isNull());
-        EXPECT_EQ(dialog->parent(), nullptr) << "made without an owner";
+        EXPECT_EQ(dialog->parentWidget(), &form) << "belongs to the window, which it shows above";
         EXPECT_FALSE(dialog->isVisible()) << "nothing opens it";
         EXPECT_EQ(form.ACIDialog().SelectedColor(), 256);
         EXPECT_TRUE(form.ACIDialog().AllowLogical());

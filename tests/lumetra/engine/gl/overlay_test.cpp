@@ -173,6 +173,66 @@ TEST_F(OverlayTest, CrossHairFollowsTheEnginesSizesColourAndMouseRule)
     EXPECT_EQ(MarkedPixels(Rendered()), 0);
 }
 
+TEST_F(OverlayTest, KeepsEveryMarkOnTheCanvas)
+{
+    // Painted onto a device larger than the 200 x 150 canvas, as in a grab of the whole window:
+    // nothing lands outside the canvas.
+    const auto painted = [&] {
+        QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        viewer.Overlay()->PaintMarks(painter);
+        painter.end();
+        return image;
+    };
+    const auto outside = [](const QImage &image) {
+        return MarkedPixels(image) - MarkedPixels(image.copy(0, 0, 200, 150));
+    };
+    const auto markedInColumn = [](const QImage &image, int x, int y1, int y2) {
+        int count = 0;
+        for (int y = y1; y <= y2; ++y)
+            count += qAlpha(image.pixel(x, y)) != 0;
+        return count;
+    };
+
+    // The zoom band with its corner dragged off the canvas ends, closed, along the canvas's edges:
+    // below and to the right, then above and to the left of the first corner.
+    engine.SetWindowColor(kRed);
+    engine.SetAllowCrossing(false);
+    engine.StartZoomWindow();
+    engine.WindowFirstCornerAt(20, 30);
+    MouseMove(300, 400);
+    for (const QImage &image : {painted(), Rendered()}) {
+        EXPECT_EQ(outside(image), 0);
+        EXPECT_EQ(MarkedOnRow(image, 149, 20, 199), 180) << "the bottom side on the last row";
+        EXPECT_EQ(markedInColumn(image, 199, 30, 149), 120) << "the right side on the last column";
+    }
+    MouseMove(-40, -60);
+    for (const QImage &image : {painted(), Rendered()}) {
+        EXPECT_EQ(outside(image), 0);
+        EXPECT_EQ(MarkedOnRow(image, 0, 0, 20), 21) << "the top side on the first row";
+        EXPECT_EQ(markedInColumn(image, 0, 0, 30), 31) << "the left side on the first column";
+    }
+    engine.CancelInteractive();
+
+    // The crosshair near a corner with arms longer than the canvas, and a rubber line to a point
+    // off it.
+    viewer.setCursor(Qt::BlankCursor);
+    engine.SetCrossHairColor(kGreen);
+    engine.SetCrossHairSize(1600);
+    MouseMove(190, 140);
+    EXPECT_GT(MarkedPixels(painted()), 0);
+    EXPECT_EQ(outside(painted()), 0);
+    viewer.setCursor(Qt::CrossCursor);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&viewer, &leave);
+    engine.SetApertureSize(0);
+    engine.StartRubberVectors(TqzvglInteractiveMode::RubberLine, 10, 10);
+    MouseMove(300, 10);
+    EXPECT_EQ(MarkedOnRow(painted(), 10, 10, 199), 190);
+    EXPECT_EQ(outside(painted()), 0);
+}
+
 TEST_F(OverlayTest, RubberLineAndPhantomVectorsInTheVectorColour)
 {
     engine.SetApertureSize(0);

@@ -1,10 +1,12 @@
-// The viewer on a real display: the program started with a hand-over file and the calculator's
-// placement maps its window there; driven by the mouse through the X server, its increments change
-// through the on-screen keyboard (accepted, cancelled, with the calculator and a refusal message in
-// between) while the program runs on, every window shows the title the program gives it, and
-// closing the main window ends the program; the main window's frames show the tube where the view
-// puts it in every display mode, and a pitch step changes the frame; a held pan button steps at its
-// rate and a quick click steps once.
+// The viewer on a real display under a window manager: the program started with a hand-over file
+// and the calculator's placement maps its window's frame there; driven by the mouse through the X
+// server, its increments change through the on-screen keyboard (accepted, cancelled, with the
+// calculator and a refusal message in between) while the program runs on, every window shows the
+// title the program gives it, and closing the main window ends the program; with the main window
+// at nearly the screen's size, each dialog opens above it where the mouse reaches it and closes
+// with its cancel key; the main window's frames show the tube where the view puts it in every
+// display mode, and a pitch step changes the frame; a held pan button steps at its rate on the
+// window's clock and a quick click steps once.
 #include "lumetra/engine/gl/viewer.h"
 #include "lumetra/ui/startup.h"
 #include "support/modalwatch.h"
@@ -14,10 +16,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWheelEvent>
@@ -39,6 +42,12 @@ namespace {
 
 const char *g_noDisplay = nullptr;
 
+// How long a wait for something that must come may last: long, as a busy machine takes long to
+// start and draw the program (in the sanitizer build with every core busy, over a minute to show
+// the tube); a wait that ends sooner costs nothing.
+constexpr std::chrono::milliseconds kDeadline = 300s;
+constexpr int kDeadlineMs = static_cast<int>(kDeadline.count());
+
 class OnScreen : public ::testing::Test {
 protected:
     void SetUp() override
@@ -48,27 +57,142 @@ protected:
     }
 };
 
-// The geometry xwininfo reports for the top-level window with the caption; empty when none.
-QString WindowGeometry(const QString &caption)
+// What a tool prints; empty when it fails or does not end in time.
+QString ToolOutput(const QString &tool, const QStringList &arguments)
 {
-    QProcess info;
-    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-    if (!info.waitForFinished(5000))
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(kDeadlineMs)) {
+        process.kill();
+        process.waitForFinished(1000);
         return QString();
-    const QString text = QString::fromLocal8Bit(info.readAllStandardOutput());
-    const QRegularExpression line(QStringLiteral("\"%1[^\"]*\".*\\s(\\d+x\\d+)[+-]\\d+[+-]\\d+\\s+([+-]\\d+[+-]\\d+)")
-                                      .arg(QRegularExpression::escape(caption)));
-    QString found;
-    for (const QString &row : text.split(u'\n')) {
-        const auto match = line.match(row);
-        if (match.hasMatch())
-            found = match.captured(1) + match.captured(2);
     }
-    return found;
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// The numbers a tool prints after Key (xwininfo's "Absolute upper-left X:", xprop's "= ").
+QList<int> NumbersAfter(const QString &text, const QString &key)
+{
+    const qsizetype at = text.indexOf(key);
+    QList<int> numbers;
+    if (at < 0)
+        return numbers;
+    const QString rest = text.mid(at + key.size()).section(u'\n', 0, 0);
+    for (const QString &field : rest.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = field.toInt(&ok);
+        if (ok)
+            numbers << n;
+    }
+    return numbers;
+}
+
+// A window's client area on the screen; null when the window is gone.
+QRect ClientOf(quint64 window)
+{
+    const QString info = ToolOutput(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+    const QList<int> x = NumbersAfter(info, QStringLiteral("Absolute upper-left X:"));
+    const QList<int> y = NumbersAfter(info, QStringLiteral("Absolute upper-left Y:"));
+    const QList<int> w = NumbersAfter(info, QStringLiteral("Width:"));
+    const QList<int> h = NumbersAfter(info, QStringLiteral("Height:"));
+    if (x.isEmpty() || y.isEmpty() || w.isEmpty() || h.isEmpty())
+        return QRect();
+    return QRect(x[0], y[0], w[0], h[0]);
+}
+
+// The window as the user sees it: its client area with the frame the window manager puts around it.
+QRect FrameOf(quint64 window)
+{
+    const QRect client = ClientOf(window);
+    const QList<int> e = NumbersAfter(
+        ToolOutput(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
+                                            QStringLiteral("_NET_FRAME_EXTENTS")}),
+        QStringLiteral("= "));
+    if (client.isNull() || e.size() != 4)
+        return client;
+    return client.adjusted(-e[0], -e[2], e[1], e[3]); // left, right, top, bottom
+}
+
+// The managed windows from the bottom of the stack to the top.
+std::vector<quint64> Stacking()
+{
+    const QString text = ToolOutput(QStringLiteral("xprop"), {QStringLiteral("-root"),
+                                                             QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    std::vector<quint64> ids;
+    const qsizetype at = text.indexOf(u'#');
+    if (at < 0)
+        return ids;
+    for (const QString &field : text.mid(at + 1).split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const quint64 id = field.trimmed().toULongLong(&ok, 16);
+        if (ok)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+// Window lies above each of Below in the window manager's stack, is shown, and is what the mouse
+// meets at Point (no window stacked above it covers the point).
+testing::AssertionResult OnTopAt(quint64 window, const std::vector<quint64> &below, const QPoint &point)
+{
+    const std::vector<quint64> stack = Stacking();
+    const auto place = [&stack](quint64 id) { return std::find(stack.begin(), stack.end(), id) - stack.begin(); };
+    const auto listed = [&](quint64 id) { return place(id) < static_cast<std::ptrdiff_t>(stack.size()); };
+    if (!listed(window))
+        return testing::AssertionFailure() << "the window manager does not list the window";
+    for (const quint64 other : below)
+        if (!listed(other) || place(other) > place(window))
+            return testing::AssertionFailure() << "stacked below a window it belongs above";
+    if (!ToolOutput(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)})
+             .contains(QStringLiteral("IsViewable")))
+        return testing::AssertionFailure() << "not shown";
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if (FrameOf(*it).contains(point))
+            return *it == window ? testing::AssertionSuccess()
+                                 : testing::AssertionFailure() << "another window covers " << point.x() << ","
+                                                               << point.y();
+    return testing::AssertionFailure() << "no window at " << point.x() << "," << point.y();
+}
+
+// Moves the window to the screen's top left corner and gives it the size, through the window
+// manager, as a user drags it.
+void PlaceAtTopLeft(quint64 window, const QSize &size)
+{
+    const QString id = QString::number(window);
+    ToolOutput(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), id, QStringLiteral("0"), QStringLiteral("0")});
+    ToolOutput(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), id, QString::number(size.width()),
+                                           QString::number(size.height())});
+}
+
+// The shown top-level window of the process with the title; 0 when none.
+quint64 WindowTitled(qint64 pid, const QString &title)
+{
+    for (const testsupport::TShownWindow &w : testsupport::ShownWindows(pid))
+        if (w.Title == title)
+            return w.Id;
+    return 0;
+}
+
+// Placed as "alignment=1 x=1000 y=50" asks: the top right corner of the window's frame (the corner
+// the user sees, as the calculator passes its own frame's) at (1000, 50), the client area at the
+// window's size.
+bool PlacedAsAsked(const QRect &client, const QRect &frame)
+{
+    return client.size() == QSize(680, 560) && frame.x() + frame.width() == 1000 && frame.y() == 50;
+}
+
+std::string Seen(const QRect &client, const QRect &frame)
+{
+    const auto text = [](const QRect &r) {
+        return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+    };
+    return QStringLiteral("last seen: client %1, frame %2").arg(text(client), text(frame)).toStdString();
 }
 
 TEST_F(OnScreen, TheProgramMapsItsWindowWhereTheCalculatorAsks)
 {
+    if (const char *missing = testsupport::MissingXTools())
+        FAIL() << missing << " (scripts/deps.sh installs it)";
     uitest::TScopedViewerFolders folders;
     ASSERT_TRUE(uitest::WriteHandOver(folders.HandOver(), uitest::HandOverText(5)));
     QProcess viewer;
@@ -79,22 +203,53 @@ TEST_F(OnScreen, TheProgramMapsItsWindowWhereTheCalculatorAsks)
     viewer.setWorkingDirectory(folders.HandOver());
     viewer.start(QStringLiteral(PV_LUMETRA_PROGRAM),
                  {QStringLiteral("alignment=1"), QStringLiteral("x=1000"), QStringLiteral("y=50")});
-    ASSERT_TRUE(viewer.waitForStarted(10000)) << "the viewer did not start";
+    ASSERT_TRUE(viewer.waitForStarted(kDeadlineMs)) << "the viewer did not start";
 
-    // The top right corner at (1000, 50) once the delayed load has placed it.
-    QString geometry;
+    // As asked, once the delayed load has placed it.
+    QRect frame, client;
     const bool placed = WaitUntil(
         [&] {
-            geometry = WindowGeometry(QStringLiteral("Veltrane"));
-            return geometry == QStringLiteral("680x560+320+50") || viewer.state() == QProcess::NotRunning;
+            if (viewer.state() == QProcess::NotRunning)
+                return true;
+            const quint64 window = WindowTitled(viewer.processId(), QStringLiteral("Veltrane"));
+            client = window ? ClientOf(window) : QRect();
+            frame = window ? FrameOf(window) : QRect();
+            return PlacedAsAsked(client, frame);
         },
-        20s);
+        kDeadline);
     const bool running = viewer.state() == QProcess::Running;
     viewer.kill();
-    viewer.waitForFinished(10000);
+    viewer.waitForFinished(kDeadlineMs);
     EXPECT_TRUE(running) << "the viewer ended: " << viewer.readAllStandardError().toStdString();
-    EXPECT_TRUE(placed) << "last geometry seen: " << geometry.toStdString();
-    EXPECT_EQ(geometry, QStringLiteral("680x560+320+50"));
+    EXPECT_TRUE(placed) << Seen(client, frame);
+}
+
+TEST_F(OnScreen, APlacementMadeBeforeTheWindowManagerFramedTheWindowIsMadeAgain)
+{
+    if (const char *missing = testsupport::MissingXTools())
+        FAIL() << missing << " (scripts/deps.sh installs it)";
+    uitest::TScopedViewerFolders folders;
+    ASSERT_TRUE(uitest::WriteHandOver(folders.HandOver(), uitest::HandOverText(5)));
+    // On a clock that never runs here: the placement below is the only one.
+    TManualClock clock;
+    TGraphicsSetup setup = DefaultGraphicsSetup(
+        {QStringLiteral("alignment=1"), QStringLiteral("x=1000"), QStringLiteral("y=50")}, folders.ProgramFolder());
+    setup.Clock = &clock;
+    TForm_Graphics form(std::move(setup));
+    // Placed at once, before the window manager has framed the window (as on a busy machine,
+    // where the delayed load can come before the window manager's word on the frame).
+    form.show();
+    form.Timer_DelayLoadTimer();
+    QRect frame, client;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            client = ClientOf(form.winId());
+            frame = FrameOf(form.winId());
+            return PlacedAsAsked(client, frame);
+        },
+        kDeadline))
+        << Seen(client, frame);
+    form.close();
 }
 
 // The controls the program reports (LUMETRA_CONTROLS_REPORT): where each shown one lies on the
@@ -103,8 +258,22 @@ struct TControls {
     bool Loading = false;
     std::map<QString, QRect> Places;
     std::map<QString, QString> Texts;
+    // The shown windows' X windows by name (Graphics, Keyboard, Calc, Question), and the active one.
+    std::map<QString, quint64> Windows;
+    QString Active;
 
     bool Shows(const QString &control) const { return Places.count(control) != 0; }
+    // What the program reported last, for failure messages.
+    std::string Described() const
+    {
+        QString text = QStringLiteral("reported:%1 active %2;")
+                           .arg(Loading ? QStringLiteral(" loading;") : QString(), Active);
+        for (const auto &[name, place] : Places)
+            if (name.startsWith(u"window "))
+                text += QStringLiteral(" %1 %2x%3+%4+%5;")
+                            .arg(name.mid(7)).arg(place.width()).arg(place.height()).arg(place.x()).arg(place.y());
+        return text.toStdString();
+    }
     // The dialogs shown: the keyboard, the calculator and the message dialog, by their controls.
     int Dialogs() const
     {
@@ -128,6 +297,10 @@ TControls ReadControls(const QString &file)
             controls.Loading = true;
         else if (f[0] == u"text" && f.size() >= 2)
             controls.Texts[f[1]] = f.mid(2).join(u' ');
+        else if (f[0] == u"xid" && f.size() == 3)
+            controls.Windows[f[1]] = f[2].toULongLong();
+        else if (f[0] == u"active" && f.size() == 2)
+            controls.Active = f[1];
         else if (f.size() >= 6)
             controls.Places[f[0] + u' ' + f.mid(5).join(u' ')] = QRect(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt());
     }
@@ -151,7 +324,7 @@ public:
     ~TViewerProgram()
     {
         Process.kill();
-        Process.waitForFinished(10000);
+        Process.waitForFinished(kDeadlineMs);
     }
     TViewerProgram(const TViewerProgram &) = delete;
     TViewerProgram &operator=(const TViewerProgram &) = delete;
@@ -160,7 +333,7 @@ public:
     TControls Controls() const { return ReadControls(F_Report); }
     // Waits until the reported controls satisfy Condition; false when they do not in time or the
     // program ends meanwhile.
-    bool WaitFor(const std::function<bool(const TControls &)> &condition, std::chrono::milliseconds deadline = 20s)
+    bool WaitFor(const std::function<bool(const TControls &)> &condition, std::chrono::milliseconds deadline = kDeadline)
     {
         return WaitUntil([&] { return !Running() || condition(Controls()); }, deadline) && Running();
     }
@@ -193,14 +366,29 @@ private:
     QString F_Report;
 };
 
-TEST_F(OnScreen, IncrementsChangeThroughTheKeyboardAndOnlyClosingTheMainWindowEndsTheProgram)
+// The real program over a hand-over file of five points, placed at the screen's top left corner.
+class OnScreenProgram : public OnScreen {
+protected:
+    void SetUp() override
+    {
+        OnScreen::SetUp();
+        if (IsSkipped())
+            return;
+        if (const char *missing = testsupport::MissingXTools())
+            FAIL() << missing << " (scripts/deps.sh installs it)";
+        ASSERT_TRUE(uitest::WriteHandOver(Folders.HandOver(), uitest::HandOverText(5)));
+        Program = std::make_unique<TViewerProgram>(
+            Folders, QStringList{QStringLiteral("alignment=0"), QStringLiteral("x=0"), QStringLiteral("y=0")});
+        ASSERT_TRUE(Program->Process.waitForStarted(kDeadlineMs)) << "the viewer did not start";
+    }
+
+    uitest::TScopedViewerFolders Folders;
+    std::unique_ptr<TViewerProgram> Program;
+};
+
+TEST_F(OnScreenProgram, IncrementsChangeThroughTheKeyboardAndOnlyClosingTheMainWindowEndsTheProgram)
 {
-    if (const char *missing = testsupport::MissingXTools())
-        FAIL() << missing << " (scripts/deps.sh installs it)";
-    uitest::TScopedViewerFolders folders;
-    ASSERT_TRUE(uitest::WriteHandOver(folders.HandOver(), uitest::HandOverText(5)));
-    TViewerProgram viewer(folders, {QStringLiteral("alignment=0"), QStringLiteral("x=0"), QStringLiteral("y=0")});
-    ASSERT_TRUE(viewer.Process.waitForStarted(10000)) << "the viewer did not start";
+    TViewerProgram &viewer = *Program;
     ASSERT_TRUE(viewer.WaitFor([](const TControls &c) { return !c.Loading && c.Shows(QStringLiteral("edit Rotate")); }))
         << "the viewer reported no loaded window; " << viewer.Ended().toStdString();
 
@@ -211,7 +399,7 @@ TEST_F(OnScreen, IncrementsChangeThroughTheKeyboardAndOnlyClosingTheMainWindowEn
         expected << QStringLiteral("Veltrane");
         expected.sort();
         QStringList titles;
-        const bool shown = WaitUntil([&] { return (titles = viewer.WindowTitles()) == expected; }, 10s);
+        const bool shown = WaitUntil([&] { return (titles = viewer.WindowTitles()) == expected; }, kDeadline);
         return shown ? testing::AssertionSuccess()
                      : testing::AssertionFailure() << "the window system shows " << titles.join(" | ").toStdString();
     };
@@ -255,9 +443,131 @@ TEST_F(OnScreen, IncrementsChangeThroughTheKeyboardAndOnlyClosingTheMainWindowEn
     }
 
     ASSERT_TRUE(viewer.Click(QStringLiteral("button Close"))) << viewer.Ended().toStdString();
-    ASSERT_TRUE(viewer.Process.waitForFinished(10000)) << "closing the main window did not end the viewer";
+    ASSERT_TRUE(viewer.Process.waitForFinished(kDeadlineMs)) << "closing the main window did not end the viewer";
     EXPECT_EQ(viewer.Process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(viewer.Process.exitCode(), 0);
+}
+
+TEST_F(OnScreenProgram, EachDialogOpensAboveTheMainWindowAtNearlyTheScreensSizeAndItsCancelClosesIt)
+{
+    TViewerProgram &viewer = *Program;
+
+    const QSize large(1598, 1175);
+    const auto mainSize = [](const TControls &c) {
+        const auto at = c.Places.find(QStringLiteral("window Graphics"));
+        return at == c.Places.end() ? QSize() : at->second.size();
+    };
+    // The main window enlarged as a user drags it, once it is active with no reload pending: then
+    // nothing resizes it until it is activated again (as the closing of its dialogs does).
+    const auto enlarge = [&]() -> testing::AssertionResult {
+        if (!viewer.WaitFor([](const TControls &c) { return !c.Loading && c.Active == u"Graphics"; }))
+            return testing::AssertionFailure() << "the main window did not settle; " << viewer.Controls().Described()
+                                               << " " << viewer.Ended().toStdString();
+        // Dragged again while the program has not taken the size in: a drag that meets the
+        // program's own placement (its reload after an activation) can be lost between the window
+        // manager and the toolkit, leaving the frame large and the window's contents small, and a
+        // user then drags once more. A drag to one pixel less first makes each a change.
+        const quint64 id = viewer.Controls().Windows.at(QStringLiteral("Graphics"));
+        QElapsedTimer sinceDrag;
+        if (!viewer.WaitFor([&](const TControls &c) {
+                if (mainSize(c) == large)
+                    return true;
+                if (!c.Loading && (!sinceDrag.isValid() || sinceDrag.hasExpired(2000))) {
+                    PlaceAtTopLeft(id, large - QSize(1, 1));
+                    PlaceAtTopLeft(id, large);
+                    sinceDrag.start();
+                }
+                return false;
+            }))
+            return testing::AssertionFailure() << "the main window was not enlarged; " << viewer.Controls().Described()
+                                               << " " << viewer.Ended().toStdString();
+        return testing::AssertionSuccess();
+    };
+    // The dialog is shown above the windows it belongs above, with the control Reach where the
+    // mouse meets it, while the main window is still large.
+    const auto onTop = [&](const QString &dialog, const std::vector<QString> &below,
+                           const QString &reach) -> testing::AssertionResult {
+        TControls c;
+        if (!viewer.WaitFor([&](const TControls &now) {
+                c = now;
+                return now.Windows.count(dialog) && now.Shows(reach);
+            }))
+            return testing::AssertionFailure() << dialog.toStdString() << " not shown; " << viewer.Ended().toStdString();
+        if (mainSize(c) != large)
+            return testing::AssertionFailure() << "the main window is no longer large; " << c.Described();
+        std::vector<quint64> ids;
+        for (const QString &name : below)
+            ids.push_back(c.Windows.count(name) ? c.Windows.at(name) : 0);
+        // The window manager stacks a window a moment after it maps.
+        testing::AssertionResult seen = testing::AssertionFailure();
+        WaitUntil([&] { return bool(seen = OnTopAt(c.Windows.at(dialog), ids, c.Places.at(reach).center())); }, kDeadline);
+        return seen << " (" << dialog.toStdString() << ")";
+    };
+
+    // Each step: a control clicked (or keys pressed, "+" joined); the dialog then expected on top
+    // (none: no check) with the windows below it and the control it must offer to the mouse; the
+    // number of dialogs shown afterwards. Every control is clicked with the mouse, so each dialog
+    // it lies on is reachable.
+    struct TStep {
+        const char *Do;
+        const char *OnTop;
+        std::vector<QString> Below;
+        const char *Reach;
+        int Dialogs;
+    };
+    const QString main = QStringLiteral("Graphics"), keyboard = QStringLiteral("Keyboard"),
+                  calc = QStringLiteral("Calc");
+    const struct {
+        const char *What;
+        std::vector<TStep> Steps;
+    } scenarios[] = {
+        {"the keyboard, closed by its cancel key",
+         {{"edit Rotate", "Keyboard", {main}, "key Pad Cancel", 1}, {"key Pad Cancel", nullptr, {}, nullptr, 0}}},
+        {"the keyboard, closed by Ctrl+C",
+         {{"edit Rotate", "Keyboard", {main}, "key Pad Cancel", 1}, {"ctrl+c", nullptr, {}, nullptr, 0}}},
+        {"the calculator over the keyboard",
+         {{"edit Rotate", "Keyboard", {main}, "key Pad Calc", 1},
+          {"key Pad Calc", "Calc", {main, keyboard}, "calc Cancel", 2},
+          {"calc Cancel", nullptr, {}, nullptr, 1},
+          {"key Pad Cancel", nullptr, {}, nullptr, 0}}},
+        {"the keyboard's refusal message",
+         {{"edit Rotate", "Keyboard", {main}, "key Pad -", 1},
+          {"key Pad -", nullptr, {}, nullptr, 1},
+          {"key Pad Accept", "Question", {main, keyboard}, "question OK", 2},
+          // Refused: the keyboard opens again (while the main window, activated in between,
+          // reloads and shrinks).
+          {"question OK", nullptr, {}, nullptr, 1},
+          {"key Pad Cancel", nullptr, {}, nullptr, 0}}},
+        {"the calculator's error message",
+         {{"edit Rotate", "Keyboard", {main}, "key Pad Calc", 1},
+          {"key Pad Calc", "Calc", {main, keyboard}, "calc 8", 2},
+          {"calc 8", nullptr, {}, nullptr, 2},
+          {"calc /", nullptr, {}, nullptr, 2},
+          {"calc 0", nullptr, {}, nullptr, 2},
+          {"calc =", "Question", {main, keyboard, calc}, "question OK", 3},
+          {"question OK", "Calc", {main, keyboard}, "calc Cancel", 2},
+          {"calc Cancel", nullptr, {}, nullptr, 1},
+          {"key Pad Cancel", nullptr, {}, nullptr, 0}}},
+    };
+    for (const auto &scenario : scenarios) {
+        SCOPED_TRACE(scenario.What);
+        ASSERT_TRUE(enlarge());
+        for (const TStep &step : scenario.Steps) {
+            const QString action = QLatin1String(step.Do);
+            if (action.contains(u' ')) {
+                ASSERT_TRUE(viewer.Click(action)) << "could not click " << step.Do << "; " << viewer.Ended().toStdString();
+            } else {
+                ToolOutput(QStringLiteral("xdotool"), {QStringLiteral("key"), action});
+            }
+            ASSERT_TRUE(viewer.WaitFor([&](const TControls &c) { return c.Dialogs() == step.Dialogs; }))
+                << "not " << step.Dialogs << " dialogs after " << step.Do << "; " << viewer.Ended().toStdString();
+            if (step.OnTop) {
+                ASSERT_TRUE(onTop(QLatin1String(step.OnTop), step.Below, QLatin1String(step.Reach)))
+                    << "after " << step.Do;
+            }
+        }
+        EXPECT_EQ(viewer.Controls().Texts[QStringLiteral("Rotate")], QStringLiteral("5")) << "nothing was accepted";
+    }
 }
 
 TEST_F(OnScreen, EachDisplayModeShowsTheTubeWhereTheViewPutsIt)
@@ -268,17 +578,21 @@ TEST_F(OnScreen, EachDisplayModeShowsTheTubeWhereTheViewPutsIt)
     TForm_Graphics &form = windows->Graphics();
     auto *viewer = qobject_cast<TqzvglViewer *>(form.Viewer());
     ASSERT_NE(viewer, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_TRUE(WaitUntil([&] { return form.Tube().ShapeData().XYZRows().ObjectCount() == 5; }, 10s))
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kDeadlineMs));
+    ASSERT_TRUE(WaitUntil([&] { return form.Tube().ShapeData().XYZRows().ObjectCount() == 5; }, kDeadline))
         << "the hand-over file was not loaded";
     ASSERT_FALSE(viewer->GLFailed());
-    ASSERT_TRUE(WaitUntil([&] { return !form.DelayLoadPending(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !form.DelayLoadPending(); }, kDeadline));
 
     TqzvglVectorEngine &engine = form.VectorEngine();
+    // Once a frame failed to come, no later change waits for one again: a fault costs one wait.
+    bool drawing = true;
     auto frameAfter = [&](const std::function<void()> &change) {
         const int before = viewer->FramesDrawn();
         change();
-        EXPECT_TRUE(WaitUntil([&] { return viewer->FramesDrawn() > before; })) << "no frame drawn";
+        if (drawing)
+            drawing = WaitUntil([&] { return viewer->FramesDrawn() > before; }, kDeadline);
+        EXPECT_TRUE(drawing) << "no frame drawn";
         return viewer->grabFramebuffer();
     };
     // The middle of each straight of the centreline, in pixels.
@@ -323,16 +637,62 @@ TEST_F(OnScreen, EachDisplayModeShowsTheTubeWhereTheViewPutsIt)
     form.close();
 }
 
-TEST_F(OnScreen, AHeldPanButtonStepsAtItsRateAndAQuickClickStepsOnce)
+TEST_F(OnScreen, TheColourDialogOpensAboveTheMainWindowAtNearlyTheScreensSizeAndItsCancelClosesIt)
 {
+    if (const char *missing = testsupport::MissingXTools())
+        FAIL() << missing << " (scripts/deps.sh installs it)";
     uitest::TScopedViewerFolders folders;
     ASSERT_TRUE(uitest::WriteHandOver(folders.HandOver(), uitest::HandOverText(5)));
     auto windows = StartLumetra(DefaultGraphicsSetup({}, folders.ProgramFolder()));
     TForm_Graphics &form = windows->Graphics();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_TRUE(WaitUntil([&] { return form.Tube().ShapeData().XYZRows().ObjectCount() == 5; }, 10s))
-        << "the hand-over file was not loaded";
-    ASSERT_TRUE(WaitUntil([&] { return !form.DelayLoadPending(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kDeadlineMs));
+    // Active with no reload pending, then enlarged through the window system as a user drags it.
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &form && !form.DelayLoadPending(); }, kDeadline))
+        << "the main window did not settle";
+    const QSize large(1598, 1175);
+    PlaceAtTopLeft(form.winId(), large);
+    ASSERT_TRUE(WaitUntil([&] { return form.size() == large; }, kDeadline)) << "the main window was not enlarged";
+
+    // Shown as exec() shows it, without running its loop here.
+    TqzvglDialog_ACIColor &dialog = *form.ACIDialog().Dialog();
+    QPushButton *cancel = nullptr;
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        if (button->text() == u"Cancel")
+            cancel = button;
+    ASSERT_NE(cancel, nullptr);
+    dialog.setResult(QDialog::Accepted);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, kDeadlineMs));
+    const QPoint reach = cancel->mapToGlobal(cancel->rect().center());
+    testing::AssertionResult seen = testing::AssertionFailure();
+    WaitUntil([&] { return bool(seen = OnTopAt(dialog.winId(), {form.winId()}, reach)); }, kDeadline);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(form.size(), large);
+    ASSERT_TRUE(testsupport::ClickAt(reach));
+    EXPECT_TRUE(WaitUntil([&] { return !dialog.isVisible(); }, kDeadline)) << "its Cancel did not close it";
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    dialog.hide();
+    form.close();
+}
+
+TEST_F(OnScreen, AHeldPanButtonStepsAtItsRateAndAQuickClickStepsOnce)
+{
+    // The window's timers run on a clock the test advances: the rate is the window's own,
+    // whatever else the machine does.
+    TManualClock clock;
+    uitest::TScopedViewerFolders folders;
+    ASSERT_TRUE(uitest::WriteHandOver(folders.HandOver(), uitest::HandOverText(5)));
+    TGraphicsSetup setup = DefaultGraphicsSetup({}, folders.ProgramFolder());
+    setup.Clock = &clock;
+    auto windows = StartLumetra(std::move(setup));
+    TForm_Graphics &form = windows->Graphics();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kDeadlineMs));
+    // Activated first, so no later activation starts another load among the steps.
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &form; }, kDeadline)) << "never activated";
+    clock.Advance(TForm_Graphics::kDelayLoad);
+    ASSERT_EQ(form.Tube().ShapeData().XYZRows().ObjectCount(), 5) << "the hand-over file was not loaded";
+    ASSERT_FALSE(form.DelayLoadPending());
 
     // Steps made so far, read from the view's centre: each step moves it by the pan distance.
     const double origin = form.VectorEngine().CurrentView().YCentre();
@@ -341,35 +701,31 @@ TEST_F(OnScreen, AHeldPanButtonStepsAtItsRateAndAQuickClickStepsOnce)
     auto steps = [&] {
         return static_cast<int>(std::lround(std::abs(form.VectorEngine().CurrentView().YCentre() - origin) / distance));
     };
-    const auto step = TForm_Graphics::kHeldStep.count();
+    const std::chrono::milliseconds step = TForm_Graphics::kHeldStep;
+    const std::chrono::milliseconds ms(1);
 
-    // Held: the first step one interval after the press, then one every interval: over a hold,
-    // never more steps than the rate allows and not far fewer. (A frame drawn between polls can
-    // make a step seen late, never early.)
-    QElapsedTimer clock;
+    // Held: the first step one interval after the press, then one every interval; let go, the
+    // step already asked for, then nothing.
     QTest::mousePress(form.BitBtn_PanUp, Qt::LeftButton);
-    clock.start();
-    ASSERT_TRUE(WaitUntil([&] { return steps() >= 1; }, 5s)) << "a held button made no step";
-    EXPECT_GE(clock.elapsed(), step * 9 / 10) << "the first step came before the delay";
+    clock.Advance(step - ms);
+    EXPECT_EQ(steps(), 0) << "a step before the delay";
+    clock.Advance(ms);
     EXPECT_EQ(steps(), 1);
-    ASSERT_TRUE(WaitUntil([&] { return clock.elapsed() >= 10 * step; }, 5s));
-    const int held = steps();
-    const qint64 heldFor = clock.elapsed();
+    clock.Advance(9 * step);
+    EXPECT_EQ(steps(), 10) << "one step an interval while held";
     QTest::mouseRelease(form.BitBtn_PanUp, Qt::LeftButton);
-    EXPECT_LE(held, heldFor * 100 / (step * 95)) << "more steps than the rate gives in " << heldFor << " ms";
-    EXPECT_GE(held, heldFor / (step * 2)) << "far fewer steps than the rate gives in " << heldFor << " ms";
-    // Let go: at most the step already asked for, then nothing.
-    QTest::qWait(int(step) * 3);
-    const int afterRelease = steps();
-    EXPECT_LE(afterRelease, held + 1);
-    QTest::qWait(int(step) * 3);
-    EXPECT_EQ(steps(), afterRelease) << "the button went on stepping after it was let go";
+    clock.Advance(3 * step);
+    EXPECT_EQ(steps(), 11);
+    EXPECT_FALSE(form.AnyTimerRunning()) << "the button went on stepping after it was let go";
 
     // A quick click: exactly one step, after the delay.
     QTest::mouseClick(form.BitBtn_PanUp, Qt::LeftButton);
-    ASSERT_TRUE(WaitUntil([&] { return steps() > afterRelease; }, 5s)) << "a quick click made no step";
-    QTest::qWait(int(step) * 4);
-    EXPECT_EQ(steps(), afterRelease + 1);
+    clock.Advance(step - ms);
+    EXPECT_EQ(steps(), 11);
+    clock.Advance(ms);
+    EXPECT_EQ(steps(), 12);
+    clock.Advance(4 * step);
+    EXPECT_EQ(steps(), 12);
     EXPECT_FALSE(form.AnyTimerRunning());
     form.close();
 }
