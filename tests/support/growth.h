@@ -11,8 +11,8 @@
 //     EXPECT_TRUE(testsupport::GrowsLinearly(read, 1 << 14));
 //
 // Choose the size so that the step guarded against, were it quadratic, would outweigh the rest
-// of the work there, and no larger: the test runs the work seven times, and on a busy machine it
-// must still end well inside the unit tests' time limit.
+// of the work there, and no larger: the test runs the work seven times (up to nineteen when a busy
+// machine stretches the first runs), and must still end well inside the unit tests' time limit.
 #pragma once
 
 #include "support/cputime.h"
@@ -39,7 +39,10 @@ inline constexpr double kLinearGrowthBound = 8.0;
 // memory rather than give it back to the system, so that no later run pays the system for
 // fresh pages: that cost depends on what ran before, not on the work. Then the two sizes run by
 // turns, Pairs times, and each keeps its least time: a busy moment stretches single runs, not
-// the least of several.
+// the least of several. When the ratio is still above the bound, up to twice Pairs more turns
+// are run, ending as soon as the ratio falls below: on a machine whose every core is taken, a
+// few runs in a row can all be stretched, but work that really grows faster stays above the
+// bound however often it runs.
 template <typename TCost>
 ::testing::AssertionResult GrowsLinearly(TCost cost, qsizetype size, int pairs = 3)
 {
@@ -50,7 +53,9 @@ template <typename TCost>
     double big = small;
     if (!std::isfinite(cost(large)))
         return ::testing::AssertionFailure() << "the work failed at size " << large;
-    for (int run = 0; run < pairs; ++run) {
+    const auto ratio = [&] { return big / std::max(small, 1e-9); };
+    int run = 0;
+    for (; run < 3 * pairs && (run < pairs || ratio() >= kLinearGrowthBound); ++run) {
         const double atSize = cost(size);
         const double atLarge = std::isfinite(atSize) ? cost(large) : atSize;
         if (!std::isfinite(atLarge))
@@ -58,11 +63,10 @@ template <typename TCost>
         small = std::min(small, atSize);
         big = std::min(big, atLarge);
     }
-    const double ratio = big / std::max(small, 1e-9);
-    if (ratio < kLinearGrowthBound)
+    if (ratio() < kLinearGrowthBound)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the cost grew " << ratio << "-fold from size " << size << " to " << large
-                                         << " (least of " << pairs << " runs: " << small << " s and " << big
+    return ::testing::AssertionFailure() << "the cost grew " << ratio() << "-fold from size " << size << " to "
+                                         << large << " (least of " << run << " runs: " << small << " s and " << big
                                          << " s); linear work grows about " << kGrowthFactor << "-fold, the bound is "
                                          << kLinearGrowthBound;
 }

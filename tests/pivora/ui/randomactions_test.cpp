@@ -182,7 +182,6 @@ public:
         StopTimer(); // ticks come from the steps, never from the clock
         RememberCalculatedRows(); // the window's first showing calculated them
         QObject::connect(&Part(), &pivora::TPartEditor::Changed, Window.get(), [this](pivora::TPartChanges what) {
-            F_Changes |= what;
             if (what & pivora::TPartChange::Calculated)
                 RememberCalculatedRows();
         });
@@ -237,14 +236,14 @@ private:
     pivora::TCellGridWidget &XYZ() { return Control<pivora::TCellGridWidget>("AdvStringGrid_XYZdata"); }
     pivora::TPartEditor &Part() { return Window->Part(); }
     void StopTimer() { Control<QTimer>("Timer_MaintenanceTimer").stop(); }
-    // A maintenance tick, from the test's clock. The first after the history was cleared (a
-    // start, an Open, a Save As) takes the state undoing comes back to.
+    // A maintenance tick, from the test's clock. A tick that finds the history empty pushes the
+    // state undoing comes back to: after the start, an Open or a Save As (which clear it), and
+    // after an undo that restored the oldest state (which leaves the history as the restored
+    // state leaves it; an edit before the next tick then replaces that state as the oldest).
     void Tick()
     {
-        if (F_StartPending && Part().UndoHistory().Depth() == 0) {
+        if (Part().UndoHistory().Depth() == 0)
             F_Start = Part().CurrentDataText();
-            F_StartPending = false;
-        }
         Window->MaintenanceTick();
         StopTimer();
     }
@@ -570,12 +569,8 @@ private:
         });
         R.Add("SaveAs", 1, [this] {
             Dialogs.SaveName = SaveName();
-            F_Changes = {};
             Trigger("Action_SaveAs");
             Dialogs.Clear();
-            // A saved file starts the history afresh.
-            if (F_Changes & pivora::TPartChange::Caption)
-                F_StartPending = true;
         });
     }
 
@@ -587,12 +582,8 @@ private:
         if (answer == platform::TAnswer::Yes)
             Dialogs.SaveName = SaveName();
         Dialogs.OpenName = file;
-        F_Changes = {};
         Trigger("Action_Open");
         Dialogs.Clear();
-        // An opened file (damaged ones too) starts the history afresh.
-        if (F_Changes & pivora::TPartChange::Loaded)
-            F_StartPending = true;
     }
 
     // A data file that stops the reader part-way: rows or notes that end early, a row count out
@@ -878,9 +869,7 @@ private:
     qsizetype F_Warnings = 0;
     qsizetype F_Questions = 0;
     std::string F_StepFailure;       // what a step found itself, reported by the next check
-    pivora::TPartChanges F_Changes;  // what the part reported changed since this was cleared
     std::optional<QString> F_Start;  // the text undoing comes back to
-    bool F_StartPending = true;      // the history was cleared: the next tick takes the start
     pivora::TLRAList F_CalculatedRows; // the part's rows at its last calculation
 
 public:
