@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
@@ -92,6 +93,35 @@ TSplitText SplitPoints(const QString &text)
     return split;
 }
 QStringList WithoutPoints(const QString &text) { return SplitPoints(text).Rest; }
+
+// Whether two data texts hold the same lines, numbers within what rounding to Decimals places
+// (in inches, the coarser unit) can change; huge values within their own last digits.
+bool SameWithin(const QStringList &a, const QStringList &b, int decimals)
+{
+    if (a.size() != b.size())
+        return false;
+    const long double step = 0.5L * std::pow(10.0L, -decimals) * 25.4L;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i])
+            continue;
+        static const QRegularExpression separators(QStringLiteral("[,=]"));
+        const QStringList x = a[i].split(separators), y = b[i].split(separators);
+        if (x.size() != y.size())
+            return false;
+        for (qsizetype k = 0; k < x.size(); ++k) {
+            bool okX = false, okY = false;
+            const long double u = x[k].trimmed().toDouble(&okX), v = y[k].trimmed().toDouble(&okY);
+            if (!okX || !okY) {
+                if (x[k].trimmed() != y[k].trimmed())
+                    return false;
+                continue;
+            }
+            if (std::abs(u - v) > step + 1e-12L * std::max(std::abs(u), std::abs(v)))
+                return false;
+        }
+    }
+    return true;
+}
 
 // Whether a block of points holds no coordinates (the XYZ grid emptied).
 bool NoCoordinates(const QStringList &points)
@@ -184,6 +214,11 @@ public:
         QObject::connect(&Part(), &pivora::TPartEditor::Changed, Window.get(), [this](pivora::TPartChanges what) {
             if (what & pivora::TPartChange::Calculated)
                 RememberCalculatedRows();
+            // A file opened or saved under a name (also through a save prompt) starts the history
+            // afresh.
+            if (what & pivora::TPartChange::Caption)
+                F_StartPending = true;
+            F_Changes |= what;
         });
         // The first tick comes before the user does anything: it takes the state the history
         // starts from.
@@ -236,14 +271,15 @@ private:
     pivora::TCellGridWidget &XYZ() { return Control<pivora::TCellGridWidget>("AdvStringGrid_XYZdata"); }
     pivora::TPartEditor &Part() { return Window->Part(); }
     void StopTimer() { Control<QTimer>("Timer_MaintenanceTimer").stop(); }
-    // A maintenance tick, from the test's clock. A tick that finds the history empty pushes the
-    // state undoing comes back to: after the start, an Open or a Save As (which clear it), and
-    // after an undo that restored the oldest state (which leaves the history as the restored
-    // state leaves it; an edit before the next tick then replaces that state as the oldest).
+    // A maintenance tick, from the test's clock. The first after the history was started afresh
+    // (the start, an Open, a Save As) takes the state undoing comes back to.
     void Tick()
     {
-        if (Part().UndoHistory().Depth() == 0)
+        if (std::exchange(F_StartPending, false) && Part().UndoHistory().Depth() == 0) {
             F_Start = Part().CurrentDataText();
+            const pivora::TPartProperties p = Part().Properties();
+            F_CoarsestDecimals = std::min({p.AngleDecimals, p.MMDecimals, p.InchDecimals});
+        }
         Window->MaintenanceTick();
         StopTimer();
     }
@@ -512,6 +548,8 @@ private:
             CatchUp();
             Trigger("Action_Properties");
             Activate();
+            const pivora::TPartProperties p = Part().Properties();
+            F_CoarsestDecimals = std::min({F_CoarsestDecimals, p.AngleDecimals, p.MMDecimals, p.InchDecimals});
         });
         R.Add("CalcSetup", 2, [this] {
             const char *group = R.Pick(std::vector<const char *>{"RadioGroup_LengthCalc1", "RadioGroup_LengthCalc3",
@@ -582,8 +620,12 @@ private:
         if (answer == platform::TAnswer::Yes)
             Dialogs.SaveName = SaveName();
         Dialogs.OpenName = file;
+        F_Changes = {};
         Trigger("Action_Open");
         Dialogs.Clear();
+        // An opened file (damaged ones too) starts the history afresh.
+        if (F_Changes & pivora::TPartChange::Loaded)
+            F_StartPending = true;
     }
 
     // A data file that stops the reader part-way: rows or notes that end early, a row count out
@@ -668,7 +710,7 @@ private:
         testsupport::TRecordingMessages messages;
         const QStringList start = WithoutPoints(Loaded(*F_Start, messages)->CurrentDataText());
         const QStringList now = WithoutPoints(Part().CurrentDataText());
-        if (now != start)
+        if (!SameWithin(now, start, F_CoarsestDecimals))
             F_StepFailure = "undoing until disabled ends at\n" + Text(now.join(u'\n')) +
                             "\nnot where the history started:\n" + Text(start.join(u'\n'));
     }
@@ -870,6 +912,11 @@ private:
     qsizetype F_Questions = 0;
     std::string F_StepFailure;       // what a step found itself, reported by the next check
     std::optional<QString> F_Start;  // the text undoing comes back to
+    // The fewest decimal places shown since the start was taken: a state restored while fewer
+    // were shown holds its values rounded to them, as any data text loaded then.
+    int F_CoarsestDecimals = 0;
+    bool F_StartPending = true;      // the history was started afresh: the next tick takes the start
+    pivora::TPartChanges F_Changes;  // what the part reported changed since this was cleared
     pivora::TLRAList F_CalculatedRows; // the part's rows at its last calculation
 
 public:
