@@ -13,7 +13,10 @@ class TSilentMessages final : public platform::IMessageService {
 public:
     void Inform(const QString &, const QString &) override {}
     void Warn(const QString &, const QString &) override {}
-    platform::TAnswer Ask(const QString &, const QString &, bool) override { return platform::TAnswer::Yes; }
+    platform::TAnswer Ask(const QString &, const QString &, platform::TButtons buttons) override
+    {
+        return platform::AcceptingAnswer(buttons);
+    }
 };
 
 inline int RunWindowBenchmarks(int argc, char **argv)

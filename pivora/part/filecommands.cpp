@@ -81,13 +81,14 @@ bool TFileCommands::AskSaveChanges(const QString &words)
         F_Messages.Ask(kTitle,
                        QStringLiteral("The tube data has changed.\n\nDo you want to save it before ") + words +
                            QStringLiteral("?"),
-                       true);
+                       platform::TButtons::YesNoCancel);
     switch (answer) {
     case platform::TAnswer::Cancel:
         return false;
     case platform::TAnswer::Yes:
         return SaveDataFile();
     case platform::TAnswer::No:
+    case platform::TAnswer::Ok: // not offered
         break;
     }
     return true;
@@ -189,7 +190,7 @@ void TFileCommands::OpenFile()
 void TFileCommands::NewFile()
 {
     if (F_Messages.Ask(kTitle, QStringLiteral("This will clear and initialize the all the data.  Are you sure this is OK?"),
-                       false) != platform::TAnswer::Yes)
+                       platform::TButtons::OkCancel) != platform::TAnswer::Ok)
         return;
     if (!AskSaveChanges(QStringLiteral("clearing the data")))
         return;

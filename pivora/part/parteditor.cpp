@@ -649,7 +649,7 @@ bool TPartEditor::ConvertDistances(TDistanceConversion conversion, long double f
             F_Messages.Ask(kTitle,
                            QStringLiteral("The Using Unit radio button in the Setup page is already marked \"Inches\".  "
                                           "Do you really want to convert the data to inches?"),
-                           false) != platform::TAnswer::Yes)
+                           platform::TButtons::YesCancel) != platform::TAnswer::Yes)
             return false;
         k = 1 / 25.4L;
         break;
@@ -658,14 +658,14 @@ bool TPartEditor::ConvertDistances(TDistanceConversion conversion, long double f
             F_Messages.Ask(kTitle,
                            QStringLiteral("The Using Unit radio button in the setup page is already marked "
                                           "\"Millimeters\".  Do you really want to convert the data to millimeters?"),
-                           false) != platform::TAnswer::Yes)
+                           platform::TButtons::YesCancel) != platform::TAnswer::Yes)
             return false;
         k = 25.4L;
         break;
     case TDistanceConversion::ByFactor:
         if (F_Messages.Ask(kTitle, QStringLiteral("Convert the data by multiplying it with ") + factorText +
                                        QStringLiteral("?"),
-                           false) != platform::TAnswer::Yes)
+                           platform::TButtons::OkCancel) != platform::TAnswer::Ok)
             return false;
         k = factor;
         break;

@@ -1235,8 +1235,8 @@ void TForm_Main::DeleteLRARow()
 
 void TForm_Main::ClearLRAGridClick()
 {
-    if (F_Messages->Ask(kTitle, QStringLiteral("This will clear the LRA grid data.  Are you sure this is OK?"), false) ==
-        platform::TAnswer::Yes)
+    if (F_Messages->Ask(kTitle, QStringLiteral("This will clear the LRA grid data.  Are you sure this is OK?"),
+                        platform::TButtons::OkCancel) == platform::TAnswer::Ok)
         F_Part->ClearLRAdata();
 }
 

@@ -13,7 +13,7 @@ public:
     void SetParent(QWidget *parent) { F_Parent = parent; }
     void Inform(const QString &title, const QString &text) override;
     void Warn(const QString &title, const QString &text) override;
-    platform::TAnswer Ask(const QString &title, const QString &text, bool withCancel) override;
+    platform::TAnswer Ask(const QString &title, const QString &text, platform::TButtons buttons) override;
 
 private:
     QWidget *F_Parent;

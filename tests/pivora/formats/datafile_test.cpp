@@ -16,7 +16,7 @@ class TRecordingMessages final : public platform::IMessageService {
 public:
     void Inform(const QString &title, const QString &text) override { Shown.append(title + u'|' + text); }
     void Warn(const QString &title, const QString &text) override { Shown.append(title + u'|' + text); }
-    platform::TAnswer Ask(const QString &, const QString &, bool) override { return platform::TAnswer::Cancel; }
+    platform::TAnswer Ask(const QString &, const QString &, platform::TButtons) override { return platform::TAnswer::Cancel; }
     QStringList Shown;
 };
 

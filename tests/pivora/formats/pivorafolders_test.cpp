@@ -9,7 +9,7 @@ class TRecordingMessages final : public platform::IMessageService {
 public:
     void Inform(const QString &, const QString &text) override { Texts.append(text); }
     void Warn(const QString &, const QString &text) override { Texts.append(text); }
-    platform::TAnswer Ask(const QString &, const QString &, bool) override { return platform::TAnswer::Cancel; }
+    platform::TAnswer Ask(const QString &, const QString &, platform::TButtons) override { return platform::TAnswer::Cancel; }
     QStringList Texts;
 };
 

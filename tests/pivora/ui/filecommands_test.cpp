@@ -1,12 +1,24 @@
 // The file commands behind the main window: its New, Open, Save and Save As actions, its closing
 // and a drop reach them, and the caption shows the part's caption name.
 #include "pivora/part/filecommands.h"
+#include "pivora/ui/convertdistances.h"
+#include "pivora/ui/messagebox.h"
 #include "pivora/ui/startup.h"
 #include "programenv.h"
+#include "support/modalwatch.h"
 #include "uitesthelpers.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
 
+#include <cmath>
+#include <functional>
+
+using platform::TAnswer;
+using platform::TButtons;
+using testsupport::TModalWatch;
 using testsupport::TScopedProgramFolders;
 
 namespace {
@@ -102,6 +114,145 @@ TEST_F(FileCommandsWindow, ActionsClosingAndADropReachTheFileCommandsAndTheCapti
     Messages.Answer = platform::TAnswer::No;
     EXPECT_TRUE(Window->close());
     EXPECT_FALSE(Window->isVisible());
+}
+
+// Each confirmation offers its own buttons, and only its button that goes ahead goes ahead.
+TEST_F(FileCommandsWindow, EachConfirmationOffersItsButtons)
+{
+    const auto convert = [this](QRadioButton *pivora::TForm_ConvertDistances::*kind) {
+        const TModalWatch watch([kind](QDialog *d) {
+            auto *form = static_cast<pivora::TForm_ConvertDistances *>(d);
+            (form->*kind)->setChecked(true);
+            form->RealEdit_Factor->setValue(2);
+            d->accept();
+        });
+        Trigger("Action_ConvertUnits");
+        EXPECT_TRUE(watch.Acted());
+    };
+    const auto diameter = [this] { return Window->Part().OutsideDiameter(); };
+    struct Case {
+        const char *Road;
+        std::function<void()> Prepare; // the state that makes the road ask
+        std::function<void()> Command;
+        QString Question;       // how the question starts
+        TButtons Buttons;
+        TAnswer Proceed;        // a button that goes ahead
+        TAnswer Refusal;        // a button that stops the command
+        std::function<bool()> Done; // whether the command went ahead
+    };
+    const auto firstLength = [this] { return Window->Part().LRAdata().Objects(0)->L(); };
+    const std::vector<Case> cases = {
+        {"New (of saved data)",
+         [this] {
+             Type(1, 1, "120");
+             Window->Part().RememberSavedData();
+         },
+         [this] { Trigger("Action_ClearAllData"); },
+         "This will clear and initialize the all the data.", TButtons::OkCancel, TAnswer::Ok, TAnswer::Cancel,
+         [&] { return firstLength() == 0; }},
+        {"Clear the Bender Data Grid", [this] { Type(1, 1, "120"); },
+         [this] { Control<QToolButton>("SpeedButton_ClearLRA").click(); }, "This will clear the LRA grid data.",
+         TButtons::OkCancel, TAnswer::Ok, TAnswer::Cancel, [&] { return firstLength() == 0; }},
+        {"Convert by multiplying", [this] { Window->Part().SetOutsideDiameter(10); },
+         [&] { convert(&pivora::TForm_ConvertDistances::RadioButton_ConvertOther); },
+         "Convert the data by multiplying it with ", TButtons::OkCancel, TAnswer::Ok, TAnswer::Cancel,
+         [&] { return diameter() == 20; }},
+        {"Convert to inches while in inches",
+         [this] {
+             Control<QRadioButton>("RadioButton_Inch").click();
+             Window->Part().SetOutsideDiameter(25.4L);
+         },
+         [&] { convert(&pivora::TForm_ConvertDistances::RadioButton_ConvertINCH); },
+         "The Using Unit radio button in the Setup page is already marked \"Inches\".", TButtons::YesCancel,
+         TAnswer::Yes, TAnswer::Cancel, [&] { return std::fabs(diameter() - 1) < 1e-15L; }},
+        {"Convert to millimeters while in millimeters",
+         [this] {
+             Control<QRadioButton>("RadioButton_Millimeter").click();
+             Window->Part().SetOutsideDiameter(1);
+         },
+         [&] { convert(&pivora::TForm_ConvertDistances::RadioButton_ConvertMM); },
+         "The Using Unit radio button in the setup page is already marked \"Millimeters\".", TButtons::YesCancel,
+         TAnswer::Yes, TAnswer::Cancel, [&] { return diameter() == 25.4L; }},
+        {"Open of changed data", [this] { Type(1, 1, "120"); },
+         [this] {
+             Dialogs.Cancel(); // the open dialog cancelled
+             Trigger("Action_Open");
+         },
+         "The tube data has changed.", TButtons::YesNoCancel, TAnswer::No, TAnswer::Cancel,
+         [this] { return !Dialogs.Requests.empty() && Dialogs.Requests.back().Kind == pivora::TFileDialogKind::Open; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Road);
+        for (const bool goAhead : {false, true}) {
+            c.Prepare();
+            Dialogs.Requests.clear();
+            Dialogs.Answers.clear();
+            Messages.Questions.clear();
+            Messages.QuestionButtons.clear();
+            Messages.Answer = goAhead ? c.Proceed : c.Refusal;
+            c.Command();
+            ASSERT_GE(Messages.Questions.size(), 1);
+            EXPECT_TRUE(Messages.Questions[0].startsWith(c.Question)) << Messages.Questions[0].toStdString();
+            EXPECT_EQ(Messages.QuestionButtons[0], c.Buttons);
+            EXPECT_EQ(c.Done(), goAhead);
+        }
+    }
+    // New's confirmation is followed by the save question for changed data.
+    Type(1, 1, "130");
+    Messages.Questions.clear();
+    Messages.QuestionButtons.clear();
+    Messages.Answer = TAnswer::Cancel;
+    Trigger("Action_ClearAllData");
+    ASSERT_EQ(Messages.Questions.size(), 1); // Cancel at the first question
+    Messages.Answer = TAnswer::Ok;
+    Messages.Questions.clear();
+    Messages.QuestionButtons.clear();
+    Dialogs.Cancel(); // Yes to the save question, then the save dialog cancelled
+    Trigger("Action_ClearAllData");
+    ASSERT_EQ(Messages.QuestionButtons.size(), 2);
+    EXPECT_EQ(Messages.QuestionButtons[0], TButtons::OkCancel);
+    EXPECT_EQ(Messages.QuestionButtons[1], TButtons::YesNoCancel);
+    EXPECT_TRUE(Messages.Questions[1].startsWith("The tube data has changed."));
+}
+
+// The message boxes show exactly the buttons asked for, and each button, or closing the box,
+// gives its answer.
+TEST(MessageBoxService, ShowsTheButtonsAskedForAndAnswersWithThePressedOne)
+{
+    struct Case {
+        TButtons Buttons;
+        QMessageBox::StandardButtons Shown;
+    };
+    const Case cases[] = {
+        {TButtons::YesNo, QMessageBox::Yes | QMessageBox::No},
+        {TButtons::YesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel},
+        {TButtons::YesCancel, QMessageBox::Yes | QMessageBox::Cancel},
+        {TButtons::OkCancel, QMessageBox::Ok | QMessageBox::Cancel},
+    };
+    const std::pair<QMessageBox::StandardButton, TAnswer> answers[] = {
+        {QMessageBox::Yes, TAnswer::Yes}, {QMessageBox::No, TAnswer::No},
+        {QMessageBox::Ok, TAnswer::Ok}, {QMessageBox::Cancel, TAnswer::Cancel}};
+    pivora::TMessageBoxService service;
+    for (const Case &c : cases) {
+        for (const auto &[button, answer] : answers) {
+            if (!c.Shown.testFlag(button))
+                continue;
+            SCOPED_TRACE(QString::number(static_cast<int>(button), 16).toStdString());
+            const TModalWatch watch([&c, button = button](QDialog *d) {
+                auto *box = qobject_cast<QMessageBox *>(d);
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(box->standardButtons(), c.Shown);
+                box->button(button)->click();
+            });
+            EXPECT_EQ(service.Ask("Pivora", "Sure?", c.Buttons), answer);
+            EXPECT_TRUE(watch.Acted());
+        }
+        // Escape: Cancel, or No where there is none.
+        const TModalWatch escape([](QDialog *d) { d->reject(); });
+        EXPECT_EQ(service.Ask("Pivora", "Sure?", c.Buttons),
+                  c.Shown.testFlag(QMessageBox::Cancel) ? TAnswer::Cancel : TAnswer::No);
+        EXPECT_TRUE(escape.Acted());
+    }
 }
 
 } // namespace

@@ -764,6 +764,21 @@ private:
         std::string failure = unexpected(Messages.Informs, F_Informs, "information");
         if (failure.empty())
             failure = unexpected(Messages.Questions, F_Questions, "question");
+        // Each question offers the buttons of its kind.
+        static const std::pair<const char *, platform::TButtons> kButtons[] = {
+            {"The tube data has changed.", platform::TButtons::YesNoCancel},
+            {"This will clear and initialize", platform::TButtons::OkCancel},
+            {"This will clear the LRA grid data.", platform::TButtons::OkCancel},
+            {"Convert the data by multiplying", platform::TButtons::OkCancel},
+            {"The Using Unit radio button", platform::TButtons::YesCancel},
+        };
+        for (qsizetype i = F_Questions; failure.empty() && i < Messages.Questions.size(); ++i) {
+            const auto kind = std::find_if(std::begin(kButtons), std::end(kButtons), [&](const auto &k) {
+                return Messages.Questions[i].startsWith(QLatin1String(k.first));
+            });
+            if (kind == std::end(kButtons) || kind->second != Messages.QuestionButtons[i])
+                failure = "the question offers other buttons: " + Text(Messages.Questions[i]);
+        }
         if (failure.empty() && Messages.Warnings.size() > F_Warnings)
             failure = "unexpected warning: " + Text(Messages.Warnings.last());
         return failure;

@@ -38,7 +38,7 @@ class TRecordingMessages final : public platform::IMessageService {
 public:
     void Inform(const QString &title, const QString &text) override { Log.push_back({"inform", title, text}); }
     void Warn(const QString &title, const QString &text) override { Log.push_back({"warn", title, text}); }
-    platform::TAnswer Ask(const QString &title, const QString &text, bool) override
+    platform::TAnswer Ask(const QString &title, const QString &text, platform::TButtons) override
     {
         Log.push_back({"ask", title, text});
         return platform::TAnswer::Cancel;
