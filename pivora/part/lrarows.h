@@ -41,6 +41,13 @@ private:
     QString F_Separator;
 };
 
+// The cells of an LRA grid of RowCount rows (titles included) that hold no value and show dashes:
+// the first row's rotation and the last row's rotation, angle and radius. They are never checked.
+constexpr bool IsLRADashCell(int col, int row, int rowCount)
+{
+    return (col == 2 && row == 1) || (row == rowCount - 1 && row >= 1 && col >= 2 && col <= 4);
+}
+
 // The value cells of the LRA grid (rows 1 .. RowCount-1), each read once: lengths (column 1)
 // and radii (column 4) with the number reader, rotations (column 2) and bend angles (column 3)
 // with the degree reader. InvalidCount counts as the validation does, leaving out the dash

@@ -262,9 +262,13 @@ void TPartEditor::PutDashesLRA()
     const int last = F_LRACells.RowCount() - 1;
     if (last < 1)
         return;
+    // A dash cell is never marked, whatever was typed or pasted there before.
     F_LRACells.SetCells(2, 1, kDashText);
-    for (int c = 2; c <= 4; ++c)
+    F_LRACells.SetColors(2, 1, kValidCellColor);
+    for (int c = 2; c <= 4; ++c) {
         F_LRACells.SetCells(c, last, kDashText);
+        F_LRACells.SetColors(c, last, kValidCellColor);
+    }
 }
 
 void TPartEditor::RestoreLRADashes()
@@ -305,7 +309,9 @@ void TPartEditor::EditLRACell(int col, int row, const QString &text)
     F_LRACells.SetCells(col, row, text);
     long double v = 0;
     if (!TryReadGridNumber(text, v)) {
-        F_LRACells.SetColors(col, row, kInvalidCellColor);
+        // A dash cell is never checked: its dashes come back once another cell is selected.
+        F_LRACells.SetColors(col, row, IsLRADashCell(col, row, F_LRACells.RowCount()) ? kValidCellColor
+                                                                                       : kInvalidCellColor);
         return;
     }
     F_LRACells.SetColors(col, row, kValidCellColor);
@@ -543,8 +549,10 @@ bool TPartEditor::ValidatePastedCells(const std::vector<std::pair<int, int>> &ce
 {
     // Pasted texts are coloured as typed ones and enter the bend data at once.
     long double v = 0;
-    for (const auto &[c, r] : cells)
-        F_LRACells.SetColors(c, r, TryReadGridNumber(F_LRACells.Cells(c, r), v) ? kValidCellColor : kInvalidCellColor);
+    for (const auto &[c, r] : cells) {
+        const bool valid = IsLRADashCell(c, r, F_LRACells.RowCount()) || TryReadGridNumber(F_LRACells.Cells(c, r), v);
+        F_LRACells.SetColors(c, r, valid ? kValidCellColor : kInvalidCellColor);
+    }
     return RecalculateFromGrid() != TRecalculation::TooLarge;
 }
 

@@ -135,6 +135,56 @@ TEST_F(EditRoad, GermanLocaleShowsCommaAndReadsEitherSeparator)
     EXPECT_EQ(Part.CountInvalidLRACells(), 0);
 }
 
+// A dash cell is never checked, so never marked: not when a paste leaves it empty, not when
+// letters are typed into it, and no mark stays once the dashes are back.
+TEST_F(EditRoad, DashCellsAreNeverMarked)
+{
+    const testsupport::TScopedDefaultLocale german(testsupport::GermanLocale());
+    const auto expectNoMark = [this](const char *when) {
+        SCOPED_TRACE(when);
+        const int rc = LRA().RowCount();
+        for (int r = 1; r < rc; ++r) {
+            for (int c = 1; c <= 4; ++c) {
+                if (pivora::IsLRADashCell(c, r, rc)) {
+                    EXPECT_NE(LRA().Colors(c, r), kInvalidCellColor) << "dash cell " << c << "," << r;
+                }
+            }
+        }
+        EXPECT_EQ(Part.CountInvalidLRACells(), 0);
+    };
+    TypeRows(kThreeBendRows);
+    // An empty first rotation in the pasted row.
+    EXPECT_TRUE(Part.PasteLRA("90,5\t\t90\t76,2", 1, 1));
+    EXPECT_EQ(Part.LRAdata().Objects(0)->L(), 90.5L);
+    EXPECT_EQ(Part.LRAdata().Objects(0)->CLR(), 76.2L);
+    expectNoMark("after the paste");
+    Part.RestoreLRADashes();
+    EXPECT_EQ(LRA().Cells(2, 1), kDashText);
+    expectNoMark("with the dashes back");
+    Type(1, 2, "120");
+    Tick();
+    expectNoMark("after a valid edit");
+    EXPECT_FALSE(Part.XYZStale());
+
+    // Letters typed or pasted over the dashes of the first and last rows.
+    Type(2, 1, "abc");
+    Type(3, 4, "x");
+    EXPECT_TRUE(Part.PasteLRA("1\tq\tw", 2, 4));
+    expectNoMark("with letters in the dash cells");
+    Part.RestoreLRADashes();
+    Type(1, 2, "130");
+    Tick();
+    expectNoMark("after the dashes came back and a valid edit");
+    EXPECT_EQ(Part.LRAdata().Objects(1)->L(), 130);
+
+    // A marked cell of a row that becomes the last one.
+    Type(3, 3, "abc");
+    EXPECT_EQ(LRA().Colors(3, 3), kInvalidCellColor);
+    Part.DeleteRows(4, 4, 4);
+    ASSERT_EQ(LRA().RowCount(), 4);
+    expectNoMark("after the rows below it went");
+}
+
 // A commit for a cell that is no value cell of the part (a title, or a row that went away while
 // an editor's commit was on its way) writes nothing, calculates nothing and tells no view.
 TEST_F(EditRoad, ACommitOutsideTheValueCellsChangesNothing)

@@ -16,6 +16,7 @@
 #include "pivora/calc/xyzcalc.h"
 #include "pivora/formats/datafile.h"
 #include "pivora/part/filecommands.h"
+#include "pivora/part/lrarows.h"
 #include "pivora/ui/convertdistances.h"
 #include "pivora/ui/startup.h"
 #include "platform/numberreaders.h"
@@ -799,6 +800,12 @@ private:
             failure = Differs(XYZ(), part.XYZCells());
         if (!failure.empty())
             return failure;
+        for (int r = 1; r < LRA().RowCount(); ++r) {
+            for (int c = 2; c <= 4; ++c) {
+                if (pivora::IsLRADashCell(c, r, LRA().RowCount()) && LRA().Colors(c, r) == pivora::kInvalidCellColor)
+                    return "the dash cell (" + std::to_string(c) + "," + std::to_string(r) + ") is marked invalid";
+            }
+        }
         const QString bends = QStringLiteral("Bend Count: ") + QString::number(part.LRAdata().Bends());
         if (Control<QPushButton>("sBitBtn_SetBendCount").text() != bends)
             return "the bend count button shows " + Text(Control<QPushButton>("sBitBtn_SetBendCount").text());
