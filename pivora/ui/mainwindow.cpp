@@ -703,6 +703,8 @@ void TForm_Main::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     RememberNormalFrame();
+    if (F_PendingFit)
+        QMetaObject::invokeMethod(this, &TForm_Main::FitFrameOnceKnown, Qt::QueuedConnection);
     AutoSizeGridColumns();
 }
 
@@ -710,6 +712,8 @@ void TForm_Main::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
     RememberNormalFrame();
+    if (F_PendingFit)
+        QMetaObject::invokeMethod(this, &TForm_Main::FitFrameOnceKnown, Qt::QueuedConnection);
 }
 
 void TForm_Main::dragEnterEvent(QDragEnterEvent *event)

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -161,6 +162,15 @@ private:
     // minimised), kept on every move and resize: a maximised window is stored at its normal place.
     void RememberNormalFrame();
     QPoint F_NormalFrameOffset;
+    // The place the settings gave before the window manager framed the window, fitted to the
+    // screen without the frame, which was not known yet: fitted again, the frame counted, once
+    // the frame is known, unless the window was moved or resized since.
+    struct TPendingFit {
+        QRect Asked; // Left, Top, Width, Height as the settings asked them
+        QRect Placed; // the frame's corner and the inside's size given
+    };
+    std::optional<TPendingFit> F_PendingFit;
+    void FitFrameOnceKnown();
 
     // User actions, turned into the part's calls.
     void CalcSetupGroupClick(TRadioGroup *group);

@@ -1,6 +1,7 @@
 #include "pivora/ui/reportwindow.h"
 
 #include "pivora/report/reportbuilder.h"
+#include "pivora/ui/windowframe.h"
 #include "platform/numberreaders.h"
 #include "platform/textutil.h"
 
@@ -47,15 +48,6 @@ QPixmap PortraitPicture()
     for (int y = 12; y < 54; y += 6)
         painter.drawLine(10, y, 36, y);
     return pixmap;
-}
-
-// How far a shown window's frame reaches beyond its inside, as the window system reports it now;
-// none before a window manager has framed it. (The widget's own frame geometry follows only once
-// the window has been moved or resized.)
-QMargins FrameMargins(const QWidget &window)
-{
-    const QWindow *handle = window.windowHandle();
-    return handle && window.isVisible() ? handle->frameMargins() : QMargins();
 }
 
 QToolButton *FlatButton(const QString &text, const QString &hint, QWidget *parent)

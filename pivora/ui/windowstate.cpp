@@ -1,6 +1,6 @@
 // The main window's share of the settings state (place, panels, fonts, the grid lock) beside the part's.
 #include "pivora/ui/mainwindow.h"
-
+#include "pivora/ui/windowframe.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -123,14 +123,15 @@ void TForm_Main::ApplySettingsState(const TSettingsState &s)
     const QScreen *screen = QGuiApplication::screenAt(QPoint(s.Left, s.Top));
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    const QRect frame = frameGeometry();
-    const QRect inside = geometry();
-    const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-                           frame.bottom() - inside.bottom());
-    const QRect placed = FitWindowToArea(s.Left, s.Top, sized ? s.Width : width(), sized ? s.Height : height(),
+    const QMargins margins = FrameMargins(*this);
+    const QRect asked(s.Left, s.Top, sized ? s.Width : width(), sized ? s.Height : height());
+    const QRect placed = FitWindowToArea(asked.x(), asked.y(), asked.width(), asked.height(),
                                          screen ? screen->availableGeometry() : QRect(), minimumSize(), margins);
     resize(placed.size());
     PlaceFrame(*this, placed.topLeft());
+    F_PendingFit.reset();
+    if (margins.isNull() && s.WindowState == 0)
+        F_PendingFit = TPendingFit{asked, placed};
     if (s.WindowState == 2)
         setWindowState(Qt::WindowMaximized);
     else if (s.WindowState == 1)
@@ -154,6 +155,30 @@ void TForm_Main::ApplySettingsState(const TSettingsState &s)
     SetTextColor(sPanel_General, SettingsColor(s.GeneralSetupFont.Color));
     F_GeneralFontCharSet = s.GeneralSetupFont.CharSet;
     FUpdatingUI = updating;
+}
+
+void TForm_Main::FitFrameOnceKnown()
+{
+    if (!F_PendingFit)
+        return;
+    const QMargins margins = FrameMargins(*this);
+    if (margins.isNull())
+        return; // not framed yet
+    const TPendingFit fit = *F_PendingFit;
+    F_PendingFit.reset();
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    if (pos() != fit.Placed.topLeft() || size() != fit.Placed.size())
+        return; // moved or resized since, by the user or the window manager
+    const QScreen *screen = QGuiApplication::screenAt(fit.Asked.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect placed = FitWindowToArea(fit.Asked.x(), fit.Asked.y(), fit.Asked.width(), fit.Asked.height(),
+                                         screen ? screen->availableGeometry() : QRect(), minimumSize(), margins);
+    if (placed.size() != size())
+        resize(placed.size());
+    if (placed.topLeft() != pos())
+        move(placed.topLeft());
 }
 
 void TForm_Main::RememberNormalFrame()

@@ -8,7 +8,9 @@
 #include "support/xwindows.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QProcess>
+#include <QScreen>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -165,15 +167,16 @@ TEST_F(Restart, TheWindowComesBackWhereItWasLeft)
         EXPECT_EQ(stored.State, 0);
     }
 
-    // Dragged by its title bar to 200, 150: it comes back there.
+    // Dragged by its title bar to 150, 120 (the whole frame on the screen): it comes back there.
+    const QPoint kDragged(150, 120);
     ASSERT_NO_FATAL_FAILURE(Start());
     const QSize size = Placement().Inside.size();
-    ASSERT_TRUE(DragTo(QPoint(200, 150))) << "the window could not be dragged; its frame is at "
+    ASSERT_TRUE(DragTo(kDragged)) << "the window could not be dragged; its frame is at "
                                           << testing::PrintToString(Placement().FrameRect().topLeft());
     ASSERT_NO_FATAL_FAILURE(Close());
-    EXPECT_EQ(Stored().Corner, QPoint(200, 150));
+    EXPECT_EQ(Stored().Corner, kDragged);
     ASSERT_NO_FATAL_FAILURE(Start());
-    EXPECT_EQ(Placement().FrameRect().topLeft(), QPoint(200, 150));
+    EXPECT_EQ(Placement().FrameRect().topLeft(), kDragged);
     EXPECT_EQ(Placement().Inside.size(), size);
 
     // Maximised with a double click on the title bar: it comes back maximised, and restored it
@@ -190,12 +193,47 @@ TEST_F(Restart, TheWindowComesBackWhereItWasLeft)
     ASSERT_TRUE(testsupport::DoubleClickAt(TitleBar()));
     ASSERT_TRUE(WaitUntil([&] { return !testsupport::XMaximized(Window); }, 10s)) << "the window stays maximised";
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(Placement().FrameRect().topLeft(), QPoint(200, 150));
+    EXPECT_EQ(Placement().FrameRect().topLeft(), kDragged);
     EXPECT_EQ(Placement().Inside.size(), size);
     ASSERT_NO_FATAL_FAILURE(Close());
     EXPECT_EQ(Stored().State, 0);
-    EXPECT_EQ(Stored().Corner, QPoint(200, 150));
+    EXPECT_EQ(Stored().Corner, kDragged);
     EXPECT_EQ(Stored().Size, size);
+}
+
+// A place in the settings whose window would reach past the screen's corner: the whole frame,
+// title bar and borders counted, is kept within the screen's available area, and the window
+// comes back there after a restart.
+TEST_F(Restart, TheWholeFrameIsKeptOnTheScreen)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->availableGeometry();
+    {
+        ASSERT_TRUE(QDir().mkpath(Folders.AppData()));
+        platform::TIniFile ini(Folders.AppData() + "Pivora.cfg");
+        const QString section = QStringLiteral("Main Window");
+        ini.WriteInteger(section, QStringLiteral("Left"), area.right() - 20);
+        ini.WriteInteger(section, QStringLiteral("Top"), area.bottom() - 20);
+        ini.WriteInteger(section, QStringLiteral("Width"), 1000);
+        ini.WriteInteger(section, QStringLiteral("Height"), 1000);
+        ini.WriteInteger(section, QStringLiteral("Window State"), 0);
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NO_FATAL_FAILURE(Start());
+        const TXPlacement shown = Placement();
+        ASSERT_FALSE(shown.Frame.isNull()) << "the window has no frame";
+        EXPECT_TRUE(area.contains(shown.FrameRect())) << "the frame lies at " << testing::PrintToString(shown.FrameRect())
+                                                      << ", the screen's area is " << testing::PrintToString(area);
+        // Moved in as far as needed, no further, at the size asked for.
+        EXPECT_EQ(shown.FrameRect().bottomRight(), area.bottomRight());
+        EXPECT_EQ(shown.Inside.size(), QSize(1000, 1000));
+        ASSERT_NO_FATAL_FAILURE(Close());
+        EXPECT_EQ(Stored().Corner, shown.FrameRect().topLeft());
+        EXPECT_EQ(Stored().Size, QSize(1000, 1000));
+    }
 }
 
 } // namespace
