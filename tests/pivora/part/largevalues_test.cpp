@@ -5,9 +5,11 @@
 // calculation fails. Later edits calculate again.
 #include "parttesthelpers.h"
 
+#include "pivora/formats/settings.h"
 #include "pivora/part/lrarows.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <ostream>
@@ -288,6 +290,54 @@ TEST(LargeValues, PasteLoadAndCommandsBringNoneIn)
         } else if (!road.Refused) {
             EXPECT_NE(Rows(part.LRAdata()), rows);
         }
+        ExpectSavedPointsAgree(part);
+        ExpectCellsReadInEverySetup(part);
+    }
+}
+
+// Settings whose rows the part cannot hold give the new part's two empty rows; rows it can hold
+// come back as saved.
+TEST(LargeValues, SettingsRowsTooLargeGiveANewPartsRows)
+{
+    const testsupport::TScopedDefaultLocale locale(QLocale::c());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("Pivora.cfg"));
+    const struct {
+        const char *Name;
+        int Row;
+        void (pivora::TLRA::*Set)(long double);
+        bool Held;
+    } cases[] = {
+        {"a radius too large", 1, &pivora::TLRA::SetCLR, false},
+        {"a bend angle too large", 1, &pivora::TLRA::SetA, false},
+        {"a long last straight", 2, &pivora::TLRA::SetL, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRecordingMessages messages;
+        pivora::TSettingsState state;
+        {
+            pivora::TPartEditor saved(messages);
+            StartPart(saved, pivora::TCalcType1::ctIncremental);
+            saved.FillSettingsState(state);
+        }
+        ((state.Rows[static_cast<size_t>(c.Row)]).*(c.Set))(1e4931L);
+        ASSERT_TRUE(pivora::SaveSettingsFile(file, state));
+
+        pivora::TSettingsState loaded;
+        pivora::LoadSettingsFile(file, loaded, pivora::TScreenSize());
+        pivora::TPartEditor part(messages);
+        part.ApplySettingsState(loaded);
+        part.Refresh();
+        EXPECT_TRUE(part.LRAdata().AllHeld());
+        EXPECT_TRUE(messages.Informs.isEmpty());
+        pivora::TLRAList asSaved;
+        pivora::RowsToList(state.Rows, asSaved);
+        if (c.Held)
+            EXPECT_EQ(Rows(part.LRAdata()), Rows(asSaved));
+        else
+            EXPECT_EQ(Rows(part.LRAdata()), decltype(Rows(part.LRAdata()))(2));
         ExpectSavedPointsAgree(part);
         ExpectCellsReadInEverySetup(part);
     }
