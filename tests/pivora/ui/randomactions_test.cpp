@@ -95,35 +95,6 @@ TSplitText SplitPoints(const QString &text)
 }
 QStringList WithoutPoints(const QString &text) { return SplitPoints(text).Rest; }
 
-// Whether two data texts hold the same lines, numbers within what rounding to Decimals places
-// (in inches, the coarser unit) can change; huge values within their own last digits.
-bool SameWithin(const QStringList &a, const QStringList &b, int decimals)
-{
-    if (a.size() != b.size())
-        return false;
-    const long double step = 0.5L * std::pow(10.0L, -decimals) * 25.4L;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a[i] == b[i])
-            continue;
-        static const QRegularExpression separators(QStringLiteral("[,=]"));
-        const QStringList x = a[i].split(separators), y = b[i].split(separators);
-        if (x.size() != y.size())
-            return false;
-        for (qsizetype k = 0; k < x.size(); ++k) {
-            bool okX = false, okY = false;
-            const long double u = x[k].trimmed().toDouble(&okX), v = y[k].trimmed().toDouble(&okY);
-            if (!okX || !okY) {
-                if (x[k].trimmed() != y[k].trimmed())
-                    return false;
-                continue;
-            }
-            if (std::abs(u - v) > step + 1e-12L * std::max(std::abs(u), std::abs(v)))
-                return false;
-        }
-    }
-    return true;
-}
-
 // Whether a block of points holds no coordinates (the XYZ grid emptied).
 bool NoCoordinates(const QStringList &points)
 {
@@ -276,11 +247,8 @@ private:
     // (the start, an Open, a Save As) takes the state undoing comes back to.
     void Tick()
     {
-        if (std::exchange(F_StartPending, false) && Part().UndoHistory().Depth() == 0) {
+        if (std::exchange(F_StartPending, false) && Part().UndoHistory().Depth() == 0)
             F_Start = Part().CurrentDataText();
-            const pivora::TPartProperties p = Part().Properties();
-            F_CoarsestDecimals = std::min({p.AngleDecimals, p.MMDecimals, p.InchDecimals});
-        }
         Window->MaintenanceTick();
         StopTimer();
     }
@@ -479,12 +447,12 @@ private:
             PopupCommand("Action_DeleteLRARow");
         });
         R.Add("Tick", 6, [this] { Tick(); });
-        R.Add("Undo", 4, [this] { Trigger("Action_UndoLastChange"); });
+        R.Add("Undo", 4, [this] { Undo(); });
         R.Add("UndoWithTicks", 2, [this] {
             const int undos = R.Uniform(2, 6);
             R.Note(std::to_string(undos) + " times");
             for (int i = 0; i < undos; ++i) {
-                Trigger("Action_UndoLastChange");
+                Undo();
                 Tick();
             }
         });
@@ -549,8 +517,6 @@ private:
             CatchUp();
             Trigger("Action_Properties");
             Activate();
-            const pivora::TPartProperties p = Part().Properties();
-            F_CoarsestDecimals = std::min({F_CoarsestDecimals, p.AngleDecimals, p.MMDecimals, p.InchDecimals});
         });
         R.Add("CalcSetup", 2, [this] {
             const char *group = R.Pick(std::vector<const char *>{"RadioGroup_LengthCalc1", "RadioGroup_LengthCalc3",
@@ -696,24 +662,47 @@ private:
         Tick();
         const int limit = Part().UndoHistory().Depth() + 2;
         int undos = 0;
-        for (; CanUndo() && undos < limit; ++undos) {
-            Trigger("Action_UndoLastChange");
+        for (; CanUndo() && undos < limit && F_StepFailure.empty(); ++undos) {
+            Undo();
             Tick();
         }
         R.Note(std::to_string(undos) + " undos");
+        if (!F_StepFailure.empty())
+            return;
         if (CanUndo()) {
             F_StepFailure = "Undo Last Change is still enabled after " + std::to_string(undos) + " undos";
             return;
         }
-        if (!F_Start)
+        ExpectAtTheStart();
+    }
+
+    // Undo Last Change; when it went back to where the history started, the part holds the start.
+    void Undo()
+    {
+        const bool possible = Part().UndoHistory().CanUndo();
+        Trigger("Action_UndoLastChange");
+        if (possible && Part().UndoHistory().Depth() == 1)
+            ExpectAtTheStart();
+    }
+
+    // The part holds the state the history started with, exactly as loading its text with the
+    // decimal places now shown gives it (a state restored while fewer places are shown holds its
+    // values rounded to them, as any data text loaded then). The history now keeps that rounding,
+    // so it is what a later return to the start must give.
+    void ExpectAtTheStart()
+    {
+        if (!F_Start || !F_StepFailure.empty())
             return;
-        // The start as this part shows it now (decimal places may have changed since).
         testsupport::TRecordingMessages messages;
-        const QStringList start = WithoutPoints(Loaded(*F_Start, messages)->CurrentDataText());
+        const QString expected = Loaded(*F_Start, messages)->CurrentDataText();
+        const QStringList start = WithoutPoints(expected);
         const QStringList now = WithoutPoints(Part().CurrentDataText());
-        if (!SameWithin(now, start, F_CoarsestDecimals))
-            F_StepFailure = "undoing until disabled ends at\n" + Text(now.join(u'\n')) +
+        if (now != start) {
+            F_StepFailure = "undoing to the oldest state ends at\n" + Text(now.join(u'\n')) +
                             "\nnot where the history started:\n" + Text(start.join(u'\n'));
+            return;
+        }
+        F_Start = expected;
     }
 
     // The cell editor: opened on a cell, typed into, and closed with a key (or left open).
@@ -934,9 +923,6 @@ private:
     qsizetype F_Questions = 0;
     std::string F_StepFailure;       // what a step found itself, reported by the next check
     std::optional<QString> F_Start;  // the text undoing comes back to
-    // The fewest decimal places shown since the start was taken: a state restored while fewer
-    // were shown holds its values rounded to them, as any data text loaded then.
-    int F_CoarsestDecimals = 0;
     bool F_StartPending = true;      // the history was started afresh: the next tick takes the start
     pivora::TPartChanges F_Changes;  // what the part reported changed since this was cleared
     pivora::TLRAList F_CalculatedRows; // the part's rows at its last calculation
