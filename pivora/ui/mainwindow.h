@@ -166,8 +166,8 @@ private:
     // screen without the frame, which was not known yet: fitted again, the frame counted, once
     // the frame is known, unless the window was moved or resized since.
     struct TPendingFit {
-        QRect Asked; // Left, Top, Width, Height as the settings asked them
-        QRect Placed; // the frame's corner and the inside's size given
+        int Left = 0, Top = 0, Width = 0, Height = 0; // as the settings asked them (any int)
+        QRect Placed;                                 // the frame's corner and the inside's size given
     };
     std::optional<TPendingFit> F_PendingFit;
     void FitFrameOnceKnown();

@@ -124,14 +124,14 @@ void TForm_Main::ApplySettingsState(const TSettingsState &s)
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const QMargins margins = FrameMargins(*this);
-    const QRect asked(s.Left, s.Top, sized ? s.Width : width(), sized ? s.Height : height());
-    const QRect placed = FitWindowToArea(asked.x(), asked.y(), asked.width(), asked.height(),
+    const TPendingFit asked{s.Left, s.Top, sized ? s.Width : width(), sized ? s.Height : height(), QRect()};
+    const QRect placed = FitWindowToArea(asked.Left, asked.Top, asked.Width, asked.Height,
                                          screen ? screen->availableGeometry() : QRect(), minimumSize(), margins);
     resize(placed.size());
     PlaceFrame(*this, placed.topLeft());
     F_PendingFit.reset();
     if (margins.isNull() && s.WindowState == 0)
-        F_PendingFit = TPendingFit{asked, placed};
+        F_PendingFit = TPendingFit{asked.Left, asked.Top, asked.Width, asked.Height, placed};
     if (s.WindowState == 2)
         setWindowState(Qt::WindowMaximized);
     else if (s.WindowState == 1)
@@ -170,10 +170,10 @@ void TForm_Main::FitFrameOnceKnown()
         return;
     if (pos() != fit.Placed.topLeft() || size() != fit.Placed.size())
         return; // moved or resized since, by the user or the window manager
-    const QScreen *screen = QGuiApplication::screenAt(fit.Asked.topLeft());
+    const QScreen *screen = QGuiApplication::screenAt(QPoint(fit.Left, fit.Top));
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    const QRect placed = FitWindowToArea(fit.Asked.x(), fit.Asked.y(), fit.Asked.width(), fit.Asked.height(),
+    const QRect placed = FitWindowToArea(fit.Left, fit.Top, fit.Width, fit.Height,
                                          screen ? screen->availableGeometry() : QRect(), minimumSize(), margins);
     if (placed.size() != size())
         resize(placed.size());
