@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -49,10 +51,31 @@ protected:
     }
 
     // Starts Name from beside this test program with the README's options, waits until its window
-    // titled Title is shown in its frame, closes it with Alt+F4 and expects a clean end.
+    // titled Title is shown in its frame, closes it with Alt+F4 and expects a clean end. The leak
+    // check's own thread tracer now and then fails at the end of a program (a fault of the
+    // sanitizer's runtime, which then reports nothing about the program): such a run is repeated,
+    // twice at the most.
     void StartAndClose(const QString &name, const QString &title)
     {
         SCOPED_TRACE(name.toStdString());
+        QString output;
+        for (int run = 0; run < 3; ++run) {
+            RunAndClose(name, title);
+            if (HasFatalFailure())
+                return;
+            output = QString::fromLocal8Bit(Program.readAll());
+            if (!output.contains(QStringLiteral("LeakSanitizer has encountered a fatal error")))
+                break;
+            std::cerr << "the leak check failed to run, starting " << name.toStdString() << " again:\n"
+                      << output.toStdString() << '\n';
+        }
+        EXPECT_EQ(Program.exitStatus(), QProcess::NormalExit) << output.toStdString();
+        EXPECT_EQ(Program.exitCode(), 0) << output.toStdString();
+    }
+
+    // One run of StartAndClose, up to the program's end.
+    void RunAndClose(const QString &name, const QString &title)
+    {
         const testsupport::TScopedProgramFolders folders;
         const QProcessEnvironment options = ReadmeOptions();
         ASSERT_EQ(options.keys().size(), 3) << "README.md gives no export line for each of " << kOptionNames[0] << ", "
@@ -76,9 +99,6 @@ protected:
             << "its window \"" << title.toStdString() << "\" was not shown in a frame";
         ASSERT_TRUE(testsupport::PressKeysIn(window, QStringLiteral("alt+F4")));
         ASSERT_TRUE(Program.waitForFinished(60000)) << "it did not end on Alt+F4";
-        const QString output = QString::fromLocal8Bit(Program.readAll());
-        EXPECT_EQ(Program.exitStatus(), QProcess::NormalExit) << output.toStdString();
-        EXPECT_EQ(Program.exitCode(), 0) << output.toStdString();
     }
 
     QProcess Program;
