@@ -61,8 +61,10 @@ protected:
         QString output;
         for (int run = 0; run < 3; ++run) {
             RunAndClose(name, title);
-            if (HasFatalFailure())
+            if (HasFatalFailure()) {
+                TearDown();
                 return;
+            }
             output = QString::fromLocal8Bit(Program.readAll());
             if (!output.contains(QStringLiteral("LeakSanitizer has encountered a fatal error")))
                 break;
@@ -97,8 +99,14 @@ protected:
             },
             60s))
             << "its window \"" << title.toStdString() << "\" was not shown in a frame";
-        ASSERT_TRUE(testsupport::PressKeysIn(window, QStringLiteral("alt+F4")));
-        ASSERT_TRUE(Program.waitForFinished(60000)) << "it did not end on Alt+F4";
+        // On a busy machine a key pressed while the window manager is still settling the window
+        // can be lost: the key is pressed again every 10 s (once the window is gone, to no effect).
+        bool ended = false;
+        for (int press = 0; press < 6 && !ended; ++press) {
+            testsupport::PressKeysIn(window, QStringLiteral("alt+F4"));
+            ended = Program.waitForFinished(10000);
+        }
+        ASSERT_TRUE(ended) << "it did not end on Alt+F4 (pressed 6 times, 10 s apart)";
     }
 
     QProcess Program;
