@@ -235,7 +235,7 @@ TEST(ViewerReaderLimits, DistinctVariableNamesReadInLinearTime)
         EXPECT_EQ(qd.PVarList().FindListIndexByName(u"v0000042"), 42);
         return seconds;
     };
-    EXPECT_TRUE(testsupport::GrowsLinearly(read, 1 << 14));
+    EXPECT_TRUE(testsupport::GrowsLinearly(read, 1 << 13));
 }
 
 } // namespace

@@ -350,7 +350,7 @@ TEST(QDReader, DistinctVariableNamesReadInLinearTime)
         EXPECT_EQ(qd.PVarList().Objects(sample.Count - 1)->Name(), testsupport::DistinctVariableName(sample.Count - 1));
         return seconds;
     };
-    EXPECT_TRUE(testsupport::GrowsLinearly(read, 1 << 14));
+    EXPECT_TRUE(testsupport::GrowsLinearly(read, 1 << 13));
 }
 
 } // namespace

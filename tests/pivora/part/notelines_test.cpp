@@ -1,8 +1,9 @@
 // The part's note lines: a very long line is kept in pieces that together are the line, as a file
-// or the settings bring it and in time that grows with its length; and the lines are those a
+// or the settings bring it and with work that grows with its length; and the lines are those a
 // plain-text box shows.
 #include "partfilehelpers.h"
 #include "pivora/part/notelines.h"
+#include "support/allocations.h"
 #include "support/growth.h"
 #include "support/longnote.h"
 
@@ -85,38 +86,43 @@ void ExpectPiecesOf(const QStringList &lines, const QString &note, qsizetype tra
         EXPECT_LE(line.size(), pivora::kMaxNoteLineLength);
 }
 
-// The growth is measured from a note line of 125 000 characters to one of 500 000.
-constexpr qsizetype kGrowthLength = 125000;
+// The growth is measured from a note line of 62 500 characters to one of 500 000, in the bytes
+// the work allocates: a step that copies what is left of the line for each piece it cuts off
+// allocates 64 times as much at the larger size, and outweighs the rest there.
+constexpr qsizetype kGrowthLength = 62500;
 
 using HugeNote = testsupport::TPartFileFixture;
 
-TEST_F(HugeNote, OpeningAFileKeepsTheLineInPiecesInLinearTime)
+TEST_F(HugeNote, OpeningAFileKeepsTheLineInPiecesWithLinearWork)
 {
     const QString name = TempPath("long note.qvk");
     const auto open = [&](qsizetype length) {
         const QString note = testsupport::LongNote(length);
         testsupport::WriteBytes(name, testsupport::DataFileWithNote(note));
-        const double seconds = testsupport::CpuSecondsOf([&] { EXPECT_TRUE(Commands.OpenDataFile(name)); });
-        ExpectPiecesOf(Part.Notes(), note, 1);
+        const double bytes = testsupport::BytesAllocatedBy([&] { EXPECT_TRUE(Commands.OpenDataFile(name)); });
+        if (length > 0)
+            ExpectPiecesOf(Part.Notes(), note, 1);
         EXPECT_EQ(Part.Notes().back(), "last");
         EXPECT_FALSE(Part.DataChanged());
-        return seconds;
+        return bytes;
     };
-    EXPECT_TRUE(testsupport::GrowsLinearly(open, kGrowthLength));
+    EXPECT_TRUE(testsupport::CountGrowsLinearly(open, kGrowthLength));
 }
 
-TEST_F(HugeNote, StartingWithItInTheSettingsKeepsTheLineInPiecesInLinearTime)
+TEST_F(HugeNote, StartingWithItInTheSettingsKeepsTheLineInPiecesWithLinearWork)
 {
     const QString name = TempPath("Pivora.cfg");
     const auto start = [&](qsizetype length) {
         const QString note = testsupport::LongNote(length);
         testsupport::WriteBytes(name, testsupport::SettingsWithNote(note));
         pivora::TPartEditor again(Messages);
-        const double seconds = testsupport::CpuSecondsOf([&] { testsupport::StartPartFromSettings(again, name); });
-        ExpectPiecesOf(again.Notes(), note, 0);
-        return seconds;
+        const double bytes =
+            testsupport::BytesAllocatedBy([&] { testsupport::StartPartFromSettings(again, name); });
+        if (length > 0)
+            ExpectPiecesOf(again.Notes(), note, 0);
+        return bytes;
     };
-    EXPECT_TRUE(testsupport::GrowsLinearly(start, kGrowthLength));
+    EXPECT_TRUE(testsupport::CountGrowsLinearly(start, kGrowthLength));
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 // The notes box shows every character of a very long note line, from a file or from the settings,
-// in lines short enough to lay out at once: the time until the window has painted grows only with
+// in lines short enough to lay out at once: the work until the window has painted grows only with
 // the line's length.
 #include "pivora/part/filecommands.h"
 #include "pivora/ui/notesbox.h"
 #include "programenv.h"
 #include "uitesthelpers.h"
 
+#include "support/allocations.h"
 #include "support/growth.h"
 #include "support/longnote.h"
 
@@ -28,9 +29,11 @@ void WriteFile(const QString &name, const QByteArray &bytes)
     file.write(bytes);
 }
 
-// The growth of the time until the window has painted is measured from a note line of 125 000
-// characters to one of 500 000.
-constexpr qsizetype kGrowthLength = 125000;
+// The growth of the work until the window has painted is measured from a note line of 62 500
+// characters to one of 500 000, in the bytes it allocates: a step that copies what is left of the
+// line for each piece it cuts off allocates 64 times as much at the larger size, and outweighs the
+// rest there.
+constexpr qsizetype kGrowthLength = 62500;
 
 // The longest line of the window's notes box: the work of laying out the box grows with it.
 qsizetype LongestLineShown(const pivora::TForm_Main &window)
@@ -44,10 +47,10 @@ qsizetype LongestLineShown(const pivora::TForm_Main &window)
 
 using NotesBoxWindow = TMainWindowFixture;
 
-// The time until the window has painted after opening the file grows with the note's length. A box
+// The work until the window has painted after opening the file grows with the note's length. A box
 // that holds a line longer than the limit fails at once, without being painted (that could take
 // minutes).
-TEST_F(NotesBoxWindow, OpeningAFileWithAHugeNoteLineShowsInLinearTime)
+TEST_F(NotesBoxWindow, OpeningAFileWithAHugeNoteLineShowsWithLinearWork)
 {
     testsupport::TScriptedFileDialogs dialogs;
     pivora::TFileCommands commands(Window->Part(), Messages, dialogs);
@@ -55,21 +58,24 @@ TEST_F(NotesBoxWindow, OpeningAFileWithAHugeNoteLineShowsInLinearTime)
     const auto open = [&](qsizetype length) {
         const QString note = testsupport::LongNote(length);
         WriteFile(name, testsupport::DataFileWithNote(note));
-        const double start = testsupport::ThreadCpuSeconds();
-        EXPECT_TRUE(commands.OpenDataFile(name));
-        const qsizetype longest = LongestLineShown(*Window);
+        qsizetype longest = 0;
+        const double bytes = testsupport::BytesAllocatedBy([&] {
+            EXPECT_TRUE(commands.OpenDataFile(name));
+            longest = LongestLineShown(*Window);
+            if (longest > pivora::kMaxNoteLineLength)
+                return;
+            QCoreApplication::sendPostedEvents();
+            Window->grab();
+        });
         EXPECT_LE(longest, pivora::kMaxNoteLineLength);
         if (longest > pivora::kMaxNoteLineLength)
             return std::numeric_limits<double>::infinity();
-        QApplication::processEvents();
-        Window->grab();
-        const double seconds = testsupport::ThreadCpuSeconds() - start;
         const QStringList lines = Control<pivora::TNotesBox>("Memo_OtherNotes").NoteLines();
         EXPECT_EQ(lines.mid(0, lines.size() - 1).join(QString()), note);
         EXPECT_EQ(lines.value(lines.size() - 1), "last");
-        return seconds;
+        return bytes;
     };
-    EXPECT_TRUE(testsupport::GrowsLinearly(open, kGrowthLength, 2));
+    EXPECT_TRUE(testsupport::CountGrowsLinearly(open, kGrowthLength));
 }
 
 // Started with the line in the settings, the window shows all of it in lines no longer than the
