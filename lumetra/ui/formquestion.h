@@ -35,6 +35,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void SetTransientFor(QWidget *owner);
+
     TBlendFill *F_Fill;
     QPlainTextEdit *F_Text;
     TJLAqua *F_Close;
