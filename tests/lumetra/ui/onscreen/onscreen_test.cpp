@@ -4,9 +4,12 @@
 // calculator and a refusal message in between) while the program runs on, every window shows the
 // title the program gives it, and closing the main window ends the program; with the main window
 // at nearly the screen's size, each dialog opens above it where the mouse reaches it and closes
-// with its cancel key; the main window's frames show the tube where the view puts it in every
-// display mode, and a pitch step changes the frame; a held pan button steps at its rate on the
-// window's clock and a quick click steps once.
+// with its cancel key (a failure names the window that covers it); a move or resize by the window
+// manager (a drag on the title bar or a frame corner) keeps the main window's place, size and
+// view, while a click on another window and back, or the closing of the keyboard, loads and
+// places it again; the main window's frames show the tube where the view puts it in every display
+// mode, and a pitch step changes the frame; a held pan button steps at its rate on the window's
+// clock and a quick click steps once.
 #include "lumetra/engine/gl/viewer.h"
 #include "lumetra/ui/startup.h"
 #include "support/modalwatch.h"
