@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QWindow>
 
 namespace lumetra {
 
@@ -87,23 +86,15 @@ int TForm_Question::ShowQuestion()
         return kAlreadyShowing;
     }
     F_Showing = true;
-    // Transient for the dialog that asks (the keyboard or the calculator), so the window manager
-    // keeps it above that one, and so above all its owners, however late they are raised; back
-    // with its own window afterwards. Only the native window's owner changes, not the widget's
-    // parent: a reparented window is made anew by Qt, and on a busy machine Qt then kept the
-    // message's place at the screen's corner while the window showed centred.
+    // Shown as a child of the dialog that asks (the keyboard or the calculator), so the window
+    // manager keeps it above that one; back with its own window afterwards.
     QWidget *asking = QApplication::activeModalWidget();
-    SetTransientFor(asking && asking != this ? asking : F_Owner.data());
+    if (asking && asking != this && asking != parentWidget())
+        setParent(asking, windowFlags());
     const int result = exec();
-    SetTransientFor(F_Owner);
+    if (parentWidget() != F_Owner)
+        setParent(F_Owner, windowFlags());
     return result == kOK ? kOK : kCancel;
-}
-
-void TForm_Question::SetTransientFor(QWidget *owner)
-{
-    winId();
-    if (QWindow *window = windowHandle())
-        window->setTransientParent(owner && owner->window()->winId() ? owner->window()->windowHandle() : nullptr);
 }
 
 void TForm_Question::showEvent(QShowEvent *event)

@@ -35,8 +35,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void SetTransientFor(QWidget *owner);
-
     TBlendFill *F_Fill;
     QPlainTextEdit *F_Text;
     TJLAqua *F_Close;
