@@ -629,13 +629,14 @@ TEST_F(OnScreenProgram, AMoveOrResizeKeepsPlaceSizeAndViewUntilAnotherWindowWasA
     ASSERT_TRUE(placed([](const testsupport::TXPlacement &p) { return p.FrameRect().topLeft() == QPoint(0, 0); }))
         << failure("not placed where the command line asks") << " " << now.FrameRect();
     const testsupport::TXPlacement start = now;
-    // The wheel turned over the canvas (left of the right panel) zooms in.
+    // One notch of the wheel over the canvas (left of the right panel) zooms in: one step, so the
+    // view read once it changed is the one it keeps.
     const auto zoomIn = [&]() -> testing::AssertionResult {
         const QString before = viewer.Controls().View;
         const QPoint canvas = now.Inside.center() - QPoint(80, 0);
         ToolOutput(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(canvas.x()),
                                                QString::number(canvas.y()), QStringLiteral("click"),
-                                               QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("4")});
+                                               QStringLiteral("4")});
         if (!viewer.WaitFor([&](const TControls &c) { return c.View != before; }))
             return failure("the wheel did not zoom");
         return testing::AssertionSuccess();
