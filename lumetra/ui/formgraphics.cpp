@@ -1,6 +1,7 @@
 #include "lumetra/ui/formgraphics.h"
 
 #include "lumetra/engine/viewmaths.h"
+#include "lumetra/ui/activationwatch.h"
 #include "lumetra/ui/formkeyboard.h"
 #include "lumetra/ui/numerickeyfilter.h"
 #include "lumetra/ui/typednumbers.h"
@@ -71,6 +72,7 @@ QToolButton *PadButton(QWidget *parent, const QString &name, const QString &text
 TForm_Graphics::TForm_Graphics(TGraphicsSetup setup, QWidget *parent)
     : QMainWindow(parent, Qt::Tool | Qt::WindowStaysOnTopHint), F_Setup(std::move(setup)),
       F_VectorEngine(std::make_unique<TqzvglVectorEngine>()), F_ACIDialog(this),
+      F_Activation(std::make_unique<TActivationFilter>(this)),
       F_DelayLoad(kDelayLoad, [this] { Timer_DelayLoadTimer(); return false; }),
       F_AutoRotate(std::chrono::milliseconds(0), [this] {
           if (!cbAutoContinue->isChecked() || F_Closing)
@@ -396,7 +398,9 @@ void TForm_Graphics::HookEngineEvents()
 
 bool TForm_Graphics::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && !F_Closing)
+    // The window manager's move or resize grabs the keyboard and gives the focus back; the toolkit
+    // reports that as an activation when the grab lasted a while, but no other window was active.
+    if (event->type() == QEvent::WindowActivate && !F_Closing && F_Activation->Activated())
         F_DelayLoad.Start();
     return QMainWindow::event(event);
 }

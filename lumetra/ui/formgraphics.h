@@ -1,7 +1,8 @@
 // The viewer's main window: the OpenGL canvas showing tube 0, the top panel (bend spin,
 // "Make True", display modes, view buttons, "Close") and the right panel's "Rotate" and
 // "Zoom/Pan" pages. It loads the hand-over file and places itself from the command line a second
-// after every activation; held buttons, auto rotation and view animations run on timers that the
+// after every activation (not after the focus comes back from a grab: a move or resize by the
+// window manager, a popup); held buttons, auto rotation and view animations run on timers that the
 // window stops before its tube and engine go.
 #pragma once
 
@@ -31,6 +32,7 @@ class QTabWidget;
 
 namespace lumetra {
 
+class TActivationFilter;
 class TForm_Keyboard;
 
 // The canvas the window shows: a widget that is also the engine's canvas. The factory makes it
@@ -225,6 +227,8 @@ private:
     TqzvglViewVolume F_SpareView;
     TGraphicsCanvas F_Canvas;
     THandOverLoad F_LastLoad;
+    // Tells the window's real activations from the returns of the focus after a grab.
+    std::unique_ptr<TActivationFilter> F_Activation;
 
     // Mouse drags and the zoom window.
     bool F_Rotating = false;

@@ -108,7 +108,8 @@ void ReportDrawnTube(TForm_Graphics &form, const QString &file)
 // calculator's keys by caption), "question" (OK, Cancel), "window" (the shown windows' client
 // areas: Graphics, Keyboard, Calc, Question). A line "text <edit> <text>" for each increment edit,
 // "xid <window> <id>" with each shown window's X window, "active <window>" naming the active one,
-// and "loading" while the delayed load is pending. Only when the variable LUMETRA_CONTROLS_REPORT
+// "view <x centre> <y centre> <x size> <y size>" with the main window's view (its pan and zoom), and
+// "loading" while the delayed load is pending. Only when the variable LUMETRA_CONTROLS_REPORT
 // names File.
 void ReportControls(TLumetraWindows &windows, const QString &file)
 {
@@ -127,6 +128,10 @@ void ReportControls(TLumetraWindows &windows, const QString &file)
         TForm_Graphics &main = windows.Graphics();
         if (main.DelayLoadPending())
             text += QStringLiteral("loading\n");
+        const TqzvglViewVolume &view = main.VectorEngine().CurrentView();
+        text += QStringLiteral("view %1 %2 %3 %4\n")
+                    .arg(QString::number(view.XCentre(), 'g', 17), QString::number(view.YCentre(), 'g', 17),
+                         QString::number(view.XSize(), 'g', 17), QString::number(view.YSize(), 'g', 17));
         for (const auto &[name, edit] : {std::pair{QStringLiteral("Rotate"), main.edRotateInc},
                                          std::pair{QStringLiteral("Pan"), main.edPanDistance}}) {
             place("edit", name, edit);

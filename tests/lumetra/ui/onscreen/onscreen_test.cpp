@@ -4,9 +4,12 @@
 // calculator and a refusal message in between) while the program runs on, every window shows the
 // title the program gives it, and closing the main window ends the program; with the main window
 // at nearly the screen's size, each dialog opens above it where the mouse reaches it and closes
-// with its cancel key; the main window's frames show the tube where the view puts it in every
-// display mode, and a pitch step changes the frame; a held pan button steps at its rate on the
-// window's clock and a quick click steps once.
+// with its cancel key (a failure names the window that covers it); a move or resize by the window
+// manager (a drag on the title bar or a frame corner) keeps the main window's place, size and
+// view, while a click on another window and back, or the closing of the keyboard, loads and
+// places it again; the main window's frames show the tube where the view puts it in every display
+// mode, and a pitch step changes the frame; a held pan button steps at its rate on the window's
+// clock and a quick click steps once.
 #include "lumetra/engine/gl/viewer.h"
 #include "lumetra/ui/startup.h"
 #include "support/modalwatch.h"
@@ -31,6 +34,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+
+// Rectangles in failure messages, as x,y w x h.
+static std::ostream &operator<<(std::ostream &out, const QRect &r)
+{
+    PrintTo(r, &out);
+    return out;
+}
 
 using namespace std::chrono_literals;
 using namespace lumetra;
@@ -131,9 +141,25 @@ std::vector<quint64> Stacking()
     return ids;
 }
 
+// A window for failure messages: its X id, WM_NAME and WM_CLASS, and which of the program's
+// windows (Names) it is.
+std::string Named(quint64 window, const std::map<quint64, QString> &names)
+{
+    const QString properties = ToolOutput(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
+                                                                     QStringLiteral("WM_NAME"), QStringLiteral("WM_CLASS")});
+    const auto known = names.find(window);
+    return QStringLiteral("0x%1 (%2; %3)")
+        .arg(window, 0, 16)
+        .arg(known == names.end() ? QStringLiteral("none of the program's windows") : known->second,
+             properties.simplified())
+        .toStdString();
+}
+
 // Window lies above each of Below in the window manager's stack, is shown, and is what the mouse
-// meets at Point (no window stacked above it covers the point).
-testing::AssertionResult OnTopAt(quint64 window, const std::vector<quint64> &below, const QPoint &point)
+// meets at Point (no window stacked above it covers the point). Names: the program's windows by
+// X id, for the failure message.
+testing::AssertionResult OnTopAt(quint64 window, const std::vector<quint64> &below, const QPoint &point,
+                                 const std::map<quint64, QString> &names = {})
 {
     const std::vector<quint64> stack = Stacking();
     const auto place = [&stack](quint64 id) { return std::find(stack.begin(), stack.end(), id) - stack.begin(); };
@@ -142,7 +168,7 @@ testing::AssertionResult OnTopAt(quint64 window, const std::vector<quint64> &bel
         return testing::AssertionFailure() << "the window manager does not list the window";
     for (const quint64 other : below)
         if (!listed(other) || place(other) > place(window))
-            return testing::AssertionFailure() << "stacked below a window it belongs above";
+            return testing::AssertionFailure() << "stacked below " << Named(other, names) << ", which it belongs above";
     if (!ToolOutput(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)})
              .contains(QStringLiteral("IsViewable")))
         return testing::AssertionFailure() << "not shown";
@@ -150,7 +176,9 @@ testing::AssertionResult OnTopAt(quint64 window, const std::vector<quint64> &bel
         if (FrameOf(*it).contains(point))
             return *it == window ? testing::AssertionSuccess()
                                  : testing::AssertionFailure() << "another window covers " << point.x() << ","
-                                                               << point.y();
+                                                               << point.y() << ": " << Named(*it, names)
+                                                               << ", at " << FrameOf(*it) << "; the window at "
+                                                               << FrameOf(window);
     return testing::AssertionFailure() << "no window at " << point.x() << "," << point.y();
 }
 
@@ -261,6 +289,8 @@ struct TControls {
     // The shown windows' X windows by name (Graphics, Keyboard, Calc, Question), and the active one.
     std::map<QString, quint64> Windows;
     QString Active;
+    // The main window's view: its pan and zoom.
+    QString View;
 
     bool Shows(const QString &control) const { return Places.count(control) != 0; }
     // What the program reported last, for failure messages.
@@ -301,6 +331,8 @@ TControls ReadControls(const QString &file)
             controls.Windows[f[1]] = f[2].toULongLong();
         else if (f[0] == u"active" && f.size() == 2)
             controls.Active = f[1];
+        else if (f[0] == u"view")
+            controls.View = f.mid(1).join(u' ');
         else if (f.size() >= 6)
             controls.Places[f[0] + u' ' + f.mid(5).join(u' ')] = QRect(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt());
     }
@@ -498,9 +530,13 @@ TEST_F(OnScreenProgram, EachDialogOpensAboveTheMainWindowAtNearlyTheScreensSizeA
         std::vector<quint64> ids;
         for (const QString &name : below)
             ids.push_back(c.Windows.count(name) ? c.Windows.at(name) : 0);
+        std::map<quint64, QString> names;
+        for (const auto &[name, id] : c.Windows)
+            names[id] = name;
         // The window manager stacks a window a moment after it maps.
         testing::AssertionResult seen = testing::AssertionFailure();
-        WaitUntil([&] { return bool(seen = OnTopAt(c.Windows.at(dialog), ids, c.Places.at(reach).center())); }, kDeadline);
+        WaitUntil([&] { return bool(seen = OnTopAt(c.Windows.at(dialog), ids, c.Places.at(reach).center(), names)); },
+                  kDeadline);
         return seen << " (" << dialog.toStdString() << ")";
     };
 
@@ -568,6 +604,127 @@ TEST_F(OnScreenProgram, EachDialogOpensAboveTheMainWindowAtNearlyTheScreensSizeA
         }
         EXPECT_EQ(viewer.Controls().Texts[QStringLiteral("Rotate")], QStringLiteral("5")) << "nothing was accepted";
     }
+}
+
+TEST_F(OnScreenProgram, AMoveOrResizeKeepsPlaceSizeAndViewUntilAnotherWindowWasActive)
+{
+    TViewerProgram &viewer = *Program;
+    const QString main = QStringLiteral("Graphics");
+    const auto failure = [&viewer](const char *what) {
+        return testing::AssertionFailure() << what << "; " << viewer.Controls().Described() << " view "
+                                           << viewer.Controls().View.toStdString() << "; " << viewer.Ended().toStdString();
+    };
+    ASSERT_TRUE(viewer.WaitFor([&](const TControls &c) { return !c.Loading && c.Active == main && !c.View.isEmpty(); }))
+        << failure("the main window did not settle");
+    const quint64 id = viewer.Controls().Windows.at(main);
+    // Where the X server shows the main window, in its frame.
+    testsupport::TXPlacement now;
+    const auto placed = [&](const std::function<bool(const testsupport::TXPlacement &)> &as) {
+        return viewer.WaitFor([&](const TControls &) {
+            const auto p = testsupport::XFramedPlacement(id);
+            now = p ? *p : testsupport::TXPlacement{};
+            return p && as(*p);
+        });
+    };
+    ASSERT_TRUE(placed([](const testsupport::TXPlacement &p) { return p.FrameRect().topLeft() == QPoint(0, 0); }))
+        << failure("not placed where the command line asks") << " " << now.FrameRect();
+    const testsupport::TXPlacement start = now;
+    // One notch of the wheel over the canvas (left of the right panel) zooms in: one step, so the
+    // view read once it changed is the one it keeps.
+    const auto zoomIn = [&]() -> testing::AssertionResult {
+        const QString before = viewer.Controls().View;
+        const QPoint canvas = now.Inside.center() - QPoint(80, 0);
+        ToolOutput(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(canvas.x()),
+                                               QString::number(canvas.y()), QStringLiteral("click"),
+                                               QStringLiteral("4")});
+        if (!viewer.WaitFor([&](const TControls &c) { return c.View != before; }))
+            return failure("the wheel did not zoom");
+        return testing::AssertionSuccess();
+    };
+    ASSERT_TRUE(zoomIn());
+
+    // Each drag as a user's: the left button pressed on the frame, moved in steps and held until
+    // the program has been told its window lost the focus (the toolkit's word when the window
+    // manager's grab lasts a while), then let go. The window is active again at once; place,
+    // size and view stay, with no load pending, for 3 s.
+    const struct {
+        const char *What;
+        std::function<QPoint(const testsupport::TXPlacement &)> Grip;
+        QPoint By;
+        std::function<QRect(const QRect &, const QPoint &)> Inside;
+    } drags[] = {
+        {"moved by the title bar",
+         [](const testsupport::TXPlacement &p) { return QPoint(p.Inside.x() + 60, p.Inside.y() - p.Frame.top() / 2); },
+         QPoint(200, 170), [](const QRect &r, const QPoint &by) { return r.translated(by); }},
+        {"enlarged by the frame's bottom right corner",
+         [](const testsupport::TXPlacement &p) { return p.FrameRect().bottomRight() - QPoint(2, 2); }, QPoint(100, 80),
+         [](const QRect &r, const QPoint &by) { return r.adjusted(0, 0, by.x(), by.y()); }},
+    };
+    for (const auto &drag : drags) {
+        SCOPED_TRACE(drag.What);
+        const QString view = viewer.Controls().View;
+        const QRect expected = drag.Inside(now.Inside, drag.By);
+        const QPoint from = drag.Grip(now);
+        ASSERT_TRUE(testsupport::PressMouseAt(from));
+        for (int step = 1; step <= 5; ++step) {
+            testsupport::MoveMouseTo(from + QPoint(drag.By.x() * step / 5, drag.By.y() * step / 5));
+            QTest::qWait(50);
+        }
+        const bool grabbed = viewer.WaitFor([](const TControls &c) { return c.Active.isEmpty(); });
+        testsupport::ReleaseMouse();
+        ASSERT_TRUE(grabbed) << failure("the window did not lose the focus while dragged");
+        ASSERT_TRUE(placed([&](const testsupport::TXPlacement &p) { return p.Inside == expected; }))
+            << failure("the drag did not take") << " " << now.Inside << " for " << expected;
+        TControls c;
+        ASSERT_TRUE(viewer.WaitFor([&](const TControls &r) {
+            c = r;
+            return r.Active == main && r.Places.count(QStringLiteral("window Graphics")) &&
+                   r.Places.at(QStringLiteral("window Graphics")) == expected;
+        })) << failure("not active again in its new place");
+        EXPECT_FALSE(c.Loading) << "the return of the focus counted as an activation";
+        EXPECT_EQ(c.View.toStdString(), view.toStdString()) << "the drag changed the view";
+        const bool changed = WaitUntil(
+            [&] {
+                c = viewer.Controls();
+                const auto p = testsupport::XFramedPlacement(id);
+                return !viewer.Running() || c.Loading || c.View != view || !p || p->Inside != expected;
+            },
+            3s);
+        EXPECT_FALSE(changed) << "within 3 s: " << c.Described() << " view " << c.View.toStdString() << "; X shows "
+                              << testsupport::XPlacement(id).value_or(testsupport::TXPlacement{}).Inside;
+    }
+
+    // Another window clicked, then the main window's title bar: a real activation, which loads
+    // the file afresh and places the window again.
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Another program"));
+    other.setGeometry(1150, 900, 300, 200);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other, kDeadlineMs));
+    // Placed again, and the view made anew by the load.
+    const auto reloaded = [&](const char *after, const QString &before) -> testing::AssertionResult {
+        if (!placed([&](const testsupport::TXPlacement &p) { return p.Inside == start.Inside; }) ||
+            !viewer.WaitFor([&](const TControls &c) { return !c.Loading && c.View != before; }))
+            return failure("not loaded and placed again") << " after " << after << "; X shows " << now.Inside;
+        return testing::AssertionSuccess();
+    };
+    const QString dragged = viewer.Controls().View;
+    ASSERT_TRUE(testsupport::ClickAt(other.geometry().center()));
+    ASSERT_TRUE(viewer.WaitFor([&](const TControls &c) { return c.Active.isEmpty(); }))
+        << failure("the click on another window left the main window active");
+    const auto frame = testsupport::XFramedPlacement(id);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(testsupport::ClickAt(QPoint(frame->Inside.x() + 60, frame->Inside.y() - frame->Frame.top() / 2)));
+    EXPECT_TRUE(reloaded("a click on another window and back", dragged));
+    other.hide();
+
+    // The on-screen keyboard closed: the main window is activated again, and loads afresh.
+    ASSERT_TRUE(zoomIn());
+    const QString zoomed = viewer.Controls().View;
+    ASSERT_TRUE(viewer.Click(QStringLiteral("edit Rotate"))) << failure("could not click the edit");
+    ASSERT_TRUE(viewer.WaitFor([](const TControls &c) { return c.Dialogs() == 1; })) << failure("no keyboard");
+    ASSERT_TRUE(viewer.Click(QStringLiteral("key Pad Cancel"))) << failure("could not click Cancel");
+    EXPECT_TRUE(reloaded("the keyboard closed", zoomed));
 }
 
 TEST_F(OnScreen, EachDisplayModeShowsTheTubeWhereTheViewPutsIt)
