@@ -165,11 +165,17 @@ private:
     // The place the settings gave before the window manager framed the window, fitted to the
     // screen without the frame, which was not known yet: fitted again, the frame counted, once
     // the frame is known, unless the window was moved or resized since.
-    struct TPendingFit {
+    struct TAskedPlace {
         int Left = 0, Top = 0, Width = 0, Height = 0; // as the settings asked them (any int)
-        QRect Placed;                                 // the frame's corner and the inside's size given
+    };
+    struct TPendingFit {
+        TAskedPlace Asked;
+        QRect Placed; // the frame's corner and the inside's size given
     };
     std::optional<TPendingFit> F_PendingFit;
+    // The frame's corner and the inside's size for the asked place, kept within the available area
+    // of the screen its corner lies on (or the primary one), the frame counted.
+    QRect FitToScreen(const TAskedPlace &asked, const QMargins &frame) const;
     void FitFrameOnceKnown();
 
     // User actions, turned into the part's calls.

@@ -120,18 +120,14 @@ void TForm_Main::ApplySettingsState(const TSettingsState &s)
     // one): a stored size of 2147483647 or a position far off screen must not make a window of
     // gigabytes or one out of sight.
     const bool sized = s.Width > 0 && s.Height > 0;
-    const QScreen *screen = QGuiApplication::screenAt(QPoint(s.Left, s.Top));
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
     const QMargins margins = FrameMargins(*this);
-    const TPendingFit asked{s.Left, s.Top, sized ? s.Width : width(), sized ? s.Height : height(), QRect()};
-    const QRect placed = FitWindowToArea(asked.Left, asked.Top, asked.Width, asked.Height,
-                                         screen ? screen->availableGeometry() : QRect(), minimumSize(), margins);
+    const TAskedPlace asked{s.Left, s.Top, sized ? s.Width : width(), sized ? s.Height : height()};
+    const QRect placed = FitToScreen(asked, margins);
     resize(placed.size());
     PlaceFrame(*this, placed.topLeft());
     F_PendingFit.reset();
     if (margins.isNull() && s.WindowState == 0)
-        F_PendingFit = TPendingFit{asked.Left, asked.Top, asked.Width, asked.Height, placed};
+        F_PendingFit = TPendingFit{asked, placed};
     if (s.WindowState == 2)
         setWindowState(Qt::WindowMaximized);
     else if (s.WindowState == 1)
@@ -170,15 +166,18 @@ void TForm_Main::FitFrameOnceKnown()
         return;
     if (pos() != fit.Placed.topLeft() || size() != fit.Placed.size())
         return; // moved or resized since, by the user or the window manager
-    const QScreen *screen = QGuiApplication::screenAt(QPoint(fit.Left, fit.Top));
+    const QRect placed = FitToScreen(fit.Asked, margins);
+    resize(placed.size());
+    move(placed.topLeft());
+}
+
+QRect TForm_Main::FitToScreen(const TAskedPlace &asked, const QMargins &frame) const
+{
+    const QScreen *screen = QGuiApplication::screenAt(QPoint(asked.Left, asked.Top));
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    const QRect placed = FitWindowToArea(fit.Left, fit.Top, fit.Width, fit.Height,
-                                         screen ? screen->availableGeometry() : QRect(), minimumSize(), margins);
-    if (placed.size() != size())
-        resize(placed.size());
-    if (placed.topLeft() != pos())
-        move(placed.topLeft());
+    return FitWindowToArea(asked.Left, asked.Top, asked.Width, asked.Height,
+                           screen ? screen->availableGeometry() : QRect(), minimumSize(), frame);
 }
 
 void TForm_Main::RememberNormalFrame()
