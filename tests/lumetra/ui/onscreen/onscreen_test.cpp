@@ -293,6 +293,30 @@ struct TControls {
     QString View;
 
     bool Shows(const QString &control) const { return Places.count(control) != 0; }
+    // The window a control lies on.
+    static QString WindowOf(const QString &control)
+    {
+        if (control.startsWith(u"window "))
+            return control.mid(7);
+        if (control.startsWith(u"key "))
+            return QStringLiteral("Keyboard");
+        if (control.startsWith(u"calc "))
+            return QStringLiteral("Calc");
+        if (control.startsWith(u"question "))
+            return QStringLiteral("Question");
+        return QStringLiteral("Graphics");
+    }
+    // Whether the control is shown and the program puts its window where the X server shows it.
+    // The window manager frames a window a moment after it maps, and the toolkit learns where it
+    // lies a moment after that: in between, the program may report the window (and so its
+    // controls) at the screen's corner.
+    bool Placed(const QString &control) const
+    {
+        const QString window = WindowOf(control);
+        const auto id = Windows.find(window);
+        const auto place = Places.find(QStringLiteral("window ") + window);
+        return Shows(control) && id != Windows.end() && place != Places.end() && place->second == ClientOf(id->second);
+    }
     // What the program reported last, for failure messages.
     std::string Described() const
     {
@@ -369,12 +393,18 @@ public:
     {
         return WaitUntil([&] { return !Running() || condition(Controls()); }, deadline) && Running();
     }
-    // Clicks the middle of the control once it is shown.
+    // Clicks the middle of the control once it is shown where the program reports it.
     bool Click(const QString &control)
     {
-        if (!WaitFor([&](const TControls &c) { return c.Shows(control); }))
+        QPoint at;
+        if (!WaitFor([&](const TControls &c) {
+                if (!c.Placed(control))
+                    return false;
+                at = c.Places.at(control).center();
+                return true;
+            }))
             return false;
-        return testsupport::ClickAt(Controls().Places.at(control).center());
+        return testsupport::ClickAt(at);
     }
     // The titles of the program's shown windows, sorted.
     QStringList WindowTitles() const
@@ -533,10 +563,23 @@ TEST_F(OnScreenProgram, EachDialogOpensAboveTheMainWindowAtNearlyTheScreensSizeA
         std::map<quint64, QString> names;
         for (const auto &[name, id] : c.Windows)
             names[id] = name;
-        // The window manager stacks a window a moment after it maps.
+        // The window manager stacks a window a moment after it maps, and the program learns where
+        // it lies a moment after that: each look takes what the program reports then.
         testing::AssertionResult seen = testing::AssertionFailure();
-        WaitUntil([&] { return bool(seen = OnTopAt(c.Windows.at(dialog), ids, c.Places.at(reach).center(), names)); },
-                  kDeadline);
+        WaitUntil(
+            [&] {
+                const TControls now = viewer.Controls();
+                if (!now.Placed(reach)) {
+                    const auto window = now.Windows.find(dialog);
+                    seen = testing::AssertionFailure()
+                           << "the program does not report " << reach.toStdString() << " where the X server shows "
+                           << dialog.toStdString() << " (" << now.Described() << " X shows it at "
+                           << (window == now.Windows.end() ? QRect() : ClientOf(window->second)) << ")";
+                    return false;
+                }
+                return bool(seen = OnTopAt(now.Windows.at(dialog), ids, now.Places.at(reach).center(), names));
+            },
+            kDeadline);
         return seen << " (" << dialog.toStdString() << ")";
     };
 
