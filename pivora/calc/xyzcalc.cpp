@@ -40,6 +40,41 @@ bool SplitLargeBends(int &Bends, std::vector<long double> &L, std::vector<long d
     }
 }
 
+bool PointsHeldAtEverySplit(const TLRAList &data)
+{
+    // No point lies further from the origin than the polyline through the intersection points is
+    // long, turned any way: the sum of its straights, each the row's length and the setbacks on
+    // both sides. A smaller split angle cuts a bend into more pieces and never lengthens it (a
+    // piece's two setbacks, r tan(a/2) each, shrink faster than the angle a), so the largest split
+    // angle gives the longest polyline; where even that splits into too many bends, every split
+    // angle does and no point is calculated.
+    const int rows = data.ObjectCount();
+    if (rows > kMaxLRARows)
+        return true;
+    int bends = std::max(rows - 1, 0);
+    std::vector<long double> L(static_cast<size_t>(std::max(rows, 1)), 0.0L);
+    std::vector<long double> A(static_cast<size_t>(bends), 0.0L);
+    std::vector<long double> CLR(A.size(), 0.0L);
+    std::vector<long double> R(static_cast<size_t>(std::max(bends - 1, 0)), 0.0L);
+    for (int k = 0; k < rows; ++k)
+        L[static_cast<size_t>(k)] = data.Objects(k)->L();
+    for (int k = 0; k < bends; ++k) {
+        A[static_cast<size_t>(k)] = data.Objects(k)->A();
+        CLR[static_cast<size_t>(k)] = data.Objects(k)->CLR();
+    }
+    if (!SplitLargeBends(bends, L, CLR, A, R, kMaxSplitAngle))
+        return true;
+    std::vector<long double> SB(static_cast<size_t>(bends), 0.0L);
+    SetbackLengths(bends, CLR, A, SB);
+    long double reach = 0;
+    for (const long double l : L)
+        reach += std::fabs(l);
+    for (const long double sb : SB)
+        reach += 2 * std::fabs(sb);
+    // The calculation rounds on the way; a point may lie a little beyond the exact sum.
+    return IsHeldValue(reach + reach * 1e-9L);
+}
+
 void FillXYZGridCells(platform::ICellGrid &grid, const QString &text)
 {
     const int rows = grid.RowCount();

@@ -88,6 +88,12 @@ struct TXYZResult {
     std::vector<TXYZPoint> Points;
 };
 
+// Whether every point a calculation of the rows gives is held (IsHeldValue), whatever the split
+// angle and the rotation direction: a data file carries neither, so the rows it saves are
+// calculated with those set when it is opened. True also where every split angle splits the bends
+// into more than a part holds (no points at all).
+bool PointsHeldAtEverySplit(const TLRAList &data);
+
 // Runs the calculation into numbers (the seams' length mask is not used).
 TXYZResult CalculateXYZPoints(const TLRAList &data, bool negateRotations, long double splitAngle,
                               const TCalcSeams &seams);

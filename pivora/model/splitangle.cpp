@@ -8,8 +8,8 @@ namespace pivora {
 long double ClampSplitAngle(long double splitAngle)
 {
     if (std::isnan(splitAngle))
-        return 178;
-    return std::clamp(splitAngle, 1.0L, 179.0L);
+        return kDefaultSplitAngle;
+    return std::clamp(splitAngle, kMinSplitAngle, kMaxSplitAngle);
 }
 
 } // namespace pivora

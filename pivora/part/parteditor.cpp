@@ -496,6 +496,9 @@ std::optional<TXYZResult> TPartEditor::CalculateHeld(const TLRAList &rows, long 
     TXYZResult result = Calculate(rows, memo);
     if (result.TooLarge)
         return std::nullopt;
+    // What Save writes, Open must read back whatever split angle and rotation are set by then.
+    if (!PointsHeldAtEverySplit(rows))
+        return std::nullopt;
     return result;
 }
 

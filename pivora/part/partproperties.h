@@ -3,15 +3,12 @@
 #pragma once
 
 #include "pivora/formats/settings.h"
+#include "pivora/model/splitangle.h"
 
 #include <QString>
 #include <array>
 
 namespace pivora {
-
-inline constexpr long double kMinSplitAngle = 1;
-inline constexpr long double kMaxSplitAngle = 179;
-inline constexpr long double kDefaultSplitAngle = 178;
 
 struct TPartProperties {
     int AngleDecimals = 2;

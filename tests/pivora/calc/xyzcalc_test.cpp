@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <map>
+#include <random>
 
 using namespace pivora;
 
@@ -329,6 +330,42 @@ TEST_F(CalcTest, GridNumbersUseTheLocaleSeparator)
     SetRows({{100.5L, 0, 90, 0}, {50, 0, 0, 0}});
     ASSERT_TRUE(Run());
     EXPECT_EQ(grid.Cells(1, 2), "100,5000");
+}
+
+// Rows held at every split are held by the calculation at any split angle, turned either way;
+// rows whose calculation overflows at some split angle or direction are not. Near the limit of
+// the number type, straights each way and wide bends of large radii, drawn from a fixed seed.
+TEST_F(CalcTest, RowsHeldAtEverySplitCalculateAtEverySplitAngle)
+{
+    std::mt19937 draw(5);
+    const long double sizes[] = {1e4932L, 9e4931L, 7e4931L, 5e4931L, 1e4931L, 3e4930L, 1e4900L, 100, 0};
+    const long double angles[] = {0, 45, 90, 170, 178, 178.5L, 178.9L, 179, 200, 357, 435, 720};
+    const long double splits[] = {1, 10, 45, 90, 135, 170, 178, 178.75L, 179};
+    const auto pick = [&](auto &values) { return values[draw() % std::size(values)]; };
+    int held = 0, refusedOnlyHere = 0;
+    for (int i = 0; i < 3000; ++i) {
+        data.Clear();
+        const int rows = 2 + static_cast<int>(draw() % 4);
+        for (int k = 0; k < rows; ++k) {
+            TLRA *row = data.Objects(data.Add());
+            row->SetL(pick(sizes) * (draw() % 4 == 0 ? -1 : 1));
+            row->SetR(static_cast<long double>(draw() % 360));
+            row->SetA(pick(angles));
+            row->SetCLR(pick(sizes) / (draw() % 2 ? 1 : 1e3L));
+        }
+        bool overflows = false;
+        for (const long double split : splits)
+            for (const bool negate : {false, true})
+                overflows = overflows || CalculateXYZPoints(data, negate, split, TCalcSeams()).TooLarge;
+        const bool heldEverywhere = PointsHeldAtEverySplit(data);
+        ASSERT_FALSE(heldEverywhere && overflows) << "rows drawn " << i;
+        held += heldEverywhere;
+        refusedOnlyHere += !heldEverywhere && !overflows;
+    }
+    // Both kinds come up; rows refused although no split angle tried overflows are the bound's
+    // margin (straights that cancel each other), a minority.
+    EXPECT_GT(held, 300);
+    EXPECT_LT(refusedOnlyHere, held);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // calculation fails. Later edits calculate again.
 #include "parttesthelpers.h"
 
+#include "pivora/calc/xyzcalc.h"
 #include "pivora/formats/settings.h"
 #include "pivora/part/lrarows.h"
 
@@ -63,13 +64,35 @@ void ExpectCellsRead(const pivora::TPartEditor &part, const char *setup)
 
 void ExpectCellsReadInEverySetup(pivora::TPartEditor &part);
 
+// The setup with the other rotation direction: a data text does not carry it.
+pivora::TCalcSetupData TurnedTheOtherWay(pivora::TCalcSetupData setup)
+{
+    setup.SetCalcSetup5(setup.CalcSetup5() == pivora::TCalcType5::ctRotationCW ? pivora::TCalcType5::ctRotationCCW
+                                                                                : pivora::TCalcType5::ctRotationCW);
+    return setup;
+}
+
 // The saved text of Part holds the points a fresh part calculates from its rows (same setup and
 // properties), or none where that calculation fails or its rows hold an invalid cell; it loads
-// without a message.
+// without a message, also with the rotation turned the other way and at the smallest and the
+// largest split angle (a data text carries neither), and gives the same rows there.
 void ExpectSavedPointsAgree(pivora::TPartEditor &part)
 {
     const QStringList saved = part.BuildSaveData();
     TRecordingMessages messages;
+    pivora::TPartEditor asSaved(messages);
+    asSaved.LoadDataText(saved);
+    for (const long double split : {pivora::kMinSplitAngle, pivora::kMaxSplitAngle}) {
+        pivora::TPartProperties properties = part.Properties();
+        properties.SplitAngle = split;
+        pivora::TPartEditor other(messages);
+        other.SetProperties(properties);
+        other.SetCalcSetupData(TurnedTheOtherWay(part.CalcSetupData()));
+        other.LoadDataText(saved);
+        EXPECT_TRUE(messages.Informs.isEmpty())
+            << "split at " << static_cast<double>(split) << ", turned: " << messages.Informs.join(" / ").toStdString();
+        EXPECT_EQ(Rows(other.LRAdata()), Rows(asSaved.LRAdata()));
+    }
     pivora::TPartEditor fresh(messages);
     fresh.SetProperties(part.Properties());
     fresh.SetCalcSetupData(part.CalcSetupData());
@@ -292,6 +315,88 @@ TEST(LargeValues, PasteLoadAndCommandsBringNoneIn)
         }
         ExpectSavedPointsAgree(part);
         ExpectCellsReadInEverySetup(part);
+    }
+}
+
+// A data file carries neither the rotation direction nor the split angle: rows that the window
+// calculates with its own but that overflow with others are refused when they are typed, and the
+// part keeps what it held. A file saved with such rows (the straights of 1e4932 each way below,
+// held counter-clockwise but not clockwise) is refused in every setup alike.
+TEST(LargeValues, RowsHeldWhateverTheRotationAndSplitAngle)
+{
+    const testsupport::TScopedDefaultLocale locale(QLocale::c());
+    const QString huge = QStringLiteral("1") + QString(4932, u'0') + QStringLiteral(".000000");
+    const QStringList file = {
+        QStringLiteral("[Veltrane File Type]=Fenwright Data File v.2"), QString(), QStringLiteral("[Unit]=Millimeter"),
+        QString(), QStringLiteral("[LRA]=6"), QStringLiteral("100.000000,   0.000,   90.000000,   50.000000"),
+        QStringLiteral("200.000000,   45.000000,   90.000000,   50.000000"),
+        QStringLiteral("-%1,   0.000000,   435.000000,   0.000000").arg(huge),
+        QStringLiteral("%1,   0.000000,   0.000000,   %2.000000").arg(huge, QString(381, u'5')),
+        QStringLiteral("457.079633,   0.000000,   0.000000,   0.000000"), QStringLiteral("0.000000,   0.000,   0.000,   0.000"),
+        QString(), QStringLiteral("[XYZ]=0"), QString(), QStringLiteral("[Material OD]=1000000000000.000000"),
+        QStringLiteral("[Cut Length]=500.000000"), QStringLiteral("[Part Name]=Random"), QStringLiteral("[Other Notes]=0")};
+    using TRowTexts = std::vector<std::array<QString, 4>>;
+    // The rows of the file, typed in.
+    const TRowTexts straightsEachWay = {{"100", "", "90", "50"},
+                                        {"200", "45", "90", "50"},
+                                        {"-1e4932", "0", "435", "0"},
+                                        {"1e4932", "0", "0", "5.555555555555555556e380"},
+                                        {"457.079633", "", "", ""}};
+    const struct {
+        const char *Name;
+        pivora::TCalcType5 Direction;
+        long double Split;
+        TRowTexts Rows;
+    } cases[] = {
+        {"long straights each way, counter-clockwise", pivora::TCalcType5::ctRotationCCW, pivora::kDefaultSplitAngle,
+         straightsEachWay},
+        {"long straights each way, clockwise", pivora::TCalcType5::ctRotationCW, pivora::kDefaultSplitAngle,
+         straightsEachWay},
+        // Split at 178 degrees the bend's setbacks are short; whole (split at 179) they are not.
+        {"a wide bend of a large radius, split", pivora::TCalcType5::ctRotationCCW, pivora::kDefaultSplitAngle,
+         {{"5e4931", "", "178.5", "1e4930"}, {"100", "", "", ""}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        pivora::TCalcSetupData setup;
+        setup.SetCalcSetup5(c.Direction);
+        pivora::TPartProperties properties;
+        properties.SplitAngle = c.Split;
+        {
+            TRecordingMessages messages;
+            pivora::TPartEditor part(messages);
+            part.SetProperties(properties);
+            part.SetCalcSetupData(setup);
+            part.LoadDataText(file);
+            EXPECT_EQ(messages.Informs, QStringList{kTooLargeToLoadText});
+            EXPECT_EQ(Rows(part.LRAdata()), decltype(Rows(part.LRAdata()))(2));
+        }
+
+        TRecordingMessages messages;
+        pivora::TPartEditor part(messages);
+        part.SetProperties(properties);
+        part.SetCalcSetupData(setup);
+        testsupport::TypePart(part, c.Rows,
+                              [&part](int col, int row, const QString &text) { part.EditLRACell(col, row, text); });
+        EXPECT_TRUE(messages.Informs.isEmpty()) << messages.Informs.join(" / ").toStdString();
+        // Not every value typed was taken (the rows are shown as they are held).
+        std::vector<std::array<long double, 4>> typed;
+        for (const std::array<QString, 4> &texts : c.Rows) {
+            std::array<long double, 4> &row = typed.emplace_back();
+            for (size_t i = 0; i < 4; ++i)
+                pivora::TryReadGridNumber(texts[i], row[i]);
+        }
+        const auto before = Rows(part.LRAdata());
+        EXPECT_NE(before, typed);
+        part.MaintenanceTick();
+        ExpectSavedPointsAgree(part);
+        // Turned round, the part still calculates its points.
+        part.SetCalcSetupData(TurnedTheOtherWay(part.CalcSetupData()));
+        properties.SplitAngle = pivora::kMaxSplitAngle;
+        part.SetProperties(properties);
+        EXPECT_EQ(Rows(part.LRAdata()), before);
+        EXPECT_FALSE(part.CalcMessages().contains(pivora::kValuesTooLargeWarning))
+            << part.CalcMessages().join(" / ").toStdString();
     }
 }
 

@@ -318,7 +318,7 @@ TEST_F(PartCommands, ConversionsThatWouldOverflowChangeNothing)
         std::function<void(pivora::TPartEditor &)> setUp;
         std::function<void(pivora::TPartEditor &)> command;
     } cases[] = {
-        {"conversion by a factor", [](auto &p) { p.EditLRACell(1, 1, "1e4932"); },
+        {"conversion by a factor", [](auto &p) { p.EditLRACell(1, 1, "2e4931"); },
          [](auto &p) { EXPECT_FALSE(p.ConvertDistances(pivora::TDistanceConversion::ByFactor, 10, "10")); }},
         {"conversion to millimetres", [](auto &p) { p.EditLRACell(4, 1, "1e4930"); },
          [](auto &p) { EXPECT_FALSE(p.ConvertDistances(pivora::TDistanceConversion::ToMillimeters, 1, "")); }},
