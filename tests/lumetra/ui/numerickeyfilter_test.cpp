@@ -123,12 +123,19 @@ TEST_P(NumbersInLocale, ReadersTakeEitherSeparatorAndShowTheLocales)
     EXPECT_EQ(ShowTypedNumber(u"0.0000", 1234567.0L), Sep("1234567#0000"));
 }
 
+// Timers fire in the order they fall due, so the click armed before the wait, and the mark armed
+// after the dropped continuations, settle the order however long the machine takes between steps.
 TEST(WaitStep, ContinuesAfterTheTimeAndHandlesClicksMeanwhile)
 {
     QPushButton button;
     int clicks = 0;
-    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+    bool waitingAtClick = false;
     TWaitStep wait;
+    QObject::connect(&button, &QPushButton::clicked, [&] {
+        ++clicks;
+        waitingAtClick = wait.Waiting();
+    });
+    QTimer::singleShot(0, &button, [&] { button.click(); });
     QElapsedTimer clock;
     clock.start();
     qint64 doneAt = -1;
@@ -137,20 +144,27 @@ TEST(WaitStep, ContinuesAfterTheTimeAndHandlesClicksMeanwhile)
         doneAt = clock.elapsed();
         clicksWhenDone = clicks;
     });
-    QTimer::singleShot(20, &button, [&] { button.click(); });
+    EXPECT_TRUE(wait.Waiting());
     ASSERT_TRUE(testsupport::WaitUntil([&] { return doneAt >= 0; }, std::chrono::seconds(5)));
     EXPECT_GE(doneAt, 150);
     EXPECT_EQ(clicksWhenDone, 1);
+    EXPECT_TRUE(waitingAtClick);
+    EXPECT_FALSE(wait.Waiting());
 
-    // Stop, and destroying the step, drop what was to follow.
+    // Stop, and destroying the step, drop what was to follow: nothing has run once a later timer
+    // has fired.
     bool ran = false;
     wait.WaitWithMessages(std::chrono::milliseconds(10), [&] { ran = true; });
     wait.Stop();
+    EXPECT_FALSE(wait.Waiting());
     {
         TWaitStep other;
         other.WaitWithMessages(std::chrono::milliseconds(10), [&] { ran = true; });
     }
-    EXPECT_FALSE(testsupport::WaitUntil([&] { return ran; }, std::chrono::milliseconds(60)));
+    bool later = false;
+    QTimer::singleShot(std::chrono::milliseconds(30), Qt::PreciseTimer, &button, [&] { later = true; });
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return later; }, std::chrono::seconds(5)));
+    EXPECT_FALSE(ran);
 }
 
 } // namespace
