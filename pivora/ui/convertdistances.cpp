@@ -1,5 +1,7 @@
 #include "pivora/ui/convertdistances.h"
 
+#include "pivora/ui/decimaledit.h"
+
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
@@ -41,7 +43,7 @@ TForm_ConvertDistances::TForm_ConvertDistances(QWidget *parent) : QDialog(parent
     RadioButton_ConvertINCH->setChecked(true);
     RadioButton_ConvertMM = new QRadioButton(QStringLiteral("Convert to Millimeters ( D * 25.4 )"));
     RadioButton_ConvertOther = new QRadioButton(QStringLiteral("Convert by multiplying with..."));
-    RealEdit_Factor = new QDoubleSpinBox;
+    RealEdit_Factor = new TDecimalEdit;
     RealEdit_Factor->setDecimals(3);
     RealEdit_Factor->setSingleStep(1);
     RealEdit_Factor->setRange(-1e9, 1e9);

@@ -4,6 +4,7 @@
 #include "pivora/ui/calcnotify.h"
 #include "pivora/ui/clipboardlist.h"
 #include "pivora/ui/convertdistances.h"
+#include "pivora/ui/decimaledit.h"
 #include "pivora/ui/gridprint.h"
 #include "pivora/ui/inputblock.h"
 #include "pivora/part/handover.h"
@@ -103,7 +104,7 @@ QToolButton *SpeedButton(QStyle::StandardPixmap icon, const QString &hint, QWidg
 
 QDoubleSpinBox *DecimalEdit()
 {
-    auto *edit = new QDoubleSpinBox;
+    auto *edit = new TDecimalEdit;
     edit->setRange(-1e12, 1e12);
     edit->setSingleStep(0.01);
     edit->setDecimals(2);

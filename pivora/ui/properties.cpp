@@ -1,6 +1,7 @@
 #include "pivora/ui/properties.h"
 
 #include "pivora/formats/settings.h"
+#include "pivora/ui/decimaledit.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -94,7 +95,7 @@ TForm_Properties::TForm_Properties(QWidget *parent) : QDialog(parent)
     cl->addWidget(text);
     auto *split = new QHBoxLayout;
     split->addWidget(new QLabel(QStringLiteral("Split at")));
-    RealEdit_SplitAtAngle = new QDoubleSpinBox;
+    RealEdit_SplitAtAngle = new TDecimalEdit;
     RealEdit_SplitAtAngle->setRange(1, 179);
     RealEdit_SplitAtAngle->setSingleStep(0.01);
     RealEdit_SplitAtAngle->setDecimals(3);

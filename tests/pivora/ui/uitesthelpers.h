@@ -28,6 +28,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -79,6 +80,28 @@ inline void ExpectShows(const pivora::TCellGridWidget &shown, const platform::IC
     for (int r = 0; r < part.RowCount(); ++r)
         for (int c = 0; c < part.ColCount(); ++c)
             EXPECT_EQ(shown.Cells(c, r), part.Cells(c, r)) << shown.objectName().toStdString() << " " << c << "," << r;
+}
+
+// Types Text into a decimal edit key by key over its selected text, as the user does, and presses
+// Enter. False when the edit did not take every key.
+inline bool TypeIntoDecimalEdit(QDoubleSpinBox &edit, const QString &text)
+{
+    QApplication::setActiveWindow(edit.window());
+    edit.setFocus();
+    edit.selectAll();
+    QLineEdit *line = edit.findChild<QLineEdit *>();
+    if (line == nullptr)
+        return false;
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(line, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(line, &release);
+    }
+    const bool typed = line->text() == text;
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &enter);
+    return typed;
 }
 
 class TMainWindowFixture : public ::testing::Test {
