@@ -36,6 +36,11 @@ double TFontTextMeasure::TextHeight(TReportFontKind font, const QString &text) c
     return (metrics.ascent() + metrics.descent()) / kFontUnitsPerMM;
 }
 
+double TFontTextMeasure::TextWidth(TReportFontKind font, const QString &text) const
+{
+    return QFontMetricsF(ReportFont(font)).horizontalAdvance(text) / kFontUnitsPerMM;
+}
+
 namespace {
 
 QPointF Units(double x, double y) { return {x * kFontUnitsPerMM, y * kFontUnitsPerMM}; }

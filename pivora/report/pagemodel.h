@@ -52,17 +52,20 @@ QString ExpandPageFields(const QString &text, int page, int pageCount);
 inline constexpr double kFontUnitsPerMM = 100.0;
 QFont ReportFont(TReportFontKind kind);
 
-// Text height in millimetres, the measure the layout steps by.
+// Text height in millimetres, the measure the layout steps by, and text width in millimetres,
+// the measure long texts are broken and cut short by.
 class ITextMeasure {
 public:
     virtual ~ITextMeasure() = default;
     virtual double TextHeight(TReportFontKind font, const QString &text) const = 0;
+    virtual double TextWidth(TReportFontKind font, const QString &text) const = 0;
 };
 
-// Measures with the report fonts' own metrics (line height: ascent plus descent).
+// Measures with the report fonts' own metrics (line height: ascent plus descent; width: advance).
 class TFontTextMeasure final : public ITextMeasure {
 public:
     double TextHeight(TReportFontKind font, const QString &text) const override;
+    double TextWidth(TReportFontKind font, const QString &text) const override;
 };
 
 // Draws page pageIndex (0-based) of the document. The painter's coordinates must be millimetres

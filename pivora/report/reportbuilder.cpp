@@ -1,5 +1,8 @@
 #include "pivora/report/reportbuilder.h"
 
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
 namespace pivora {
 
 namespace reportlayout {
@@ -8,6 +11,31 @@ double ColumnRight(int col) { return col <= 0 ? kColumn0Right : kColumn0Right + 
 } // namespace reportlayout
 
 using namespace reportlayout;
+
+namespace {
+
+const QString kEllipsis(QChar(0x2026));
+
+QString WithoutTrailingBlanks(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    return text.left(end).toString();
+}
+
+// The ends of text's characters as a reader sees them (a base letter with its marks, a pair of
+// surrogates): the places where it may be cut.
+std::vector<qsizetype> CharacterEnds(const QString &text)
+{
+    std::vector<qsizetype> ends;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        ends.push_back(at);
+    return ends;
+}
+
+} // namespace
 
 TReportBuilder::TReportBuilder(const ITextMeasure &measure, QSizeF pageSizeMM, QLocale locale)
     : F_Measure(measure), F_PageSize(pageSizeMM), F_Locale(std::move(locale))
@@ -33,6 +61,76 @@ void TReportBuilder::SetTitleFont()
 }
 
 double TReportBuilder::MeasureHeight(const QString &text) const { return F_Measure.TextHeight(F_Font, text); }
+
+QString TReportBuilder::Elided(const QString &text, double width) const
+{
+    if (F_Measure.TextWidth(F_Font, text) <= width)
+        return text;
+    // The most characters that fit with the ellipsis behind them. Widths grow with length, so the
+    // count is bracketed by doubling from the start, then halved: a very long text costs a few
+    // measures of about the length that fits, not of the whole text.
+    const std::vector<qsizetype> ends = CharacterEnds(text);
+    const auto fits = [&](size_t count) {
+        return F_Measure.TextWidth(F_Font, text.left(count > 0 ? ends[count - 1] : 0) + kEllipsis) <= width;
+    };
+    if (!fits(0))
+        return QString();
+    size_t low = 0, high = 1; // fits(low)
+    while (high <= ends.size() && fits(high)) {
+        low = high;
+        high *= 2;
+    }
+    high = std::min(high - 1, ends.size()); // the count lies in [low, high]
+    while (low < high) {
+        const size_t mid = low + (high - low + 1) / 2;
+        if (fits(mid))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return WithoutTrailingBlanks(QStringView(text).left(low > 0 ? ends[low - 1] : 0)) + kEllipsis;
+}
+
+QStringList TReportBuilder::Wrapped(const QString &text, double width, int maxLines) const
+{
+    QStringList lines;
+    QString rest = text;
+    while (lines.isEmpty() || !rest.isEmpty()) {
+        if (maxLines > 0 && lines.size() + 1 >= maxLines) {
+            lines.append(Elided(rest, width));
+            break;
+        }
+        if (rest.isEmpty() || F_Measure.TextWidth(F_Font, rest) <= width) {
+            lines.append(rest);
+            break;
+        }
+        // The last break opportunity whose line fits; blanks before it hang past the line's end.
+        qsizetype cut = 0;
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, rest);
+        for (qsizetype at = breaks.toNextBoundary(); at > 0 && at < rest.size(); at = breaks.toNextBoundary()) {
+            const QString line = WithoutTrailingBlanks(QStringView(rest).left(at));
+            if (F_Measure.TextWidth(F_Font, line) > width)
+                break;
+            if (!line.isEmpty()) // never a line of leading blanks alone
+                cut = at;
+        }
+        if (cut == 0) {
+            // No break fits: as many characters as fit, at least one, so the text always moves on.
+            QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, rest);
+            cut = characters.toNextBoundary();
+            for (qsizetype at = characters.toNextBoundary(); at > 0; at = characters.toNextBoundary()) {
+                if (F_Measure.TextWidth(F_Font, rest.left(at)) > width)
+                    break;
+                cut = at;
+            }
+        }
+        lines.append(WithoutTrailingBlanks(QStringView(rest).left(cut)));
+        rest = rest.mid(cut);
+    }
+    return lines;
+}
+
+double TReportBuilder::ValueWidth() const { return F_PageSize.width() - kInset - kValueLeft; }
 
 void TReportBuilder::NewPage()
 {
@@ -106,19 +204,20 @@ void TReportBuilder::DrawSetup(const TReportSnapshot &data, const QDateTime &now
         QString Label;
         QString Value;
         double Step;
+        bool FreeText; // typed by the user, of any length: broken onto further lines
     };
     const TSetupLine lines[] = {
-        {QStringLiteral("DISPLAY UNIT:"), ReportUnitWord(data.Millimeter), 2 * F_LH},
-        {QStringLiteral("REPORT DATE and TIME:"), FormatReportDate(now, F_Locale), 2 * F_LH},
-        {QStringLiteral("PART NAME:"), data.PartName, F_LH},
-        {QStringLiteral("FILE NAME:"), data.FileName, 2 * F_LH},
-        {QStringLiteral("BENDS:"), QString::number(data.Bends), F_LH},
-        {QStringLiteral("OD:"), data.OD, F_LH},
-        {QStringLiteral("CUT LENGTH:"), data.CutLength, F_LH},
-        {QStringLiteral("CUSTOMER NAME:"), data.CustomerName, F_LH},
-        {QStringLiteral("REVISION DATE:"), data.RevisionDate, F_LH},
-        {QStringLiteral("REVISION NOTE:"), data.RevisionNote, F_LH},
-        {QStringLiteral("BENDER TYPE:"), data.BenderType, 2 * F_LH},
+        {QStringLiteral("DISPLAY UNIT:"), ReportUnitWord(data.Millimeter), 2 * F_LH, false},
+        {QStringLiteral("REPORT DATE and TIME:"), FormatReportDate(now, F_Locale), 2 * F_LH, false},
+        {QStringLiteral("PART NAME:"), data.PartName, F_LH, true},
+        {QStringLiteral("FILE NAME:"), data.FileName, 2 * F_LH, true},
+        {QStringLiteral("BENDS:"), QString::number(data.Bends), F_LH, false},
+        {QStringLiteral("OD:"), data.OD, F_LH, false},
+        {QStringLiteral("CUT LENGTH:"), data.CutLength, F_LH, false},
+        {QStringLiteral("CUSTOMER NAME:"), data.CustomerName, F_LH, true},
+        {QStringLiteral("REVISION DATE:"), data.RevisionDate, F_LH, true},
+        {QStringLiteral("REVISION NOTE:"), data.RevisionNote, F_LH, true},
+        {QStringLiteral("BENDER TYPE:"), data.BenderType, 2 * F_LH, true},
     };
     bool first = true;
     for (const TSetupLine &line : lines) {
@@ -126,16 +225,26 @@ void TReportBuilder::DrawSetup(const TReportSnapshot &data, const QDateTime &now
             CheckPageBreak();
         first = false;
         RightTextAt(kLabelRight, static_cast<double>(F_YPosition), line.Label);
-        TextAt(kValueLeft, static_cast<double>(F_YPosition), line.Value);
+        const QStringList values =
+            line.FreeText ? Wrapped(line.Value, ValueWidth(), kMaxValueLines) : QStringList{line.Value};
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (i > 0) {
+                F_YPosition += F_LH;
+                CheckPageBreak();
+            }
+            TextAt(kValueLeft, static_cast<double>(F_YPosition), values[i]);
+        }
         F_YPosition += line.Step;
     }
     CheckPageBreak();
     RightTextAt(kLabelRight, static_cast<double>(F_YPosition), QStringLiteral("OTHER NOTES:"));
-    for (const QString &note : data.OtherNotes) {
-        CheckPageBreak();
-        TextAt(kValueLeft, static_cast<double>(F_YPosition), note);
-        F_YPosition += F_LH;
-    }
+    // A long note line goes on over as many lines as it needs, so nothing of the notes is lost.
+    for (const QString &note : data.OtherNotes)
+        for (const QString &piece : Wrapped(note, ValueWidth(), 0)) {
+            CheckPageBreak();
+            TextAt(kValueLeft, static_cast<double>(F_YPosition), piece);
+            F_YPosition += F_LH;
+        }
 }
 
 void TReportBuilder::DrawTableHeader(const TReportGrid &grid, double h)
@@ -168,16 +277,18 @@ void TReportBuilder::DrawTable(const TReportGrid &grid)
     }
 }
 
-void TReportBuilder::DrawHeaderFooter(int page, const QString &partName)
+void TReportBuilder::DrawHeaderFooter(int page, int pageCount, const QString &partName)
 {
     F_CurrentPage = page - 1;
     SetTextFont();
     const double h = MeasureHeight(QStringLiteral("TEST"));
     const double pw = F_PageSize.width();
     const double ph = F_PageSize.height();
-    TextAt(kInset, kInset, QStringLiteral("Part Name: ") + partName);
     // The fields stay in the text; drawing replaces them by this page's number and the count.
-    RightTextAt(pw - kInset, kInset, QStringLiteral("Page {PAGE} of {NUMPAGES}"));
+    const QString number = QStringLiteral("Page {PAGE} of {NUMPAGES}");
+    const double numberLeft = pw - kInset - F_Measure.TextWidth(F_Font, ExpandPageFields(number, page, pageCount));
+    TextAt(kInset, kInset, Elided(QStringLiteral("Part Name: ") + partName, numberLeft - kHeaderGap - kInset));
+    RightTextAt(pw - kInset, kInset, number);
     Line(kInset, kInset + h, pw - kInset, kInset + h);
     TextAt(kInset, ph - kInset, QStringLiteral("Pivora Report"));
     Line(kInset, ph - kInset - h, pw - kInset, ph - kInset - h);
@@ -228,7 +339,7 @@ TReportDocument TReportBuilder::Build(const TReportSnapshot &data, const QDateTi
 
     const int last = F_CurrentPage + 1;
     for (int page = 1; page <= last; ++page)
-        DrawHeaderFooter(page, data.PartName);
+        DrawHeaderFooter(page, last, data.PartName);
     F_CurrentPage = 0;
     return F_Document;
 }

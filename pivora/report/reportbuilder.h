@@ -19,6 +19,8 @@ inline constexpr double kSetupTop = 50;       // top of the setup section and of
 inline constexpr double kTableSectionTop = 35; // top of the two table sections
 inline constexpr double kInset = 20;          // header and footer inset from the paper edges
 inline constexpr double kRoomBelow = 40;      // room that must remain below y
+inline constexpr double kHeaderGap = 5;       // least room between the header's part name and page number
+inline constexpr int kMaxValueLines = 4;      // lines a long setup value may take; the last is cut short
 inline constexpr double kColumn0Left = 35;
 inline constexpr double kColumn0Right = 50;
 inline constexpr double kColumnWidth = 30;
@@ -55,10 +57,19 @@ private:
     void CellBox(int col, const QString &text);
     void Line(double x1, double y1, double x2, double y2);
 
+    // Text cut short with an ellipsis to at most width millimetres; whole when it fits.
+    QString Elided(const QString &text, double width) const;
+    // Text broken onto lines of at most width millimetres, after a blank or another break
+    // opportunity where one fits, else inside a word; with maxLines > 0, at most that many lines,
+    // the last one cut short when text remains.
+    QStringList Wrapped(const QString &text, double width, int maxLines) const;
+    // Room for setup values and note lines: from their left edge to the header's right inset.
+    double ValueWidth() const;
+
     void DrawSetup(const TReportSnapshot &data, const QDateTime &now);
     void DrawTableHeader(const TReportGrid &grid, double h);
     void DrawTable(const TReportGrid &grid);
-    void DrawHeaderFooter(int page, const QString &partName);
+    void DrawHeaderFooter(int page, int pageCount, const QString &partName);
 
     const ITextMeasure &F_Measure;
     QSizeF F_PageSize;

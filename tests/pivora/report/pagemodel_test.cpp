@@ -13,12 +13,17 @@ namespace {
 
 using namespace reportlayout;
 
-// Fixed metrics: every 10-point text is 4 mm high, every title 8 mm, so LH = 4.4, TH = 8, H = 4.
+// Fixed metrics: every 10-point text is 4 mm high, every title 8 mm, so LH = 4.4, TH = 8, H = 4;
+// every character of a 10-point text is 2 mm wide, of a title 4 mm.
 class TFixedMeasure final : public ITextMeasure {
 public:
     double TextHeight(TReportFontKind font, const QString &) const override
     {
         return font == TReportFontKind::Title ? 8.0 : 4.0;
+    }
+    double TextWidth(TReportFontKind font, const QString &text) const override
+    {
+        return (font == TReportFontKind::Title ? 4.0 : 2.0) * static_cast<double>(text.size());
     }
 };
 
@@ -278,6 +283,129 @@ TEST(PageModel, HeaderAndFooterOnEveryPage)
             EXPECT_NEAR(lineYs[1], ph - 24, 1e-6);
         }
     }
+}
+
+// The value texts printed for a setup label: the texts at the value edge after the label, up to
+// the next label.
+std::vector<const TPageItem *> ValueLines(const TReportPage &page, const QString &label)
+{
+    std::vector<const TPageItem *> lines;
+    bool found = false;
+    for (const TPageItem &item : page.Items) {
+        if (item.Kind == TPageItemKind::RightText) {
+            if (found)
+                break;
+            found = item.Text == label;
+        } else if (found && item.Kind == TPageItemKind::Text && std::abs(item.X1 - kValueLeft) < kEps) {
+            lines.push_back(&item);
+        }
+    }
+    return lines;
+}
+
+QString WithoutBlanks(QString text) { return text.remove(u' '); }
+
+TEST(PageModel, LongFreeTextsAreBrokenOntoLinesAndTheHeaderNameCutShort)
+{
+    // Letter: values have 215.9 - 20 - 69 = 126.9 mm, 63 characters; the header's part name ends
+    // 5 mm before "Page n of 3" (22 mm): 148.9 mm, 74 characters.
+    const QString longName = QStringLiteral(
+        "Exhaust down-pipe for the left-hand drive long-wheelbase van with the 2.2 litre diesel engine, second "
+        "revision for the emissions update kit A");
+    const QString unbroken = QStringLiteral("DP0042LHDLWB22DSLR2").repeated(8).left(140);
+    const QString overlong = QStringLiteral("Exhaust down-pipe, second revision; ").repeated(12).left(400);
+    struct TCase {
+        const char *What;
+        QString TReportSnapshot::*Field;
+        QString Text;
+        QString Label;
+        QString NextLabel; // one LH below the value's last line
+        size_t Lines;
+        bool Elided;
+    } const cases[] = {
+        {"short part name", &TReportSnapshot::PartName, "Bracket", "PART NAME:", "FILE NAME:", 1, false},
+        {"141-character part name", &TReportSnapshot::PartName, longName, "PART NAME:", "FILE NAME:", 3, false},
+        {"no break opportunity", &TReportSnapshot::PartName, unbroken, "PART NAME:", "FILE NAME:", 3, false},
+        {"a blank, then no break opportunity", &TReportSnapshot::PartName, " " + unbroken, "PART NAME:", "FILE NAME:",
+         3, false},
+        {"400-character part name", &TReportSnapshot::PartName, overlong, "PART NAME:", "FILE NAME:", 4, true},
+        {"long customer name", &TReportSnapshot::CustomerName, longName, "CUSTOMER NAME:", "REVISION DATE:", 3,
+         false},
+        {"long revision note", &TReportSnapshot::RevisionNote, overlong, "REVISION NOTE:", "BENDER TYPE:", 4, true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        TReportSnapshot part = DefaultPart();
+        part.*c.Field = c.Text;
+        const TReportDocument doc = Build(part);
+        const TReportPage &page = doc.Pages[0];
+        const std::vector<const TPageItem *> lines = ValueLines(page, c.Label);
+        ASSERT_EQ(lines.size(), c.Lines);
+        const double top = FindText(page, c.Label)->Y1;
+        QString joined;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_NEAR(lines[i]->Y1, top + 4.4 * static_cast<double>(i), 1e-6) << i;
+            EXPECT_LE(kValueLeft + 2.0 * static_cast<double>(lines[i]->Text.size()), 215.9 - 20) << i;
+            joined += lines[i]->Text;
+        }
+        EXPECT_NEAR(FindText(page, c.NextLabel)->Y1, lines.back()->Y1 + 4.4, 1e-6);
+        if (c.Elided) {
+            EXPECT_TRUE(joined.endsWith(QChar(0x2026)));
+            joined.chop(1);
+            EXPECT_TRUE(WithoutBlanks(c.Text).startsWith(WithoutBlanks(joined)));
+        } else {
+            EXPECT_EQ(WithoutBlanks(joined), WithoutBlanks(c.Text));
+        }
+
+        // The header's part name on every page, cut short where it would reach the page number.
+        const QString header = QStringLiteral("Part Name: ") + part.PartName;
+        for (const TReportPage &each : doc.Pages) {
+            const TPageItem *name = nullptr;
+            for (const TPageItem &item : each.Items)
+                if (item.Kind == TPageItemKind::Text && item.Text.startsWith(QStringLiteral("Part Name: ")))
+                    name = &item;
+            ASSERT_NE(name, nullptr);
+            if (c.Field != &TReportSnapshot::PartName || header.size() <= 74) {
+                EXPECT_EQ(name->Text, header);
+                continue;
+            }
+            EXPECT_EQ(name->Text, header.left(73).trimmed() + QChar(0x2026));
+        }
+    }
+}
+
+TEST(PageModel, LongNoteLinesGoOnOverAsManyLinesAsTheyNeed)
+{
+    TReportSnapshot part = DefaultPart();
+    const QString longNote = QStringLiteral("check the clamp die length before the next batch; ").repeated(20);
+    part.OtherNotes = QStringList{"first", longNote, "last"};
+    for (int i = 0; i < 30; ++i)
+        part.OtherNotes.insert(1, QStringLiteral("note %1").arg(i));
+    const TReportDocument doc = Build(part);
+    // Notes from y = 132 step 4.4: "first" and 24 short notes fill page 1 up to y = 237.6; the
+    // rest and the long note's lines of at most 63 characters start page 2 at y = 50.
+    QStringList pieces;
+    double y = 132 - 4.4;
+    int breaks = 0;
+    for (size_t p = 0; p < 2; ++p)
+        for (const TPageItem &item : doc.Pages[p].Items)
+            if (item.Kind == TPageItemKind::Text && std::abs(item.X1 - kValueLeft) < kEps &&
+                (p == 1 || item.Y1 >= 132)) {
+                EXPECT_LE(2 * item.Text.size(), 126);
+                if (item.Y1 < y) {
+                    ++breaks;
+                    EXPECT_NEAR(item.Y1, 50, 1e-6);
+                } else {
+                    EXPECT_NEAR(item.Y1, y + 4.4, 1e-6) << item.Text.toStdString();
+                }
+                y = item.Y1;
+                pieces << item.Text;
+            }
+    EXPECT_EQ(breaks, 1);
+    EXPECT_EQ(pieces.first(), "first");
+    EXPECT_EQ(pieces.last(), "last");
+    EXPECT_EQ(WithoutBlanks(pieces.join(QString())), WithoutBlanks(part.OtherNotes.join(QString())));
+    EXPECT_GT(pieces.size(), part.OtherNotes.size() + 10);
 }
 
 TEST(PageModel, TableColumnBoxesTitleRowAndBands)

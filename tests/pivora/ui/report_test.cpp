@@ -1,6 +1,7 @@
 // The report window: where it opens, building on activation, the no-printer message, navigation
 // and zoom, paper and quality settings, and printing to a PDF file page by page with Cancel Print.
 #include "pivora/report/reportbuilder.h"
+#include "pivora/ui/reportprintjob.h"
 #include "pivora/ui/reportwindow.h"
 #include "support/modalwatch.h"
 #include "support/writefaults.h"
@@ -16,11 +17,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPagedPaintDevice>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace pivora {
@@ -506,6 +510,163 @@ TEST_F(ReportWindow, PrintingAPageRangeAndACancelledDialog)
     const QString text = Run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Page 2 of %1").arg(pages)));
     EXPECT_FALSE(text.contains(QStringLiteral("Page 1 of %1").arg(pages)));
+}
+
+// One word of a PDF page as pdftotext places it: its box in points from the page's top-left corner.
+struct TPdfWord {
+    QString Text;
+    QRectF Box;
+};
+
+struct TPdfPage {
+    QSizeF Size; // points
+    std::vector<TPdfWord> Words;
+};
+
+// The words of every page of a PDF file, read from `pdftotext -bbox`.
+std::vector<TPdfPage> PdfWords(const QString &html)
+{
+    static const QRegularExpression tag(
+        QStringLiteral(R"re(<page width="([0-9.]+)" height="([0-9.]+)">|<word xMin="([0-9.-]+)" yMin="([0-9.-]+)" )re"
+                       R"re(xMax="([0-9.-]+)" yMax="([0-9.-]+)">(.*?)</word>)re"));
+    std::vector<TPdfPage> pages;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedLength(1) > 0) {
+            pages.push_back({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
+            continue;
+        }
+        if (pages.empty())
+            continue;
+        QString text = m.captured(7);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        const QPointF topLeft(m.captured(3).toDouble(), m.captured(4).toDouble());
+        const QPointF bottomRight(m.captured(5).toDouble(), m.captured(6).toDouble());
+        pages.back().Words.push_back({text, QRectF(topLeft, bottomRight)});
+    }
+    return pages;
+}
+
+QString Describe(const TPdfWord &word)
+{
+    const QRectF &b = word.Box;
+    return QStringLiteral("\"%1\" (%2, %3)-(%4, %5)")
+        .arg(word.Text)
+        .arg(b.left(), 0, 'f', 1)
+        .arg(b.top(), 0, 'f', 1)
+        .arg(b.right(), 0, 'f', 1)
+        .arg(b.bottom(), 0, 'f', 1);
+}
+
+const QString kLongPartName = QStringLiteral(
+    "Exhaust down-pipe for the left-hand drive long-wheelbase van with the 2.2 litre diesel engine, second revision "
+    "for the emissions update kit A");
+
+// Long texts print inside the paper and never over one another: the page header's part name stops
+// short of the page number with an ellipsis, and a long setup value or note line is broken onto
+// further lines, so the whole text stays on the first page.
+TEST_F(ReportWindow, LongFreeTextsStayOnThePaperAndClearOfOtherTexts)
+{
+    struct TCase {
+        const char *What;
+        QPageSize::PageSizeId Paper;
+        std::function<void(TReportSnapshot &)> Fill;
+        bool HeaderElided;
+    } const cases[] = {
+        {"short part name", QPageSize::Letter, [](TReportSnapshot &part) { part.PartName = "Bracket 7"; }, false},
+        {"141-character part name", QPageSize::Letter, [](TReportSnapshot &part) { part.PartName = kLongPartName; },
+         true},
+        {"141-character part name on A4", QPageSize::A4,
+         [](TReportSnapshot &part) { part.PartName = kLongPartName; }, true},
+        {"140 characters without a blank", QPageSize::Letter,
+         [](TReportSnapshot &part) { part.PartName = QStringLiteral("DP0042LHDLWB22DSLR2").repeated(8).left(140); },
+         true},
+        {"long customer, revision, bender, file and note texts", QPageSize::Letter,
+         [](TReportSnapshot &part) {
+             part.PartName = "Bracket 7";
+             part.CustomerName = "Harlow & Sons Fabrication Ltd., Unit 14, Riverside Industrial Estate, purchasing "
+                                 "department, attention of the tube shop planning office";
+             part.RevisionDate = "30 November 2026, approved by the customer's quality department after the second "
+                                 "trial run";
+             part.RevisionNote = "Raised the second bend radius after the trial run on the new mandrel; check the "
+                                 "clamp die length before the next production batch";
+             part.BenderType = "CNC 3-axis electric bender, 60 mm capacity, left-hand bending head with the long "
+                               "mandrel rod and the booster option fitted in 2024";
+             part.FileName = "/home/planner/Documents/Pivora/customers/harlow/exhaust-systems/long-wheelbase-van/"
+                             "2.2-diesel/down-pipe-left-hand-drive-revision-2.qvk";
+             part.OtherNotes = QStringList{
+                 "first note",
+                 "A note line that is long enough to run past the right edge of the paper when it is printed as one "
+                 "line, so the report must break it",
+                 "last note"};
+         },
+         false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        F_Part = DefaultPart();
+        c.Fill(F_Part);
+        const QString file = PdfPath(QStringLiteral("long-%1.pdf").arg(&c - cases));
+        F_Window->Printer().SetPdfTarget(file);
+        F_Window->Printer().SetPaperSize(c.Paper);
+        ASSERT_TRUE(F_Window->BuildReport());
+        ASSERT_TRUE(F_Window->actPrintDialogExecute());
+        bool completed = false;
+        ASSERT_TRUE(WaitForPrint(completed));
+        ASSERT_TRUE(completed);
+
+        // The area the report's own PDF output can print on, in points.
+        QRectF printable;
+        {
+            const std::unique_ptr<TPrintSink> sink =
+                MakePdfSink(PdfPath(QStringLiteral("area.pdf")), QPageSize(c.Paper), 600);
+            QString error;
+            ASSERT_TRUE(sink->Open(error)) << error.toStdString();
+            printable = sink->Device()->pageLayout().paintRect(QPageLayout::Point);
+            sink->Abort();
+        }
+        ASSERT_FALSE(printable.isEmpty());
+
+        const std::vector<TPdfPage> pages =
+            PdfWords(Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")}));
+        ASSERT_EQ(static_cast<int>(pages.size()), F_Window->Document().PageCount());
+        constexpr double kTolerance = 0.01; // points
+        const QRectF inside = printable.adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance);
+        int elided = 0;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            const std::vector<TPdfWord> &words = pages[p].Words;
+            EXPECT_NEAR(pages[p].Size.width(), QPageSize(c.Paper).size(QPageSize::Point).width(), 1);
+            for (size_t i = 0; i < words.size(); ++i) {
+                EXPECT_TRUE(inside.contains(words[i].Box))
+                    << "page " << p + 1 << ": " << Describe(words[i]).toStdString() << " outside the printable area";
+                if (words[i].Text.contains(QChar(0x2026)))
+                    ++elided;
+                for (size_t j = i + 1; j < words.size(); ++j) {
+                    const QRectF both = words[i].Box.intersected(words[j].Box);
+                    EXPECT_FALSE(both.width() > kTolerance && both.height() > kTolerance)
+                        << "page " << p + 1 << ": " << Describe(words[i]).toStdString() << " overprints "
+                        << Describe(words[j]).toStdString();
+                }
+            }
+        }
+        // Every page's header shows a long name cut short, marked by an ellipsis.
+        EXPECT_EQ(elided, c.HeaderElided ? static_cast<int>(pages.size()) : 0);
+        // The setup values and note lines are printed whole on page 1: their words follow one
+        // another there (a line break may fall inside a word without blanks; the font's
+        // ligatures, such as "fi", read back as one character each).
+        QString page1;
+        for (const TPdfWord &word : pages.front().Words)
+            page1 += word.Text;
+        page1 = page1.normalized(QString::NormalizationForm_KC);
+        for (const QString &whole : QStringList{F_Part.PartName, F_Part.CustomerName, F_Part.RevisionDate,
+                                                F_Part.RevisionNote, F_Part.BenderType, F_Part.FileName} +
+                                        F_Part.OtherNotes)
+            EXPECT_TRUE(page1.contains(QString(whole).remove(u' '))) << whole.toStdString();
+    }
 }
 
 TEST_F(ReportWindow, CancelPrintStopsBetweenPagesAndKeepsTheEarlierFile)
