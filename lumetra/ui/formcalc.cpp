@@ -3,6 +3,7 @@
 #include "lumetra/ui/apptitle.h"
 #include "lumetra/ui/question.h"
 #include "lumetra/ui/typednumbers.h"
+#include "lumetra/ui/windowframe.h"
 #include "platform/programstarter.h"
 
 #include <QFrame>
@@ -43,10 +44,13 @@ QString FindSystemCalculator(const QStringList &folders)
 
 TForm_Calc::TForm_Calc(TForm_Keyboard *keyboard, IQuestion *question, platform::IProgramStarter *starter,
                        QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), F_Keyboard(keyboard),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      F_Keyboard(keyboard),
       F_Question(question), F_Starter(starter), F_Finder([] { return FindSystemCalculator(); })
 {
     setWindowTitle(QStringLiteral("Form_Calc"));
+    KeepFrameKind(*this, TFrameKind::Dialog);
     setFixedSize(502, 461);
 
     auto *strip = new QFrame(this);

@@ -6,6 +6,7 @@
 #include "lumetra/ui/numerickeyfilter.h"
 #include "lumetra/ui/typednumbers.h"
 #include "lumetra/ui/viewerplacement.h"
+#include "lumetra/ui/windowframe.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -83,6 +84,7 @@ TForm_Graphics::TForm_Graphics(TGraphicsSetup setup, QWidget *parent)
       F_Animation(std::chrono::milliseconds(0), [this] { return AnimationTick(); })
 {
     setWindowTitle(kCaption);
+    KeepFrameKind(*this, TFrameKind::ToolWindow);
     setMinimumSize(kMinWidth, kMinHeight);
     resize(kMinWidth, kMinHeight);
     if (const QScreen *screen = QGuiApplication::primaryScreen())

@@ -4,6 +4,7 @@
 #include "lumetra/ui/apptitle.h"
 #include "lumetra/ui/question.h"
 #include "lumetra/ui/typednumbers.h"
+#include "lumetra/ui/windowframe.h"
 #include "lumetra/ui/xpbutton.h"
 
 #include <QButtonGroup>
@@ -59,6 +60,7 @@ TForm_Keyboard::TForm_Keyboard(IQuestion *question, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), F_Question(question)
 {
     setWindowTitle(QStringLiteral("Virtual Keyboard"));
+    KeepFrameKind(*this, TFrameKind::BorderOnly);
     setFont(PixelFont(QStringLiteral("Arial"), 16));
     BuildTopStrip();
     F_Pages = new QTabWidget(this);

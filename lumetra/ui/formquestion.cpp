@@ -3,6 +3,7 @@
 #include "lumetra/ui/apptitle.h"
 #include "lumetra/ui/blendfill.h"
 #include "lumetra/ui/jlaqua.h"
+#include "lumetra/ui/windowframe.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -35,6 +36,7 @@ TForm_Question::TForm_Question(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint), F_Owner(parent)
 {
     setWindowTitle(QStringLiteral("Confirmation"));
+    KeepFrameKind(*this, TFrameKind::Dialog);
     setFixedSize(405, 347);
 
     F_Fill = new TBlendFill(this);

@@ -7,6 +7,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 #include <optional>
 
 namespace testsupport {
@@ -29,6 +32,12 @@ std::optional<QString> Run(const QString &tool, const QStringList &arguments)
     if (process.exitStatus() != QProcess::NormalExit)
         return std::nullopt;
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// What xprop prints for one property of the window; empty when it could not.
+QString XProperty(quint64 window, const QString &property)
+{
+    return Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), property}).value_or(QString());
 }
 
 } // namespace
@@ -63,9 +72,7 @@ std::vector<TShownWindow> ShownWindows(qint64 pid)
 QString XWindowTitle(quint64 window)
 {
     // _NET_WM_NAME(UTF8_STRING) = "text", with " and \ escaped by a backslash.
-    const QString out = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
-                                                       QStringLiteral("_NET_WM_NAME")})
-                            .value_or(QString());
+    const QString out = XProperty(window, QStringLiteral("_NET_WM_NAME"));
     static const QRegularExpression value(QStringLiteral("= \"((?:[^\"\\\\]|\\\\.)*)\""));
     const QRegularExpressionMatch match = value.match(out);
     if (!match.hasMatch())
@@ -104,8 +111,7 @@ std::optional<TXPlacement> XPlacement(quint64 window)
     placement.Inside = QRect(x, y, w, h);
     placement.Viewable = info->contains(QStringLiteral("IsViewable"));
     // _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom
-    const QString extents =
-        Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}).value_or(QString());
+    const QString extents = XProperty(window, QStringLiteral("_NET_FRAME_EXTENTS"));
     static const QRegularExpression four(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
     if (const QRegularExpressionMatch m = four.match(extents); m.hasMatch()) {
         placement.Frame = QMargins(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(2).toInt(),
@@ -125,11 +131,70 @@ std::optional<TXPlacement> XFramedPlacement(quint64 window)
 
 bool XMaximized(quint64 window)
 {
-    const QString state = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
-                                                         QStringLiteral("_NET_WM_STATE")})
-                              .value_or(QString());
+    const QString state = XProperty(window, QStringLiteral("_NET_WM_STATE"));
     return state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT")) &&
            state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"));
+}
+
+QStringList XAtomNames(quint64 window, const QString &property)
+{
+    // NAME(ATOM) = FIRST, SECOND
+    const QString out = XProperty(window, property);
+    const qsizetype at = out.indexOf(QStringLiteral("(ATOM) = "));
+    if (at < 0)
+        return {};
+    QStringList names = out.mid(at + 9).trimmed().split(u',', Qt::SkipEmptyParts);
+    for (QString &name : names)
+        name = name.trimmed();
+    return names;
+}
+
+QString XWmState(quint64 window)
+{
+    // WM_STATE(WM_STATE): ... window state: Normal
+    const QString out = XProperty(window, QStringLiteral("WM_STATE"));
+    static const QRegularExpression state(QStringLiteral("window state: (\\w+)"));
+    const QRegularExpressionMatch match = state.match(out);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+bool MinimizeXWindow(quint64 window)
+{
+    return Run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(window)}).has_value();
+}
+
+bool AskXWindowState(quint64 window, const QString &state, const QString &second)
+{
+    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return false;
+    const auto atom = [connection](const QString &name) -> xcb_atom_t {
+        if (name.isEmpty())
+            return XCB_ATOM_NONE;
+        const QByteArray latin = name.toLatin1();
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(latin.size()), latin.constData()), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return value;
+    };
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window);
+    message.type = atom(QStringLiteral("_NET_WM_STATE"));
+    message.data.data32[0] = 1; // add
+    message.data.data32[1] = atom(state);
+    message.data.data32[2] = atom(second);
+    message.data.data32[3] = 2; // from a pager: the user's request
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    // Once the server answers, it has passed the message on: a request another program makes
+    // afterwards reaches the window manager after it.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    return message.type != XCB_ATOM_NONE && message.data.data32[1] != XCB_ATOM_NONE;
 }
 
 bool PressKeysIn(quint64 window, const QString &keys)

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,23 @@ std::optional<TXPlacement> XFramedPlacement(quint64 window);
 // Whether the window manager shows the window maximised (_NET_WM_STATE holds both maximised states).
 bool XMaximized(quint64 window);
 
+// The names a property of atoms holds (_NET_WM_ALLOWED_ACTIONS, _NET_WM_STATE,
+// _NET_WM_WINDOW_TYPE), in its order; none when the window has no such property.
+QStringList XAtomNames(quint64 window, const QString &property);
+
+// The window's state as the window manager keeps it (WM_STATE): "Normal", "Iconic" or
+// "Withdrawn"; empty when it has none.
+QString XWmState(quint64 window);
+
+// Asks the window manager to minimise the window as a program does (WM_CHANGE_STATE to
+// IconicState, xdotool's windowminimize).
+bool MinimizeXWindow(quint64 window);
+
+// Asks the window manager, as a pager does on the user's behalf, to add one or two states to the
+// window's _NET_WM_STATE ("_NET_WM_STATE_HIDDEN"; both maximised states). Needs this program on
+// the X display (the xcb platform).
+bool AskXWindowState(quint64 window, const QString &state, const QString &second = QString());
+
 // As a user's input through the X server: the window activated and Keys ("alt+F4") pressed; a
 // double click at a point; the left button pressed at a point, the pointer moved (with the button
 // held: a drag) and the button released.
@@ -87,10 +105,14 @@ protected:
 
 } // namespace testsupport
 
-// Positions and sizes in test messages as x,y and w x h (found by gtest beside the Qt types).
+// Positions, sizes and margins in test messages as x,y and w x h (found by gtest beside the Qt types).
 inline void PrintTo(const QPoint &p, std::ostream *os) { *os << p.x() << "," << p.y(); }
 inline void PrintTo(const QSize &s, std::ostream *os) { *os << s.width() << "x" << s.height(); }
 inline void PrintTo(const QRect &r, std::ostream *os)
 {
     *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
+inline void PrintTo(const QMargins &m, std::ostream *os)
+{
+    *os << "left " << m.left() << ", top " << m.top() << ", right " << m.right() << ", bottom " << m.bottom();
 }

@@ -7,9 +7,12 @@
 // with its cancel key (a failure names the window that covers it); a move or resize by the window
 // manager (a drag on the title bar or a frame corner) keeps the main window's place, size and
 // view, while a click on another window and back, or the closing of the keyboard, loads and
-// places it again; the main window's frames show the tube where the view puts it in every display
-// mode, and a pitch step changes the frame; a held pan button steps at its rate on the window's
-// clock and a quick click steps once.
+// places it again; no window of the program (main window, keyboard, calculator, message) offers
+// minimising or maximising, in its frame or to other programs, and no request to minimise or
+// maximise one (from a program, a pager, a double click on a title bar) hides or enlarges any;
+// the main window's frames show the tube where the view puts it in every display mode, and a pitch
+// step changes the frame; a held pan button steps at its rate on the window's clock and a quick
+// click steps once.
 #include "lumetra/engine/gl/viewer.h"
 #include "lumetra/ui/startup.h"
 #include "support/modalwatch.h"
@@ -24,6 +27,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWheelEvent>
@@ -34,6 +38,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 // Rectangles in failure messages, as x,y w x h.
 static std::ostream &operator<<(std::ostream &out, const QRect &r)
@@ -768,6 +773,175 @@ TEST_F(OnScreenProgram, AMoveOrResizeKeepsPlaceSizeAndViewUntilAnotherWindowWasA
     ASSERT_TRUE(viewer.WaitFor([](const TControls &c) { return c.Dialogs() == 1; })) << failure("no keyboard");
     ASSERT_TRUE(viewer.Click(QStringLiteral("key Pad Cancel"))) << failure("could not click Cancel");
     EXPECT_TRUE(reloaded("the keyboard closed", zoomed));
+}
+
+// Tells when the window manager has dealt with every request made before: asked to move a small
+// window of the test's own, it moves it only after those (it takes its requests in turn). A wait
+// for something not to happen then needs no guess at how long the window manager may take.
+class TWindowManagerTurn {
+public:
+    TWindowManagerTurn()
+    {
+        F_Window.setWindowTitle(QStringLiteral("Turn"));
+        F_Window.setAttribute(Qt::WA_ShowWithoutActivating);
+        F_Window.setGeometry(1440, 1100, 80, 40);
+        F_Window.show();
+    }
+    testing::AssertionResult Wait()
+    {
+        const quint64 id = F_Window.winId();
+        std::optional<testsupport::TXPlacement> before;
+        if (!WaitUntil([&] { return bool(before = testsupport::XFramedPlacement(id)); }, kDeadline))
+            return testing::AssertionFailure() << "the window manager did not show the test's own window";
+        const int from = before->Inside.x();
+        testsupport::MoveXWindow(id, QPoint(from < 1440 ? 1460 : 1420, before->FrameRect().y()));
+        if (!WaitUntil(
+                [&] {
+                    const auto now = testsupport::XPlacement(id);
+                    return now && now->Inside.x() != from;
+                },
+                kDeadline))
+            return testing::AssertionFailure() << "the window manager did not move the test's own window";
+        return testing::AssertionSuccess();
+    }
+
+private:
+    QWidget F_Window;
+};
+
+// Whether the title bar shows no button left of its close button: the stretch where openbox (in
+// its default theme, as the tests run it) puts the minimise and maximise buttons shows the title
+// bar's background alone, every column the same. Nothing until the frame shows its close button.
+std::optional<bool> NoButtonsBesideClose(const testsupport::TXPlacement &p)
+{
+    const QRect frame = p.FrameRect();
+    const int top = frame.top() + 3;
+    const QImage bar =
+        QGuiApplication::primaryScreen()->grabWindow(0, frame.right() - 59, top, 60, p.Inside.top() - 3 - top).toImage();
+    const auto plain = [&bar](int from, int to) {
+        for (int x = from + 1; x <= to; ++x)
+            for (int y = 0; y < bar.height(); ++y)
+                if (bar.pixel(x, y) != bar.pixel(from, y))
+                    return false;
+        return true;
+    };
+    // Columns 43 to 54 hold the close button, 4 to 37 the two buttons before it.
+    if (bar.isNull() || plain(43, 54))
+        return std::nullopt;
+    return plain(4, 37);
+}
+
+TEST_F(OnScreenProgram, NoWindowCanBeMinimisedOrMaximisedAndNoRequestHidesTheMainWindow)
+{
+    TViewerProgram &viewer = *Program;
+    const auto ended = [&viewer] { return viewer.Ended().toStdString(); };
+    ASSERT_TRUE(viewer.WaitFor([](const TControls &c) { return !c.Loading && c.Active == u"Graphics"; }))
+        << "the main window did not settle; " << viewer.Controls().Described() << " " << ended();
+    TWindowManagerTurn turn;
+    const QString hidden = QStringLiteral("_NET_WM_STATE_HIDDEN");
+    const QString tall = QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT");
+    const QString wide = QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ");
+    // Every window the program shows is still shown as it was: neither minimised (WM_STATE
+    // Iconic, _NET_WM_STATE hidden, unmapped) nor maximised.
+    const auto allShown = [&]() -> testing::AssertionResult {
+        for (const auto &[name, id] : viewer.Controls().Windows) {
+            const QString state = testsupport::XWmState(id);
+            const QStringList states = testsupport::XAtomNames(id, QStringLiteral("_NET_WM_STATE"));
+            const auto placement = testsupport::XPlacement(id);
+            if (state != u"Normal" || states.contains(hidden) || states.contains(tall) || states.contains(wide) ||
+                !placement || !placement->Viewable)
+                return testing::AssertionFailure()
+                       << name.toStdString() << " is not shown as it was: WM_STATE " << state.toStdString()
+                       << ", _NET_WM_STATE " << states.join(u' ').toStdString() << ", "
+                       << (placement && placement->Viewable ? "viewable" : "not viewable");
+        }
+        return testing::AssertionSuccess();
+    };
+
+    // Each window in turn, opened by clicks from the one before (each with the number of dialogs
+    // shown after it); whether its frame has a title bar (else a border alone) and offers sizing.
+    const struct {
+        const char *Window;
+        std::vector<std::pair<const char *, int>> Open;
+        bool Titled;
+        bool Sizeable;
+    } windows[] = {
+        {"Graphics", {}, true, true},
+        {"Keyboard", {{"edit Rotate", 1}}, false, false},
+        {"Calc", {{"key Pad Calc", 2}}, true, false},
+        {"Question", {{"calc Cancel", 1}, {"key Pad -", 1}, {"key Pad Accept", 2}}, true, false},
+    };
+    for (const auto &window : windows) {
+        SCOPED_TRACE(window.Window);
+        const QString name = QLatin1String(window.Window);
+        for (const auto &[control, dialogs] : window.Open) {
+            ASSERT_TRUE(viewer.Click(QLatin1String(control))) << "could not click " << control << "; " << ended();
+            ASSERT_TRUE(viewer.WaitFor([dialogs = dialogs](const TControls &c) { return c.Dialogs() == dialogs; }))
+                << "not " << dialogs << " dialogs after " << control << "; " << ended();
+        }
+        quint64 id = 0;
+        ASSERT_TRUE(viewer.WaitFor([&](const TControls &c) {
+            id = c.Windows.count(name) ? c.Windows.at(name) : 0;
+            return c.Placed(QStringLiteral("window ") + name);
+        })) << "not shown; " << viewer.Controls().Described() << " " << ended();
+        std::optional<testsupport::TXPlacement> frame;
+        ASSERT_TRUE(WaitUntil([&] { return bool(frame = testsupport::XFramedPlacement(id)); }, kDeadline))
+            << "not framed by the window manager";
+
+        // What the window manager offers for it: no minimising or maximising; closing and sizing
+        // as the frame shows them.
+        const QStringList actions = testsupport::XAtomNames(id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
+        const std::string offered = "offered: " + actions.join(u' ').toStdString();
+        for (const char *action :
+             {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+            EXPECT_FALSE(actions.contains(QLatin1String(action))) << offered;
+        EXPECT_EQ(actions.contains(QStringLiteral("_NET_WM_ACTION_RESIZE")), window.Sizeable) << offered;
+        if (window.Titled) {
+            EXPECT_TRUE(actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << offered;
+            EXPECT_GT(frame->Frame.top(), frame->Frame.left()) << "no title bar";
+            std::optional<bool> plain;
+            EXPECT_TRUE(WaitUntil(
+                [&] {
+                    const auto now = testsupport::XFramedPlacement(id);
+                    return now && (plain = NoButtonsBesideClose(*now)).has_value();
+                },
+                kDeadline))
+                << "the frame shows no close button";
+            EXPECT_TRUE(plain.value_or(true)) << "the title bar shows buttons beside its close button";
+        } else {
+            const int border = frame->Frame.left();
+            EXPECT_EQ(frame->Frame, QMargins(border, border, border, border)) << "a title bar over the border";
+        }
+
+        // Every way to ask the window manager: to minimise the window as a program asks (what a
+        // taskbar sends too) and as a pager asks for the user, to maximise it as a pager asks and
+        // by a double click on its title bar.
+        ASSERT_TRUE(testsupport::MinimizeXWindow(id));
+        ASSERT_TRUE(testsupport::AskXWindowState(id, hidden));
+        ASSERT_TRUE(testsupport::AskXWindowState(id, tall, wide));
+        if (window.Titled) {
+            ASSERT_TRUE(testsupport::DoubleClickAt(
+                QPoint(frame->Inside.x() + 40, frame->Inside.y() - frame->Frame.top() / 2)));
+        }
+        ASSERT_TRUE(turn.Wait());
+        ASSERT_TRUE(allShown());
+        if (name == u"Graphics") {
+            // Still a tool window that stays on top.
+            EXPECT_TRUE(testsupport::XAtomNames(id, QStringLiteral("_NET_WM_WINDOW_TYPE"))
+                            .contains(QStringLiteral("_NET_WM_WINDOW_TYPE_UTILITY")));
+            EXPECT_TRUE(testsupport::XAtomNames(id, QStringLiteral("_NET_WM_STATE"))
+                            .contains(QStringLiteral("_NET_WM_STATE_ABOVE")));
+        }
+    }
+
+    // The dialogs work on: the refusal acknowledged, the keyboard opens again, and its cancel key
+    // closes it, the main window shown throughout.
+    for (const auto &[control, dialogs] : {std::pair{"question OK", 1}, std::pair{"key Pad Cancel", 0}}) {
+        ASSERT_TRUE(viewer.Click(QLatin1String(control))) << "could not click " << control << "; " << ended();
+        ASSERT_TRUE(viewer.WaitFor([dialogs = dialogs](const TControls &c) { return c.Dialogs() == dialogs; }))
+            << "not " << dialogs << " dialogs after " << control << "; " << ended();
+    }
+    EXPECT_TRUE(allShown());
 }
 
 TEST_F(OnScreen, EachDisplayModeShowsTheTubeWhereTheViewPutsIt)
