@@ -1,6 +1,5 @@
 #include "pivora/ui/inputblock.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QWindow>
 
@@ -39,18 +38,6 @@ bool IsUserInput(QEvent::Type type)
 }
 
 } // namespace
-
-TInputBlock::TInputBlock(QWidget *window) : F_Window(window)
-{
-    if (QCoreApplication *app = QCoreApplication::instance())
-        app->installEventFilter(this);
-}
-
-TInputBlock::~TInputBlock()
-{
-    if (QCoreApplication *app = QCoreApplication::instance())
-        app->removeEventFilter(this);
-}
 
 bool TInputBlock::Owns(const QObject *object) const
 {

@@ -2,7 +2,8 @@
 // enabling a window repaints every widget in it twice, which costs more than the work itself.
 #pragma once
 
-#include <QObject>
+#include "pivora/ui/applicationfilter.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -11,12 +12,9 @@ namespace pivora {
 // For as long as it lives, keys, mouse buttons and wheel, touch and tablet input, shortcuts,
 // context menus and drops addressed to the window or anything it owns are swallowed. Other
 // windows and every non-input event (paint, timers, layout) go on as usual.
-class TInputBlock final : public QObject {
+class TInputBlock final : public TApplicationFilter {
 public:
-    explicit TInputBlock(QWidget *window);
-    ~TInputBlock() override;
-    TInputBlock(const TInputBlock &) = delete;
-    TInputBlock &operator=(const TInputBlock &) = delete;
+    explicit TInputBlock(QWidget *window) : F_Window(window) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

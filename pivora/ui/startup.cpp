@@ -2,6 +2,7 @@
 
 #include "pivora/formats/pivorafolders.h"
 #include "pivora/part/parteditor.h"
+#include "pivora/ui/dialogsontop.h"
 #include "pivora/ui/mainwindow.h"
 #include "pivora/ui/messagebox.h"
 #include "pivora/ui/reportwindow.h"
@@ -16,6 +17,8 @@ TPivoraProgram::TPivoraProgram(const QStringList &arguments, const TStartupSeams
     // to the title the window system shows of every window.
     QCoreApplication::setApplicationName(QStringLiteral("Pivora"));
     CopyDefaultFiles();
+    // Before the first window: the splash shows while the main window is made.
+    F_DialogsOnTop = std::make_unique<TDialogsOnTop>();
 
     platform::IMessageService *messages = seams.Messages;
     if (!messages) {

@@ -1,7 +1,8 @@
-// Pivora's start-up: the application title, the first-run copy of the default files, the
-// program-wide windows in their order of creation, the file commands wired into the main window,
-// and the showing of the main window, whose first showing loads the settings and opens the file
-// named on the command line. main() and the end-to-end tests run the same sequence.
+// Pivora's start-up: the application title, the first-run copy of the default files, its dialogs
+// kept in the stay-on-top layer (dialogsontop.h), the program-wide windows in their order of
+// creation, the file commands wired into the main window, and the showing of the main window,
+// whose first showing loads the settings and opens the file named on the command line. main()
+// and the end-to-end tests run the same sequence.
 #pragma once
 
 #include "pivora/part/filecommands.h"
@@ -19,6 +20,7 @@ class TForm_Main;
 class TForm_Report;
 class TPartEditor;
 class TMessageBoxService;
+class TDialogsOnTop;
 
 // The outside world of the program; a null seam is the platform's own.
 struct TStartupSeams {
@@ -45,6 +47,7 @@ public:
     void ShowReport();
 
 private:
+    std::unique_ptr<TDialogsOnTop> F_DialogsOnTop;
     std::unique_ptr<TMessageBoxService> F_OwnMessages;
     std::unique_ptr<TQtFileDialogs> F_OwnDialogs;
     std::unique_ptr<TForm_Main> F_Main;

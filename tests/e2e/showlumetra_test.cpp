@@ -25,9 +25,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 
 using namespace std::chrono_literals;
+using testsupport::TKeptStarter;
 using testsupport::TScopedEnv;
 using testsupport::TScopedProgramFolders;
 using testsupport::Black;
@@ -60,24 +60,6 @@ const QByteArray kPart = "[Veltrane File Type]=Pivora Calculator Data File v.2\r
                          "[Revision Note]=\r\n"
                          "[Bender Type]=\r\n"
                          "[Other Notes]=0\r\n";
-
-// Starts the program detached, as the calculator does, and keeps what it started so the case can
-// end it.
-class TKeptStarter final : public platform::IProgramStarter {
-public:
-    platform::TStartedProgram Start(const QString &program, const QStringList &arguments,
-                                    const QString &workingFolder) override
-    {
-        Program = program;
-        Arguments = arguments;
-        Started = platform::TDetachedProgramStarter().Start(program, arguments, workingFolder);
-        return Started;
-    }
-    ~TKeptStarter() override { platform::SignalProgram(Started, SIGKILL); }
-    QString Program;
-    QStringList Arguments;
-    platform::TStartedProgram Started;
-};
 
 struct TLocaleCase {
     const char *Name;

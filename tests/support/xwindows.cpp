@@ -10,11 +10,55 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 namespace testsupport {
 
 namespace {
+
+// A connection of its own to the display in DISPLAY, so that the questions asked here do not mix
+// with the program's own requests on Qt's connection.
+class TXConnection {
+public:
+    TXConnection() : F_Connection(xcb_connect(nullptr, &F_ScreenNumber)) {}
+    ~TXConnection() { xcb_disconnect(F_Connection); }
+    TXConnection(const TXConnection &) = delete;
+    TXConnection &operator=(const TXConnection &) = delete;
+
+    xcb_connection_t *Get() const { return F_Connection; }
+    // The root window of the display's default screen; none when the display did not open.
+    xcb_window_t Root() const
+    {
+        if (xcb_connection_has_error(F_Connection))
+            return XCB_NONE;
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(F_Connection));
+        for (int i = 0; it.rem && i < F_ScreenNumber; ++i)
+            xcb_screen_next(&it);
+        return it.rem ? it.data->root : XCB_NONE;
+    }
+
+private:
+    int F_ScreenNumber = 0;
+    xcb_connection_t *F_Connection;
+};
+
+template <typename T> using TReply = std::unique_ptr<T, decltype(&std::free)>;
+template <typename T> TReply<T> Reply(T *reply) { return TReply<T>(reply, &std::free); }
+
+// The window's parent and children, the bottom child first; nothing when the window is gone.
+struct TXTree {
+    xcb_window_t Parent = XCB_NONE;
+    std::vector<xcb_window_t> Children;
+};
+std::optional<TXTree> QueryTree(xcb_connection_t *c, xcb_window_t window)
+{
+    const auto reply = Reply(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+    if (!reply)
+        return std::nullopt;
+    const xcb_window_t *children = xcb_query_tree_children(reply.get());
+    return TXTree{reply->parent, std::vector<xcb_window_t>(children, children + xcb_query_tree_children_length(reply.get()))};
+}
 
 // The tool's output whatever its exit status; nothing when it crashed or did not end within 10 s.
 std::optional<QString> Run(const QString &tool, const QStringList &arguments)
@@ -129,6 +173,49 @@ std::optional<TXPlacement> XFramedPlacement(quint64 window)
     return placement;
 }
 
+quint64 XTopLevelOf(quint64 window)
+{
+    const TXConnection x;
+    const xcb_window_t root = x.Root();
+    if (root == XCB_NONE || window == root)
+        return 0;
+    auto w = static_cast<xcb_window_t>(window);
+    for (int depth = 0; depth < 64; ++depth) {
+        const std::optional<TXTree> tree = QueryTree(x.Get(), w);
+        if (!tree || tree->Parent == XCB_NONE)
+            return 0;
+        if (tree->Parent == root)
+            return w;
+        w = tree->Parent;
+    }
+    return 0;
+}
+
+quint64 XTopWindowAt(const QPoint &point)
+{
+    const TXConnection x;
+    const xcb_window_t root = x.Root();
+    const std::optional<TXTree> tree = root == XCB_NONE ? std::nullopt : QueryTree(x.Get(), root);
+    if (!tree)
+        return 0;
+    // All questions sent first, the answers read from the top of the stack down.
+    std::vector<std::pair<xcb_get_window_attributes_cookie_t, xcb_get_geometry_cookie_t>> asked;
+    for (const xcb_window_t child : tree->Children)
+        asked.emplace_back(xcb_get_window_attributes(x.Get(), child), xcb_get_geometry(x.Get(), child));
+    quint64 top = 0;
+    for (size_t i = asked.size(); i-- > 0;) {
+        const auto attributes = Reply(xcb_get_window_attributes_reply(x.Get(), asked[i].first, nullptr));
+        const auto geometry = Reply(xcb_get_geometry_reply(x.Get(), asked[i].second, nullptr));
+        if (top || !attributes || !geometry || attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
+            attributes->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT)
+            continue;
+        const int border = 2 * geometry->border_width;
+        if (QRect(geometry->x, geometry->y, geometry->width + border, geometry->height + border).contains(point))
+            top = tree->Children[i]; // the replies below it are still read, and freed
+    }
+    return top;
+}
+
 bool XMaximized(quint64 window)
 {
     const QString state = XProperty(window, QStringLiteral("_NET_WM_STATE"));
@@ -195,6 +282,13 @@ bool AskXWindowState(quint64 window, const QString &state, const QString &second
     // afterwards reaches the window manager after it.
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     return message.type != XCB_ATOM_NONE && message.data.data32[1] != XCB_ATOM_NONE;
+}
+
+bool ActivateXWindow(quint64 window)
+{
+    return Run(QStringLiteral("xdotool"),
+               {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)})
+        .has_value();
 }
 
 bool PressKeysIn(quint64 window, const QString &keys)

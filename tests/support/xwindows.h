@@ -50,6 +50,16 @@ std::optional<TXPlacement> XPlacement(quint64 window);
 // nothing before.
 std::optional<TXPlacement> XFramedPlacement(quint64 window);
 
+// The stacking of the screen as the X server has it (the root window's children in XQueryTree
+// order, the bottom one first; under a window manager these are its frames and the windows it
+// does not manage, such as menus):
+// - the root's child that holds Window (its frame once a window manager framed it, else the
+//   window itself); 0 when the window is gone;
+// - the top-most viewable root child whose rectangle (border included) holds the screen point,
+//   what the mouse meets there; 0 when none does.
+quint64 XTopLevelOf(quint64 window);
+quint64 XTopWindowAt(const QPoint &point);
+
 // Whether the window manager shows the window maximised (_NET_WM_STATE holds both maximised states).
 bool XMaximized(quint64 window);
 
@@ -69,6 +79,10 @@ bool MinimizeXWindow(quint64 window);
 // window's _NET_WM_STATE ("_NET_WM_STATE_HIDDEN"; both maximised states). Needs this program on
 // the X display (the xcb platform).
 bool AskXWindowState(quint64 window, const QString &state, const QString &second = QString());
+
+// Asks the window manager to activate the window (raised and given the focus), as a user's click
+// on it does, and waits until it has.
+bool ActivateXWindow(quint64 window);
 
 // As a user's input through the X server: the window activated and Keys ("alt+F4") pressed; a
 // double click at a point; the left button pressed at a point, the pointer moved (with the button

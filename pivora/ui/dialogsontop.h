@@ -1,0 +1,26 @@
+// Pivora's boxes and dialogs in the window manager's stay-on-top layer. The viewer Pivora starts is
+// a stay-on-top tool window over the main window's top right corner: a box or dialog in the normal
+// layer opens under it, partly or (at a small main window) wholly, and Pivora looks frozen behind
+// a modal box nobody can see. One watcher on the application covers every dialog: the message
+// boxes, the file, print and font dialogs Qt builds inside its own calls (the file dialog's replace
+// question too) and Pivora's own windows. Each asks for the stay-on-top layer while it is built,
+// before its window exists (a flag changed on a made window makes Qt make it again), and the
+// window manager stacks it above the stay-on-top windows already open when it maps it. The main
+// window and the report window are no dialogs and stay in the normal layer, under the viewer.
+//
+// Always, not only while a viewer runs: a viewer started by hand or by an earlier session, or
+// Pivora's own print status window, covers a box just the same, and a box must never open where
+// it cannot be seen; while it is open it also stays above other programs' windows.
+#pragma once
+
+#include "pivora/ui/applicationfilter.h"
+
+namespace pivora {
+
+// Watches the application's windows for as long as it lives.
+class TDialogsOnTop final : public TApplicationFilter {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+} // namespace pivora
