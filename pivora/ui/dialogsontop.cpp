@@ -1,10 +1,30 @@
 #include "pivora/ui/dialogsontop.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QWindow>
 
 namespace pivora {
+
+TDialogsOnTop::TDialogsOnTop()
+{
+    // A click on another stay-on-top window (the viewer) puts it over an open modal dialog, and the
+    // window manager does not raise the dialog again when the user comes back: it raises the
+    // dialog's owner instead, and with it only the owner's transients in the owner's (normal)
+    // layer. When the focus comes back to the modal dialog, it leaves the stay-on-top layer and
+    // enters it again, which puts it at the top of that layer.
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::focusWindowChanged, this, [](QWindow *window) {
+            const QWidget *modal = QApplication::activeModalWidget();
+            if (window == nullptr || modal == nullptr || !modal->isVisible() || modal->windowHandle() != window ||
+                !window->flags().testFlag(Qt::WindowStaysOnTopHint))
+                return;
+            const Qt::WindowFlags flags = window->flags();
+            window->setFlags(flags & ~Qt::WindowStaysOnTopHint);
+            window->setFlags(flags);
+        });
+}
 
 bool TDialogsOnTop::eventFilter(QObject *watched, QEvent *event)
 {

@@ -19,6 +19,9 @@ namespace pivora {
 
 // Watches the application's windows for as long as it lives.
 class TDialogsOnTop final : public TApplicationFilter {
+public:
+    TDialogsOnTop();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -130,6 +130,7 @@ struct TDialogCase {
     const char *Name;
     bool Changed;
     std::function<void(pivora::TForm_Main &)> Open;
+    bool ViewerClicked = false; // the user clicks the viewer, then the calculator, while it is open
 };
 
 std::function<void(pivora::TForm_Main &)> Triggers(const char *action)
@@ -190,7 +191,7 @@ TEST_P(DialogsAboveViewer, EveryBoxAndDialogLiesAboveTheViewer)
     ExpectViewerOnTop("the viewer started");
 
     const TDialogCase cases[] = {
-        {"New's confirmation", true, Triggers("Action_ClearAllData")},
+        {"New's confirmation", true, Triggers("Action_ClearAllData"), true},
         {"the save question before Open", true, Triggers("Action_Open")},
         {"Open", false, Triggers("Action_Open")},
         {"Save As", false, Triggers("Action_SaveAs")},
@@ -223,6 +224,19 @@ TEST_P(DialogsAboveViewer, EveryBoxAndDialogLiesAboveTheViewer)
             testsupport::TModalWatch watch(
                 [&](QDialog *dialog) {
                     ExpectOnTop(*dialog, c.Name);
+                    if (c.ViewerClicked && GetParam().ViewerOverEveryDialog) {
+                        // The viewer comes over the dialog; a click on the calculator's window
+                        // (where neither covers it) brings the dialog back on top.
+                        EXPECT_TRUE(testsupport::ActivateXWindow(viewer));
+                        const QRect box = testsupport::XFramedPlacement(dialog->winId()).value_or(
+                            testsupport::TXPlacement{}).FrameRect();
+                        EXPECT_TRUE(WaitUntil([&] { return testsupport::XTopWindowAt(box.center()) == F_ViewerFrame; }, 10s))
+                            << "the viewer did not come over the dialog";
+                        const QRect mainFrame = testsupport::XFramedPlacement(w.winId()).value_or(
+                            testsupport::TXPlacement{}).FrameRect();
+                        EXPECT_TRUE(testsupport::ClickAt(mainFrame.bottomLeft() + QPoint(40, -40)));
+                        ExpectOnTop(*dialog, "the dialog after a click on the viewer and one on the calculator");
+                    }
                     dialog->reject();
                 },
                 60s, QString::fromLatin1(c.Name));
