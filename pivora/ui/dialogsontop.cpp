@@ -5,25 +5,67 @@
 #include <QEvent>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 namespace pivora {
+
+namespace {
+
+// The open modal dialog leaves the stay-on-top layer and enters it again, which puts it at the top
+// of that layer.
+void BringModalDialogForward(const QWindow *window)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    QWindow *handle = modal && modal->isVisible() ? modal->windowHandle() : nullptr;
+    if (handle == nullptr || (window != nullptr && window != handle) ||
+        !handle->flags().testFlag(Qt::WindowStaysOnTopHint))
+        return;
+    const Qt::WindowFlags flags = handle->flags();
+    handle->setFlags(flags & ~Qt::WindowStaysOnTopHint);
+    handle->setFlags(flags);
+}
+
+} // namespace
 
 TDialogsOnTop::TDialogsOnTop()
 {
     // A click on another stay-on-top window (the viewer) puts it over an open modal dialog, and the
     // window manager does not raise the dialog again when the user comes back: it raises the
     // dialog's owner instead, and with it only the owner's transients in the owner's (normal)
-    // layer. When the focus comes back to the modal dialog, it leaves the stay-on-top layer and
-    // enters it again, which puts it at the top of that layer.
-    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    // layer. So the dialog comes forward whenever the focus comes back to it. On X11 the focus
+    // is read from the X server's own events: the toolkit reports a window losing the focus only
+    // after a while, and a click back within it would report nothing.
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::focusWindowChanged, this, [](QWindow *window) {
-            const QWidget *modal = QApplication::activeModalWidget();
-            if (window == nullptr || modal == nullptr || !modal->isVisible() || modal->windowHandle() != window ||
-                !window->flags().testFlag(Qt::WindowStaysOnTopHint))
-                return;
-            const Qt::WindowFlags flags = window->flags();
-            window->setFlags(flags & ~Qt::WindowStaysOnTopHint);
-            window->setFlags(flags);
+            if (window != nullptr)
+                BringModalDialogForward(window);
         });
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            app->installNativeEventFilter(this);
+    }
+}
+
+TDialogsOnTop::~TDialogsOnTop()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeNativeEventFilter(this);
+}
+
+bool TDialogsOnTop::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_FOCUS_IN)
+        return false;
+    const auto *focus = static_cast<const xcb_focus_in_event_t *>(message);
+    if (focus->detail == XCB_NOTIFY_DETAIL_POINTER || focus->detail == XCB_NOTIFY_DETAIL_INFERIOR)
+        return false;
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible() && modal->windowHandle() && focus->event == modal->windowHandle()->winId())
+        // Not while the toolkit handles the X event: once it has.
+        QMetaObject::invokeMethod(this, [] { BringModalDialogForward(nullptr); }, Qt::QueuedConnection);
+    return false;
 }
 
 bool TDialogsOnTop::eventFilter(QObject *watched, QEvent *event)

@@ -15,12 +15,17 @@
 
 #include "pivora/ui/applicationfilter.h"
 
+#include <QAbstractNativeEventFilter>
+
 namespace pivora {
 
 // Watches the application's windows for as long as it lives.
-class TDialogsOnTop final : public TApplicationFilter {
+class TDialogsOnTop final : public TApplicationFilter, public QAbstractNativeEventFilter {
 public:
     TDialogsOnTop();
+    ~TDialogsOnTop() override;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
