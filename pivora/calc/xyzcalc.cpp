@@ -40,6 +40,36 @@ bool SplitLargeBends(int &Bends, std::vector<long double> &L, std::vector<long d
     }
 }
 
+namespace {
+
+// The rows as the calculation's arrays: L every row's straight, A and CLR every bend (rows - 1),
+// R the rotations between bends (rows - 2), negated for clockwise rotation.
+struct TBendArrays {
+    std::vector<long double> L, A, CLR, R;
+};
+TBendArrays BendArrays(const TLRAList &data, bool negateRotations)
+{
+    const int rows = data.ObjectCount();
+    TBendArrays arrays;
+    arrays.L.assign(static_cast<size_t>(std::max(rows, 1)), 0.0L);
+    arrays.A.assign(static_cast<size_t>(std::max(rows - 1, 0)), 0.0L);
+    arrays.CLR.assign(arrays.A.size(), 0.0L);
+    arrays.R.assign(static_cast<size_t>(std::max(rows - 2, 0)), 0.0L);
+    for (int k = 0; k < rows; ++k)
+        arrays.L[static_cast<size_t>(k)] = data.Objects(k)->L();
+    for (int k = 1; k <= rows - 2; ++k) {
+        const long double r = data.Objects(k)->R();
+        arrays.R[static_cast<size_t>(k - 1)] = negateRotations ? -r : r;
+    }
+    for (int k = 0; k <= rows - 2; ++k) {
+        arrays.A[static_cast<size_t>(k)] = data.Objects(k)->A();
+        arrays.CLR[static_cast<size_t>(k)] = data.Objects(k)->CLR();
+    }
+    return arrays;
+}
+
+} // namespace
+
 bool PointsHeldAtEverySplit(const TLRAList &data)
 {
     // No point lies further from the origin than the polyline through the intersection points is
@@ -52,16 +82,7 @@ bool PointsHeldAtEverySplit(const TLRAList &data)
     if (rows > kMaxLRARows)
         return true;
     int bends = std::max(rows - 1, 0);
-    std::vector<long double> L(static_cast<size_t>(std::max(rows, 1)), 0.0L);
-    std::vector<long double> A(static_cast<size_t>(bends), 0.0L);
-    std::vector<long double> CLR(A.size(), 0.0L);
-    std::vector<long double> R(static_cast<size_t>(std::max(bends - 1, 0)), 0.0L);
-    for (int k = 0; k < rows; ++k)
-        L[static_cast<size_t>(k)] = data.Objects(k)->L();
-    for (int k = 0; k < bends; ++k) {
-        A[static_cast<size_t>(k)] = data.Objects(k)->A();
-        CLR[static_cast<size_t>(k)] = data.Objects(k)->CLR();
-    }
+    auto [L, A, CLR, R] = BendArrays(data, false);
     if (!SplitLargeBends(bends, L, CLR, A, R, kMaxSplitAngle))
         return true;
     std::vector<long double> SB(static_cast<size_t>(bends), 0.0L);
@@ -114,20 +135,7 @@ TXYZResult CalculateXYZPoints(const TLRAList &data, bool negateRotations, long d
     }
 
     const int bends0 = rows - 1; // -1 for an empty list: one point, the origin
-    std::vector<long double> L(static_cast<size_t>(std::max(rows, 1)), 0.0L);
-    std::vector<long double> A(static_cast<size_t>(std::max(bends0, 0)), 0.0L);
-    std::vector<long double> CLR(A.size(), 0.0L);
-    std::vector<long double> R(static_cast<size_t>(std::max(bends0 - 1, 0)), 0.0L);
-    for (int k = 0; k < rows; ++k)
-        L[static_cast<size_t>(k)] = data.Objects(k)->L();
-    for (int k = 1; k <= rows - 2; ++k) {
-        const long double r = data.Objects(k)->R();
-        R[static_cast<size_t>(k - 1)] = negateRotations ? -r : r;
-    }
-    for (int k = 0; k <= rows - 2; ++k) {
-        A[static_cast<size_t>(k)] = data.Objects(k)->A();
-        CLR[static_cast<size_t>(k)] = data.Objects(k)->CLR();
-    }
+    auto [L, A, CLR, R] = BendArrays(data, negateRotations);
 
     int bends = bends0;
     if (!SplitLargeBends(bends, L, CLR, A, R, splitAngle)) {
