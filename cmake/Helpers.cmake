@@ -80,15 +80,16 @@ function(pv_fuzzer name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 400 LABELS fuzz)
 endfunction()
 
-# pv_display_test(NAME TARGET target TIMEOUT seconds [WM] [SCREEN WxHxD] [LABELS ...] [ASAN option ...]):
-# a test program that needs a display with OpenGL. CTest runs it under xvfb-run when that is
-# installed, on a screen of 1600x1200x24 unless SCREEN names another (its cases skip, saying so,
-# when no display can be had); with WM, under the openbox window manager on that display
-# (tests/support/with_wm.sh), as tests of the real programs need. libxkbcommon-x11 (opening the
+# pv_display_test(NAME TARGET target TIMEOUT seconds [WM [WM_NAME name]] [SCREEN WxHxD] [LABELS ...]
+# [ASAN option ...] [ARGS argument ...]): a test program that needs a display with OpenGL. CTest runs
+# it under xvfb-run when that is installed, on a screen of 1600x1200x24 unless SCREEN names another
+# (its cases skip, saying so, when no display can be had); with WM, under a window manager on that
+# display (tests/support/with_wm.sh), as tests of the real programs need: openbox, or the one
+# WM_NAME names (metacity, xfwm4, kwin). ARGS go to the program. libxkbcommon-x11 (opening the
 # display) hands strndup an unterminated buffer, which AddressSanitizer's strict string checks
 # report, so those checks are off for it; ASAN appends further AddressSanitizer options.
 function(pv_display_test name)
-  cmake_parse_arguments(ARG "WM" "TARGET;TIMEOUT;SCREEN" "LABELS;ASAN" ${ARGN})
+  cmake_parse_arguments(ARG "WM" "TARGET;TIMEOUT;SCREEN;WM_NAME" "LABELS;ASAN;ARGS" ${ARGN})
   if(NOT ARG_SCREEN)
     set(ARG_SCREEN 1600x1200x24)
   endif()
@@ -98,11 +99,15 @@ function(pv_display_test name)
     set(_wm sh "${PROJECT_SOURCE_DIR}/tests/support/with_wm.sh")
   endif()
   if(XVFB_RUN)
-    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 ${ARG_SCREEN}" ${_wm} $<TARGET_FILE:${ARG_TARGET}>)
+    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 ${ARG_SCREEN}" ${_wm} $<TARGET_FILE:${ARG_TARGET}>
+      ${ARG_ARGS})
   else()
-    add_test(NAME ${name} COMMAND $<TARGET_FILE:${ARG_TARGET}>)
+    add_test(NAME ${name} COMMAND $<TARGET_FILE:${ARG_TARGET}> ${ARG_ARGS})
   endif()
   set(_env "ASAN_OPTIONS=string_append::strict_string_checks=0")
+  if(ARG_WM_NAME)
+    list(APPEND _env "PV_WM=set:${ARG_WM_NAME}")
+  endif()
   foreach(_option ${ARG_ASAN})
     list(APPEND _env "ASAN_OPTIONS=string_append::${_option}")
   endforeach()

@@ -50,7 +50,7 @@ TForm_Calc::TForm_Calc(TForm_Keyboard *keyboard, IQuestion *question, platform::
       F_Question(question), F_Starter(starter), F_Finder([] { return FindSystemCalculator(); })
 {
     setWindowTitle(QStringLiteral("Form_Calc"));
-    KeepFrameKind(*this, TFrameKind::Dialog);
+    KeepFrame(*this, TFrameKind::Dialog);
     setFixedSize(502, 461);
 
     auto *strip = new QFrame(this);

@@ -84,7 +84,7 @@ TForm_Graphics::TForm_Graphics(TGraphicsSetup setup, QWidget *parent)
       F_Animation(std::chrono::milliseconds(0), [this] { return AnimationTick(); })
 {
     setWindowTitle(kCaption);
-    KeepFrameKind(*this, TFrameKind::ToolWindow);
+    KeepFrame(*this, TFrameKind::ToolWindow);
     setMinimumSize(kMinWidth, kMinHeight);
     resize(kMinWidth, kMinHeight);
     if (const QScreen *screen = QGuiApplication::primaryScreen())

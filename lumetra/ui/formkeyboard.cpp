@@ -60,7 +60,7 @@ TForm_Keyboard::TForm_Keyboard(IQuestion *question, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), F_Question(question)
 {
     setWindowTitle(QStringLiteral("Virtual Keyboard"));
-    KeepFrameKind(*this, TFrameKind::BorderOnly);
+    KeepFrame(*this, TFrameKind::NoButtons);
     setFont(PixelFont(QStringLiteral("Arial"), 16));
     BuildTopStrip();
     F_Pages = new QTabWidget(this);

@@ -36,7 +36,7 @@ TForm_Question::TForm_Question(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint), F_Owner(parent)
 {
     setWindowTitle(QStringLiteral("Confirmation"));
-    KeepFrameKind(*this, TFrameKind::Dialog);
+    KeepFrame(*this, TFrameKind::Dialog);
     setFixedSize(405, 347);
 
     F_Fill = new TBlendFill(this);

@@ -1,16 +1,24 @@
-// The frames of the viewer's windows: none of them can be minimised or maximised. The window flags
-// ask for that in _MOTIF_WM_HINTS, but some window managers (openbox) take from that hint only
-// whether a window is decorated at all and whether it can be moved and sized: they give every
-// utility window and dialog a minimise and (when sizeable) a maximise button. Minimising a dialog,
-// transient for the main window, hides the main window with it, and the main window, a tool window
-// with no taskbar entry, is then hard to bring back; maximised, the main window, which stays on
-// top, covers every other program. Those window managers leave both out for a toolbar, whatever
-// else they allow it, so on X11 each window names that kind first in _NET_WM_WINDOW_TYPE, with its
-// own kind (utility, dialog) after it for a window manager that knows no toolbars; the window
-// manager then also refuses to minimise or maximise it when a program asks (and with it the main
-// window). As such a window manager draws no title bar without a close button, a window that has no
-// title-bar buttons gets a bare border.
+// The frames of the viewer's windows. None of them may be minimised (a dialog minimised with its
+// main window, a tool window with no taskbar entry, is hard to bring back) or maximised (the main
+// window stays on top and would cover every other program).
+//
+// Window managers read the hints for that differently, so no one set of hints serves them all:
+// - Most (metacity, xfwm4, KWin) take from the Motif hints, which the window flags set, whether a
+//   window offers minimising, maximising, closing and sizing, and draw a title bar without buttons
+//   where the flags ask for one. Their window-type rules take the first type they know in
+//   _NET_WM_WINDOW_TYPE; a toolbar gets no frame (metacity) or no close button (KWin).
+// - openbox takes from the Motif hints only moving, sizing and whether to decorate at all, gives
+//   every utility window and dialog a minimise and (when sizeable) a maximise button, and leaves
+//   both out only for a toolbar. Under openbox alone each window names that kind first, with its
+//   own kind (utility, dialog) after it; openbox then also refuses to minimise or maximise it when
+//   another program asks. As openbox draws no title bar without a close button, a window with no
+//   title-bar buttons has a bare border there.
+// And every one of them still minimises a window when another program (a pager, a taskbar) asks,
+// or offers minimising anyway (KWin: a tool window whose main window is hidden, as the toolkit's
+// leader window is). So a window that is minimised all the same is shown again at once.
 #pragma once
+
+#include <QString>
 
 class QWidget;
 
@@ -21,13 +29,18 @@ enum class TFrameKind {
     ToolWindow,
     // A dialog: title bar with a close button.
     Dialog,
-    // A dialog with no title-bar buttons: a border only (it is closed by its own keys).
-    BorderOnly,
+    // A dialog with no title-bar buttons (it is closed by its own keys): a title bar alone, or a
+    // bare border where the window manager draws no title bar without a close button.
+    NoButtons,
 };
 
-// Gives the window's frame the kind each time the window is shown, before the window manager
-// takes the window on (it reads the kind only then). Only on X11; elsewhere the window flags
-// alone ask for the frame.
-void KeepFrameKind(QWidget &window, TFrameKind kind);
+// The frame's kind given to the window each time it is shown, before the window manager takes the
+// window on (it reads the kind only then), and the window shown again whenever it is minimised.
+// The hints are written only on X11; elsewhere the window flags alone ask for the frame.
+void KeepFrame(QWidget &window, TFrameKind kind);
+
+// The name the running window manager gives itself ("Openbox", "Metacity", "Xfwm4", "KWin"), as
+// EWMH publishes it; empty when none runs or the display is no X11 display.
+QString WindowManagerName();
 
 } // namespace lumetra

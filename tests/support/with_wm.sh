@@ -1,21 +1,41 @@
 #!/bin/sh
-# Runs a test program on the X display in DISPLAY (xvfb-run's) under the openbox window manager,
-# so frames, stacking, focus and saved positions behave as on a desktop: starts openbox, waits
-# until it manages the screen, runs the program and ends openbox. An openbox that ends before it
-# took the screen is started again (three tries, its messages shown when all fail), unless
-# another window manager took it meanwhile; one that neither takes the screen nor ends within
-# 60 s by the clock fails the run. SIGTERM or SIGINT (CTest's timeout, Ctrl+C) ends the program
-# and the openbox this script started, then the script.
-# Usage: with_wm.sh program [arguments...]
+# Runs a test program on the X display in DISPLAY (xvfb-run's) under a window manager, so frames,
+# stacking, focus and saved positions behave as on a desktop: starts the window manager, waits
+# until it manages the screen, runs the program and ends the window manager. PV_WM names it:
+# openbox (the default), metacity, xfwm4 or kwin; each but openbox gets a session bus of its own
+# (they keep their settings behind one), ended with it. A window manager that ends before it took
+# the screen is started again (three tries, its messages shown when all fail), unless another
+# window manager took it meanwhile; one that neither takes the screen nor ends within 60 s by the
+# clock fails the run. SIGTERM or SIGINT (CTest's timeout, Ctrl+C) ends the program, the window
+# manager and the bus this script started, then the script.
+# Usage: [PV_WM=name] with_wm.sh program [arguments...]
 set -u
-if ! command -v openbox >/dev/null 2>&1; then
-  echo "with_wm.sh: openbox is not installed (scripts/deps.sh installs it)" >&2
+name=${PV_WM:-openbox}
+case "$name" in
+  openbox) command=openbox; set -- openbox --sm-disable -- "$@" ;;
+  metacity) command=metacity; set -- metacity --sm-disable --compositor=none -- "$@" ;;
+  xfwm4) command=xfwm4; set -- xfwm4 --compositor=off -- "$@" ;;
+  kwin) command=kwin_x11; set -- env KWIN_COMPOSE=N kwin_x11 --replace -- "$@" ;;
+  *) echo "with_wm.sh: unknown window manager PV_WM=$name" >&2; exit 1 ;;
+esac
+if ! command -v "$command" >/dev/null 2>&1; then
+  echo "with_wm.sh: $command is not installed (scripts/deps.sh installs it)" >&2
   exit 1
 fi
-managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# The window manager's command, before the "--" in the arguments.
+wmcommand=
+while [ "$1" != "--" ]; do wmcommand="$wmcommand $1"; shift; done
+shift
+# A window manager manages the display: the root names its check window, and that window is there
+# (one that ended may leave the name behind).
+managed() {
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+  [ -n "$check" ] && xprop -id "$check" _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1
+}
 
 log=
 wm=
+bus=
 prog=
 # end PID: asks the process to end, and stops it when it is still there 5 s later.
 end() {
@@ -28,6 +48,7 @@ end() {
 cleanup() {
   if [ -n "$prog" ]; then end "$prog"; prog=; fi
   if [ -n "$wm" ]; then end "$wm"; wm=; fi
+  if [ -n "$bus" ]; then end "$bus"; bus=; fi
   if [ -n "$log" ]; then rm -f "$log"; fi
 }
 trap cleanup EXIT
@@ -37,11 +58,29 @@ trap 'echo "with_wm.sh: ended by SIGINT" >&2; cleanup; exit 130' INT
 # A window manager that is already there (a desktop session) is used as it is.
 if ! managed; then
   log=$(mktemp "${TMPDIR:-/tmp}/with_wm.XXXXXX")
+  if [ "$name" != openbox ]; then
+    # The bus for the window manager alone: the program runs without one, as under openbox.
+    busfile=$(mktemp "${TMPDIR:-/tmp}/with_wm_bus.XXXXXX")
+    dbus-daemon --session --nofork --print-address=1 >"$busfile" 2>>"$log" &
+    bus=$!
+    until [ -s "$busfile" ] || ! kill -0 "$bus" 2>/dev/null; do sleep 0.05; done
+    address=$(head -n 1 "$busfile")
+    rm -f "$busfile"
+    if [ -z "$address" ]; then
+      echo "with_wm.sh: the session bus for $name did not start" >&2
+      cat "$log" >&2
+      exit 1
+    fi
+  fi
   attempt=0
   deadline=$(($(date +%s) + 60))
   while :; do
     attempt=$((attempt + 1))
-    openbox --sm-disable >"$log" 2>&1 &
+    if [ -n "$bus" ]; then
+      DBUS_SESSION_BUS_ADDRESS=$address NO_AT_BRIDGE=1 $wmcommand >>"$log" 2>&1 &
+    else
+      $wmcommand >>"$log" 2>&1 &
+    fi
     wm=$!
     until managed; do
       if ! kill -0 "$wm" 2>/dev/null; then
@@ -50,7 +89,7 @@ if ! managed; then
         break
       fi
       if [ "$(date +%s)" -gt "$deadline" ]; then
-        echo "with_wm.sh: openbox did not take the display within 60 s" >&2
+        echo "with_wm.sh: $name did not take the display within 60 s" >&2
         cat "$log" >&2
         exit 1
       fi
@@ -59,7 +98,7 @@ if ! managed; then
     # Running, or ended because another window manager took the screen first: either will do.
     if [ -n "$wm" ] || managed; then break; fi
     if [ "$attempt" -ge 3 ]; then
-      echo "with_wm.sh: openbox ended before it took the display, three times; its last messages:" >&2
+      echo "with_wm.sh: $name ended before it took the display, three times; its last messages:" >&2
       cat "$log" >&2
       exit 1
     fi

@@ -1,10 +1,17 @@
 #!/bin/sh
-# Test of with_wm.sh on a display of its own (run under xvfb-run): the program's exit status
-# comes through, and SIGTERM or SIGINT to the wrapper ends the program and the openbox it started.
+# Test of with_wm.sh on a display of its own (run under xvfb-run), under each window manager it
+# starts: that one manages the display while the program runs, the program's exit status comes
+# through, and SIGTERM or SIGINT to the wrapper ends the program, the window manager and the
+# session bus it started.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "FAIL: $*" >&2; exit 1; }
-managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# A window manager manages the display: the root names its check window, and that window is there
+# (one that ended may leave the name behind).
+managed() {
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+  [ -n "$check" ] && xprop -id "$check" _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1
+}
 # wait_until SECONDS COMMAND...: true once the command succeeds, false when the time is up.
 wait_until() {
   limit=$(($(date +%s) + $1)); shift
@@ -16,9 +23,20 @@ wait_until() {
 gone() { ! kill -0 "$1" 2>/dev/null; }
 no_wm() { ! managed; }
 
-sh "$here/with_wm.sh" sh -c 'exit 7'
-[ $? -eq 7 ] || fail "the program's exit status 7 did not come through"
-wait_until 30 no_wm || fail "openbox still manages the display after a normal end"
+# The processes whose parent is the process.
+children() { ps -o pid= --ppid "$1" | tr -d ' '; }
+
+for wm in openbox metacity xfwm4 kwin; do
+export PV_WM=$wm
+# The program reports the window manager's name and whether it has a session bus.
+out=$(mktemp "${TMPDIR:-/tmp}/with_wm_test.XXXXXX")
+sh "$here/with_wm.sh" sh -c 'check=$(xprop -root _NET_SUPPORTING_WM_CHECK | sed -n "s/.*window id # //p")
+  xprop -id "$check" _NET_WM_NAME > "$1"; echo "bus=${DBUS_SESSION_BUS_ADDRESS:-}" >> "$1"; exit 7' sh "$out"
+[ $? -eq 7 ] || fail "$wm: the program's exit status 7 did not come through"
+grep -qi "\"$wm\"" "$out" || fail "$wm: another window manager ran: $(cat "$out")"
+grep -qx "bus=" "$out" || fail "$wm: the program was given the window manager's bus"
+rm -f "$out"
+wait_until 30 no_wm || fail "$wm still manages the display after a normal end"
 
 for sig in TERM INT; do
   marker=$(mktemp "${TMPDIR:-/tmp}/with_wm_test.XXXXXX")
@@ -28,12 +46,17 @@ for sig in TERM INT; do
   wrapper=$!
   wait_until 120 test -s "$marker" || fail "the program did not start under the wrapper"
   program=$(cat "$marker")
-  managed || fail "openbox does not manage the display while the program runs"
+  managed || fail "$wm does not manage the display while the program runs"
+  started=$(children "$wrapper")
   kill -s "$sig" "$wrapper"
-  wait_until 30 gone "$wrapper" || fail "SIG$sig: the wrapper is still running"
+  wait_until 30 gone "$wrapper" || fail "$wm, SIG$sig: the wrapper is still running"
   wait "$wrapper" 2>/dev/null
-  gone "$program" || fail "SIG$sig: the program is still running"
-  wait_until 30 no_wm || fail "SIG$sig: openbox still manages the display"
+  gone "$program" || fail "$wm, SIG$sig: the program is still running"
+  for child in $started; do
+    wait_until 30 gone "$child" || fail "$wm, SIG$sig: $(ps -o args= -p "$child") is still running"
+  done
+  wait_until 30 no_wm || fail "$wm, SIG$sig: $wm still manages the display"
   rm -f "$marker"
 done
-echo "with_wm.sh passes its exit status on and ends what it started on SIGTERM and SIGINT"
+done
+echo "with_wm.sh runs each window manager, passes its exit status on and ends what it started on SIGTERM and SIGINT"

@@ -7,14 +7,17 @@
 // with its cancel key (a failure names the window that covers it); a move or resize by the window
 // manager (a drag on the title bar or a frame corner) keeps the main window's place, size and
 // view, while a click on another window and back, or the closing of the keyboard, loads and
-// places it again; no window of the program (main window, keyboard, calculator, message) offers
-// minimising or maximising, in its frame or to other programs, and no request to minimise or
-// maximise one (from a program, a pager, a double click on a title bar) hides or enlarges any;
+// places it again; every window of the program (main window, keyboard, calculator, message) has
+// the frame its kind asks for, offers no minimising or maximising where the window manager lets a
+// program ask for that, and no request to minimise one (from a program, a pager) hides any for
+// longer than a moment, nor one to maximise it (a pager's, a double click on a title bar) enlarges
+// it for good (CTest runs that case under openbox, metacity, xfwm4 and KWin);
 // the main window's frames show the tube where the view puts it in every display mode, and a pitch
 // step changes the frame; a held pan button steps at its rate on the window's clock and a quick
 // click steps once.
 #include "lumetra/engine/gl/viewer.h"
 #include "lumetra/ui/startup.h"
+#include "lumetra/ui/windowframe.h"
 #include "support/modalwatch.h"
 #include "support/ondisplay.h"
 #include "support/xwindows.h"
@@ -837,19 +840,28 @@ TEST_F(OnScreenProgram, NoWindowCanBeMinimisedOrMaximisedAndNoRequestHidesTheMai
     const auto ended = [&viewer] { return viewer.Ended().toStdString(); };
     ASSERT_TRUE(viewer.WaitFor([](const TControls &c) { return !c.Loading && c.Active == u"Graphics"; }))
         << "the main window did not settle; " << viewer.Controls().Described() << " " << ended();
+    // What the window manager on the display lets a program ask for: openbox (through the window
+    // type), metacity and xfwm4 (through the hints) offer no minimising or maximising and refuse
+    // a request to maximise; KWin offers them anyway. openbox draws no title bar without a close
+    // button, and buttons in its own default theme.
+    const QString manager = WindowManagerName().toLower();
+    ASSERT_FALSE(manager.isEmpty()) << "no window manager runs";
+    const bool openbox = manager == u"openbox";
+    const bool refuses = openbox || manager == u"metacity" || manager == u"xfwm4";
+    SCOPED_TRACE(manager.toStdString());
     TWindowManagerTurn turn;
     const QString hidden = QStringLiteral("_NET_WM_STATE_HIDDEN");
     const QString tall = QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT");
     const QString wide = QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ");
-    // Every window the program shows is still shown as it was: neither minimised (WM_STATE
-    // Iconic, _NET_WM_STATE hidden, unmapped) nor maximised.
+    // Every window the program shows is shown: not minimised (WM_STATE Iconic, _NET_WM_STATE
+    // hidden, unmapped), and not maximised where the window manager refuses that.
     const auto allShown = [&]() -> testing::AssertionResult {
         for (const auto &[name, id] : viewer.Controls().Windows) {
             const QString state = testsupport::XWmState(id);
             const QStringList states = testsupport::XAtomNames(id, QStringLiteral("_NET_WM_STATE"));
             const auto placement = testsupport::XPlacement(id);
-            if (state != u"Normal" || states.contains(hidden) || states.contains(tall) || states.contains(wide) ||
-                !placement || !placement->Viewable)
+            if (state != u"Normal" || states.contains(hidden) ||
+                (refuses && (states.contains(tall) || states.contains(wide))) || !placement || !placement->Viewable)
                 return testing::AssertionFailure()
                        << name.toStdString() << " is not shown as it was: WM_STATE " << state.toStdString()
                        << ", _NET_WM_STATE " << states.join(u' ').toStdString() << ", "
@@ -857,13 +869,22 @@ TEST_F(OnScreenProgram, NoWindowCanBeMinimisedOrMaximisedAndNoRequestHidesTheMai
         }
         return testing::AssertionSuccess();
     };
+    // Shown again soon after the window manager has dealt with the requests: a window minimised
+    // all the same asks to be shown again.
+    const auto shownAgain = [&]() -> testing::AssertionResult {
+        if (const testing::AssertionResult turned = turn.Wait(); !turned)
+            return turned;
+        testing::AssertionResult shown = testing::AssertionFailure();
+        WaitUntil([&] { return bool(shown = allShown()); }, kDeadline);
+        return shown;
+    };
 
     // Each window in turn, opened by clicks from the one before (each with the number of dialogs
-    // shown after it); whether its frame has a title bar (else a border alone) and offers sizing.
+    // shown after it); whether it has title-bar buttons (the keyboard has none) and offers sizing.
     const struct {
         const char *Window;
         std::vector<std::pair<const char *, int>> Open;
-        bool Titled;
+        bool Buttons;
         bool Sizeable;
     } windows[] = {
         {"Graphics", {}, true, true},
@@ -888,17 +909,33 @@ TEST_F(OnScreenProgram, NoWindowCanBeMinimisedOrMaximisedAndNoRequestHidesTheMai
         ASSERT_TRUE(WaitUntil([&] { return bool(frame = testsupport::XFramedPlacement(id)); }, kDeadline))
             << "not framed by the window manager";
 
-        // What the window manager offers for it: no minimising or maximising; closing and sizing
-        // as the frame shows them.
+        // What the window manager offers for it: closing and sizing as the frame shows them, and
+        // no minimising or maximising where it lets a program ask for that.
         const QStringList actions = testsupport::XAtomNames(id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
         const std::string offered = "offered: " + actions.join(u' ').toStdString();
-        for (const char *action :
-             {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
-            EXPECT_FALSE(actions.contains(QLatin1String(action))) << offered;
+        if (refuses) {
+            for (const char *action :
+                 {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+                EXPECT_FALSE(actions.contains(QLatin1String(action))) << offered;
+        }
         EXPECT_EQ(actions.contains(QStringLiteral("_NET_WM_ACTION_RESIZE")), window.Sizeable) << offered;
-        if (window.Titled) {
+        EXPECT_TRUE(actions.contains(QStringLiteral("_NET_WM_ACTION_MOVE"))) << offered;
+        // A title bar, but for the keyboard under openbox, which has a bare border there.
+        const bool titled = window.Buttons || !openbox;
+        const int border = frame->Frame.left();
+        if (titled) {
+            EXPECT_GT(frame->Frame.top(), border) << "no title bar";
+        } else {
+            EXPECT_EQ(frame->Frame, QMargins(border, border, border, border)) << "a title bar over the border";
+        }
+        // (openbox and xfwm4 offer closing to every window, in the window menu: a keyboard closed
+        // there cancels.)
+        if (window.Buttons) {
             EXPECT_TRUE(actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << offered;
-            EXPECT_GT(frame->Frame.top(), frame->Frame.left()) << "no title bar";
+        } else if (!openbox && manager != u"xfwm4") {
+            EXPECT_FALSE(actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << offered;
+        }
+        if (window.Buttons && openbox) {
             std::optional<bool> plain;
             EXPECT_TRUE(WaitUntil(
                 [&] {
@@ -908,23 +945,31 @@ TEST_F(OnScreenProgram, NoWindowCanBeMinimisedOrMaximisedAndNoRequestHidesTheMai
                 kDeadline))
                 << "the frame shows no close button";
             EXPECT_TRUE(plain.value_or(true)) << "the title bar shows buttons beside its close button";
-        } else {
-            const int border = frame->Frame.left();
-            EXPECT_EQ(frame->Frame, QMargins(border, border, border, border)) << "a title bar over the border";
         }
 
-        // Every way to ask the window manager: to minimise the window as a program asks (what a
-        // taskbar sends too) and as a pager asks for the user, to maximise it as a pager asks and
-        // by a double click on its title bar.
+        // Every way to ask the window manager to minimise the window: as a program asks (what a
+        // taskbar sends too) and as a pager asks for the user. Every window is shown again.
         ASSERT_TRUE(testsupport::MinimizeXWindow(id));
         ASSERT_TRUE(testsupport::AskXWindowState(id, hidden));
+        EXPECT_TRUE(shownAgain()) << "after the requests to minimise";
+        // And to maximise it, as a pager asks and by a double click on its title bar: refused, or
+        // where the window manager maximises the window anyway, its title bar makes it as it was.
+        const QPoint bar(frame->Inside.x() + 40, frame->Inside.y() - frame->Frame.top() / 2);
         ASSERT_TRUE(testsupport::AskXWindowState(id, tall, wide));
-        if (window.Titled) {
-            ASSERT_TRUE(testsupport::DoubleClickAt(
-                QPoint(frame->Inside.x() + 40, frame->Inside.y() - frame->Frame.top() / 2)));
+        if (titled) {
+            ASSERT_TRUE(testsupport::DoubleClickAt(bar));
         }
-        ASSERT_TRUE(turn.Wait());
-        ASSERT_TRUE(allShown());
+        EXPECT_TRUE(shownAgain()) << "after the requests to maximise";
+        if (!refuses) {
+            const auto maximised = [&] {
+                const QStringList states = testsupport::XAtomNames(id, QStringLiteral("_NET_WM_STATE"));
+                return states.contains(tall) || states.contains(wide);
+            };
+            if (maximised()) {
+                ASSERT_TRUE(testsupport::DoubleClickAt(bar));
+                EXPECT_TRUE(WaitUntil([&] { return !maximised(); }, kDeadline)) << "its title bar did not restore it";
+            }
+        }
         if (name == u"Graphics") {
             // Still a tool window that stays on top.
             EXPECT_TRUE(testsupport::XAtomNames(id, QStringLiteral("_NET_WM_WINDOW_TYPE"))
