@@ -7,22 +7,32 @@
 
 #include <xcb/xcb.h>
 
+#include <vector>
+
 namespace pivora {
 
 namespace {
 
-// The open modal dialog leaves the stay-on-top layer and enters it again, which puts it at the top
-// of that layer.
+// The open modal dialog comes to the top of the stay-on-top layer, above any other stay-on-top
+// window (the viewer), with the dialogs it was opened from: the window manager gives a dialog the
+// layer of the window it is transient for where that layer is higher than its own, and a window
+// goes to the top of its layer when it enters it. So each dialog of the chain, from the outermost
+// (transient for the main window) in, leaves the layer; then each enters it again, the outermost
+// first, and the window manager lays each one above the one it was opened from.
 void BringModalDialogForward(const QWindow *window)
 {
     const QWidget *modal = QApplication::activeModalWidget();
     QWindow *handle = modal && modal->isVisible() ? modal->windowHandle() : nullptr;
-    if (handle == nullptr || (window != nullptr && window != handle) ||
-        !handle->flags().testFlag(Qt::WindowStaysOnTopHint))
+    if (handle == nullptr || (window != nullptr && window != handle))
         return;
-    const Qt::WindowFlags flags = handle->flags();
-    handle->setFlags(flags & ~Qt::WindowStaysOnTopHint);
-    handle->setFlags(flags);
+    std::vector<QWindow *> chain; // innermost first
+    for (QWindow *w = handle; w && w->isVisible() && w->flags().testFlag(Qt::WindowStaysOnTopHint);
+         w = w->transientParent())
+        chain.push_back(w);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->setFlags((*it)->flags() & ~Qt::WindowStaysOnTopHint);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->setFlags((*it)->flags() | Qt::WindowStaysOnTopHint);
 }
 
 } // namespace

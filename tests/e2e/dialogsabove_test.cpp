@@ -6,7 +6,8 @@
 // the window manager's frames) is the dialog's frame. Once the dialog is closed, the viewer is on
 // top of the calculator's main window again. Checked with the calculator at 800 x 700, where
 // the viewer covers most of it, and at its default size on a 1920 x 1200 screen, where the viewer
-// covers its top right corner.
+// covers its top right corner. Boxes opened from inside a dialog lie above it and the viewer too,
+// also after a click on the viewer and one on the calculator.
 #include "pivora/ui/mainwindow.h"
 #include "pivora/ui/startup.h"
 #include "programenv.h"
@@ -17,6 +18,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -111,6 +116,25 @@ protected:
         }
     }
 
+    // Where the dialog lies under the viewer: the user clicks the viewer, which comes over the
+    // dialog, then the calculator's main window (where neither covers it), and the dialog is on
+    // top again. Nothing to do where the viewer does not reach the dialog.
+    void CoverAndComeBack(const QWidget &dialog, const char *what, const QWidget &main)
+    {
+        const QRect box =
+            testsupport::XFramedPlacement(dialog.winId()).value_or(testsupport::TXPlacement{}).FrameRect();
+        const QRect under = box & F_Viewer;
+        if (under.isEmpty())
+            return;
+        EXPECT_TRUE(testsupport::ActivateXWindow(F_ViewerClient));
+        EXPECT_TRUE(WaitUntil([&] { return testsupport::XTopWindowAt(under.center()) == F_ViewerFrame; }, 10s))
+            << "the viewer did not come over " << what;
+        const QRect mainFrame =
+            testsupport::XFramedPlacement(main.winId()).value_or(testsupport::TXPlacement{}).FrameRect();
+        EXPECT_TRUE(testsupport::ClickAt(mainFrame.bottomLeft() + QPoint(40, -40)));
+        ExpectOnTop(dialog, (std::string(what) + " after a click on the viewer and one on the calculator").c_str());
+    }
+
     // The viewer is back on top of the main window: at its centre, the viewer's frame.
     void ExpectViewerOnTop(const char *after)
     {
@@ -120,6 +144,7 @@ protected:
     }
 
     QRect F_Viewer;
+    quint64 F_ViewerClient = 0;
     quint64 F_ViewerFrame = 0;
     std::map<quint64, QString> F_Names;
 };
@@ -131,7 +156,28 @@ struct TDialogCase {
     bool Changed;
     std::function<void(pivora::TForm_Main &)> Open;
     bool ViewerClicked = false; // the user clicks the viewer, then the calculator, while it is open
+    // A box the dialog opens from within (named), and how: the user clicks the viewer, then the
+    // calculator, while both are open.
+    const char *InnerName = nullptr;
+    std::function<void(QDialog &)> OpenInner = {};
 };
+
+// Clicks the dialog's push button with the text (mnemonics left out), on its page first where it
+// lies on a page of tabs.
+void ClickButton(QDialog &dialog, const QString &text)
+{
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        if (button->text().remove(u'&') == text) {
+            for (QTabWidget *pages : dialog.findChildren<QTabWidget *>())
+                for (int i = 0; i < pages->count(); ++i)
+                    if (pages->widget(i)->isAncestorOf(button))
+                        pages->setCurrentIndex(i);
+            EXPECT_TRUE(button->isVisible() && button->isEnabled()) << text.toStdString() << " cannot be clicked";
+            button->click();
+            return;
+        }
+    ADD_FAILURE() << "no button " << text.toStdString();
+}
 
 std::function<void(pivora::TForm_Main &)> Triggers(const char *action)
 {
@@ -185,29 +231,42 @@ TEST_P(DialogsAboveViewer, EveryBoxAndDialogLiesAboveTheViewer)
         << "the viewer is not shown at the calculator's top right corner; it is at "
         << testing::PrintToString(F_Viewer) << ", the calculator at "
         << testing::PrintToString(main ? main->FrameRect() : QRect());
+    F_ViewerClient = viewer;
     F_ViewerFrame = testsupport::XTopLevelOf(viewer);
     F_Names = {{F_ViewerFrame, QStringLiteral("the viewer")},
                {testsupport::XTopLevelOf(w.winId()), QStringLiteral("the calculator's main window")}};
     ExpectViewerOnTop("the viewer started");
 
+    const QString existing = folders.WriteFile("parts/existing.qvk", "not a part\r\n");
     const TDialogCase cases[] = {
         {"New's confirmation", true, Triggers("Action_ClearAllData"), true},
         {"the save question before Open", true, Triggers("Action_Open")},
         {"Open", false, Triggers("Action_Open")},
-        {"Save As", false, Triggers("Action_SaveAs")},
+        {"Save As", false, Triggers("Action_SaveAs"), false, "its question whether to replace a file",
+         [&existing](QDialog &dialog) {
+             // The path typed whole, as the user types it, and Enter.
+             auto *files = qobject_cast<QFileDialog *>(&dialog);
+             ASSERT_TRUE(files) << "Save As is no file dialog";
+             auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+             ASSERT_TRUE(name) << "Save As has no file name to type";
+             name->setText(existing);
+             QMetaObject::invokeMethod(files, "accept");
+         }},
         {"the error box of a dropped file that is no part", false,
          [&notAPart](pivora::TForm_Main &main) { main.WMDropFiles({notAPart}); }},
         {"Show Clipboard Data List", false, Triggers("Action_ShowClipboardList")},
         {"Calculate Last Length's question", false, Triggers("Action_CalcLastLength")},
         {"Convert Distance Units", false, Triggers("Action_ConvertUnits")},
-        {"Properties", false, Triggers("Action_Properties")},
+        {"Properties", false, Triggers("Action_Properties"), false, "its font dialog",
+         [](QDialog &dialog) { ClickButton(dialog, QStringLiteral("Set Font for Edit Controls in pane")); }},
         {"Set Bend Count", false,
          [](pivora::TForm_Main &main) {
              auto *button = main.findChild<QAbstractButton *>(QStringLiteral("sBitBtn_SetBendCount"));
              ASSERT_TRUE(button);
              button->click();
          }},
-        {"Print LRA Grid", false, Triggers("Action_PrintLRA")},
+        {"Print LRA Grid", false, Triggers("Action_PrintLRA"), false, "its printer properties",
+         [](QDialog &dialog) { ClickButton(dialog, QStringLiteral("Properties")); }},
         {"Set the LRA Grid Font", false, Triggers("Action_FontLRA")},
         {"Version Information", false, Triggers("Action_VersionInformation")},
     };
@@ -224,18 +283,21 @@ TEST_P(DialogsAboveViewer, EveryBoxAndDialogLiesAboveTheViewer)
             testsupport::TModalWatch watch(
                 [&](QDialog *dialog) {
                     ExpectOnTop(*dialog, c.Name);
-                    if (c.ViewerClicked && GetParam().ViewerOverEveryDialog) {
-                        // The viewer comes over the dialog; a click on the calculator's window
-                        // (where neither covers it) brings the dialog back on top.
-                        EXPECT_TRUE(testsupport::ActivateXWindow(viewer));
-                        const QRect box = testsupport::XFramedPlacement(dialog->winId()).value_or(
-                            testsupport::TXPlacement{}).FrameRect();
-                        EXPECT_TRUE(WaitUntil([&] { return testsupport::XTopWindowAt(box.center()) == F_ViewerFrame; }, 10s))
-                            << "the viewer did not come over the dialog";
-                        const QRect mainFrame = testsupport::XFramedPlacement(w.winId()).value_or(
-                            testsupport::TXPlacement{}).FrameRect();
-                        EXPECT_TRUE(testsupport::ClickAt(mainFrame.bottomLeft() + QPoint(40, -40)));
-                        ExpectOnTop(*dialog, "the dialog after a click on the viewer and one on the calculator");
+                    if (c.ViewerClicked)
+                        CoverAndComeBack(*dialog, c.Name, w);
+                    if (c.OpenInner) {
+                        // The box opened from within lies above the viewer, and the dialog with it.
+                        testsupport::TModalWatch inner(
+                            [&](QDialog *box) {
+                                EXPECT_NE(box, dialog) << "no box opened from within";
+                                ExpectOnTop(*box, c.InnerName);
+                                CoverAndComeBack(*box, c.InnerName, w);
+                                box->reject();
+                            },
+                            60s, QString::fromLatin1(c.InnerName));
+                        c.OpenInner(*dialog);
+                        EXPECT_TRUE(inner.Acted());
+                        ExpectOnTop(*dialog, (std::string(c.Name) + ", its inner box closed").c_str());
                     }
                     dialog->reject();
                 },
