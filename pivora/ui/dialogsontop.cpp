@@ -35,6 +35,20 @@ void BringModalDialogForward(const QWindow *window)
         (*it)->setFlags((*it)->flags() | Qt::WindowStaysOnTopHint);
 }
 
+// The dialog asks for the stay-on-top layer, or leaves it. A window made and not mapped yet takes
+// the flag when it is mapped (Qt makes its window-system window again before mapping it); a
+// window shown changes its layer at once.
+void SetOnTop(QWidget &dialog, bool onTop)
+{
+    const auto with = [onTop](Qt::WindowFlags flags) {
+        return onTop ? flags | Qt::WindowStaysOnTopHint : flags & ~Qt::WindowStaysOnTopHint;
+    };
+    dialog.overrideWindowFlags(with(dialog.windowFlags()));
+    QWindow *window = dialog.testAttribute(Qt::WA_WState_Created) ? dialog.windowHandle() : nullptr;
+    if (window && window->flags() != with(window->flags()))
+        window->setFlags(with(window->flags()));
+}
+
 } // namespace
 
 TDialogsOnTop::TDialogsOnTop()
@@ -52,6 +66,8 @@ TDialogsOnTop::TDialogsOnTop()
         });
         if (QGuiApplication::platformName() == QLatin1String("xcb"))
             app->installNativeEventFilter(this);
+        F_Active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+        connect(app, &QGuiApplication::applicationStateChanged, this, &TDialogsOnTop::ApplicationStateChanged);
     }
 }
 
@@ -78,25 +94,37 @@ bool TDialogsOnTop::nativeEventFilter(const QByteArray &eventType, void *message
     return false;
 }
 
+void TDialogsOnTop::ApplicationStateChanged(Qt::ApplicationState state)
+{
+    F_Active = state == Qt::ApplicationActive;
+    for (const QPointer<QDialog> &dialog : F_Companions)
+        if (dialog && dialog->isVisible() && dialog->windowModality() == Qt::NonModal)
+            SetOnTop(*dialog, F_Active);
+}
+
 bool TDialogsOnTop::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if ((type != QEvent::ChildAdded && type != QEvent::Show) || !watched->isWidgetType())
         return false;
     auto *dialog = qobject_cast<QDialog *>(watched);
-    if (!dialog || !dialog->isWindow() || dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    if (!dialog || !dialog->isWindow())
         return false;
     // A dialog gets its children (its buttons, its layout) while it is built, before its window
     // exists: the flag noted then is the one its window is made with. (setWindowFlags() would
     // reparent the dialog in the middle of its constructor.)
-    const bool made = dialog->testAttribute(Qt::WA_WState_Created);
-    if (made && type != QEvent::Show)
+    if (type == QEvent::ChildAdded) {
+        if (!dialog->testAttribute(Qt::WA_WState_Created))
+            dialog->overrideWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint);
         return false;
-    dialog->overrideWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint);
-    // Flags set anew after the last child: the window exists but is not mapped yet, and takes the
-    // flag now (Qt makes its window-system window again before mapping it).
-    if (QWindow *window = made ? dialog->windowHandle() : nullptr)
-        window->setFlags(window->flags() | Qt::WindowStaysOnTopHint);
+    }
+    // Shown: a modal one in the layer; one that is not (it may stay open while the user turns to
+    // other programs) only while the program is in front.
+    const bool modal = dialog->windowModality() != Qt::NonModal;
+    if (!modal && !F_Companions.contains(dialog))
+        F_Companions.append(dialog);
+    F_Companions.removeAll(nullptr);
+    SetOnTop(*dialog, modal || F_Active);
     return false;
 }
 

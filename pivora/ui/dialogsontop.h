@@ -10,12 +10,17 @@
 //
 // Always, not only while a viewer runs: a viewer started by hand or by an earlier session, or
 // Pivora's own print status window, covers a box just the same, and a box must never open where
-// it cannot be seen; while it is open it also stays above other programs' windows.
+// it cannot be seen; while it is open it also stays above other programs' windows. A dialog shown
+// without being modal (the calculation's notification) may stay open a long time while the user
+// turns to other programs: it is in the layer only while Pivora is the active program.
 #pragma once
 
 #include "pivora/ui/applicationfilter.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QDialog>
+#include <QList>
+#include <QPointer>
 
 namespace pivora {
 
@@ -27,8 +32,15 @@ public:
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
+    // The application became active or stopped being so (connected to the application's signal).
+    void ApplicationStateChanged(Qt::ApplicationState state);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool F_Active = false;
+    QList<QPointer<QDialog>> F_Companions; // the dialogs shown without being modal
 };
 
 } // namespace pivora

@@ -7,7 +7,9 @@
 // top of the calculator's main window again. Checked with the calculator at 800 x 700, where
 // the viewer covers most of it, and at its default size on a 1920 x 1200 screen, where the viewer
 // covers its top right corner. Boxes opened from inside a dialog lie above it and the viewer too,
-// also after a click on the viewer and one on the calculator.
+// also after a click on the viewer and one on the calculator. The calculation's notification, no
+// modal dialog, lies above the viewer only while the calculator is the active program: another
+// program's window activated over it covers it.
 #include "pivora/ui/mainwindow.h"
 #include "pivora/ui/startup.h"
 #include "programenv.h"
@@ -20,6 +22,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QWindow>
@@ -317,6 +320,39 @@ TEST_P(DialogsAboveViewer, EveryBoxAndDialogLiesAboveTheViewer)
     w.Part().EditLRACell(1, 1, "110");
     ASSERT_TRUE(notify->isVisible()) << "the calculation reported nothing";
     ExpectOnTop(*notify, "the calculation's notification");
+    // It may stay open while the user turns to another program: that program's window, activated
+    // over it, lies above it. Back in the calculator, it is above the viewer again.
+    {
+        const QRect place = testsupport::XFramedPlacement(notify->winId()).value_or(testsupport::TXPlacement{}).FrameRect();
+        QProcess other;
+        other.start(QStringLiteral("xmessage"),
+                    {QStringLiteral("-title"), QStringLiteral("Another program"), QStringLiteral("-geometry"),
+                     QStringLiteral("%1x%2+%3+%4").arg(place.width()).arg(place.height()).arg(place.x()).arg(place.y()),
+                     QStringLiteral("Another program's window")});
+        quint64 otherWindow = 0;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                QProcess search;
+                search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                         QStringLiteral("--name"), QStringLiteral("^Another program$")});
+                search.waitForFinished(10000);
+                otherWindow = search.readAllStandardOutput().trimmed().split('\n').value(0).toULongLong();
+                return otherWindow != 0;
+            },
+            60s))
+            << "another program's window was not shown";
+        const quint64 otherFrame = testsupport::XTopLevelOf(otherWindow);
+        F_Names[otherFrame] = QStringLiteral("another program's window");
+        ASSERT_TRUE(testsupport::ActivateXWindow(otherWindow));
+        EXPECT_TRUE(WaitUntil([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 10s))
+            << "the calculator stayed the active program";
+        EXPECT_TRUE(WaitUntil([&] { return testsupport::XStackedAbove(otherWindow, notify->winId()); }, 10s))
+            << "another program's window lies under the notification";
+        ASSERT_TRUE(testsupport::ActivateXWindow(w.winId()));
+        ExpectOnTop(*notify, "the calculation's notification, the calculator active again");
+        other.kill();
+        other.waitForFinished(10000);
+    }
     notify->hide();
     ExpectViewerOnTop("the calculation's notification");
 

@@ -9,6 +9,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -214,6 +215,19 @@ quint64 XTopWindowAt(const QPoint &point)
             top = tree->Children[i]; // the replies below it are still read, and freed
     }
     return top;
+}
+
+bool XStackedAbove(quint64 upper, quint64 lower)
+{
+    const quint64 up = XTopLevelOf(upper);
+    const quint64 down = XTopLevelOf(lower);
+    const TXConnection x;
+    const xcb_window_t root = x.Root();
+    const std::optional<TXTree> tree = root == XCB_NONE ? std::nullopt : QueryTree(x.Get(), root);
+    if (!tree || !up || !down)
+        return false;
+    const auto at = [&tree](quint64 w) { return std::find(tree->Children.begin(), tree->Children.end(), w); };
+    return at(up) > at(down);
 }
 
 bool XMaximized(quint64 window)

@@ -57,8 +57,10 @@ std::optional<TXPlacement> XFramedPlacement(quint64 window);
 //   window itself); 0 when the window is gone;
 // - the top-most viewable root child whose rectangle (border included) holds the screen point,
 //   what the mouse meets there; 0 when none does.
+// - whether the root's child that holds Upper lies above the one that holds Lower.
 quint64 XTopLevelOf(quint64 window);
 quint64 XTopWindowAt(const QPoint &point);
+bool XStackedAbove(quint64 upper, quint64 lower);
 
 // Whether the window manager shows the window maximised (_NET_WM_STATE holds both maximised states).
 bool XMaximized(quint64 window);

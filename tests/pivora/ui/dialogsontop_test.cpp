@@ -1,7 +1,8 @@
 // The dialogs' stay-on-top layer as the windows ask the window system for it when they are first
-// shown: every dialog (boxes and file dialogs Qt builds, the program's own, one whose flags were
-// set anew after it was built) while the watcher lives, no other window, and nothing once the
-// watcher is gone. How a window manager stacks them is the end-to-end test's (dialogsabove_test).
+// shown: every modal dialog (boxes and file dialogs Qt builds, the program's own, one whose flags
+// were set anew after it was built) while the watcher lives, no other window, and nothing once the
+// watcher is gone; a dialog shown without being modal only while the program is the active one.
+// How a window manager stacks them is the end-to-end test's (dialogsabove_test).
 #include "pivora/ui/dialogsontop.h"
 
 #include <QDialog>
@@ -84,6 +85,8 @@ TEST(DialogsOnTop, EveryDialogAndNoOtherWindowAsksForTheStayOnTopLayer)
         const std::unique_ptr<QWidget> window = c.Make(&main);
         ASSERT_FALSE(window->testAttribute(Qt::WA_WState_Created));
         EXPECT_EQ(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.Built);
+        // As exec() shows it.
+        window->setWindowModality(Qt::ApplicationModal);
         window->show();
         EXPECT_EQ(ShownOnTop(*window), c.OnTop);
         EXPECT_EQ(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.OnTop);
@@ -92,8 +95,38 @@ TEST(DialogsOnTop, EveryDialogAndNoOtherWindowAsksForTheStayOnTopLayer)
     // Once the watcher is gone, a dialog is made as it asks to be.
     watcher.reset();
     const std::unique_ptr<QWidget> dialog = OwnDialog(&main);
+    dialog->setWindowModality(Qt::ApplicationModal);
     dialog->show();
     EXPECT_FALSE(ShownOnTop(*dialog));
+}
+
+TEST(DialogsOnTop, ADialogThatIsNotModalIsOnTopOnlyWhileTheProgramIsActive)
+{
+    QMainWindow main;
+    main.show();
+    pivora::TDialogsOnTop watcher;
+    const std::unique_ptr<QWidget> companion = OwnDialog(&main);
+    const std::unique_ptr<QWidget> modal = OwnDialog(&main);
+    modal->setWindowModality(Qt::ApplicationModal);
+
+    watcher.ApplicationStateChanged(Qt::ApplicationActive);
+    companion->show();
+    EXPECT_TRUE(ShownOnTop(*companion)) << "shown while the program is active";
+    watcher.ApplicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(ShownOnTop(*companion)) << "another program became active";
+    modal->show();
+    EXPECT_TRUE(ShownOnTop(*modal)) << "a modal dialog is on top whatever is active";
+    modal->hide();
+    watcher.ApplicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(ShownOnTop(*companion)) << "the program active again";
+    EXPECT_TRUE(companion->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    // Shown again while another program is active.
+    companion->hide();
+    watcher.ApplicationStateChanged(Qt::ApplicationInactive);
+    companion->show();
+    EXPECT_FALSE(ShownOnTop(*companion));
+    EXPECT_FALSE(companion->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 } // namespace
