@@ -539,27 +539,37 @@ private:
             Control<QDoubleSpinBox>("RealEdit_CutLength").setValue(v);
         });
         R.Add("TypeDistance", 1, [this] {
-            // Typed key by key under the session's locale; a text that does not read, or lies
-            // beyond the edit's range, leaves the value as it was.
+            // Typed key by key under the session's locale into the edit entered afresh. A text
+            // that reads, within the edit's range, gives the part its value rounded to the places
+            // the edit shows; one that does not leaves the part's value exactly as it was before
+            // the typing, also where it holds more decimals than the edit shows. The edit shows
+            // the part's value.
             const bool diameter = R.Percent(50);
             const QString text = R.Pick(std::vector<QString>{"38.1", "38,1", "1.500,5", "1,500.5", "-2", "abc", "1e12",
                                                              "2e12", "0,25", "12.", ""});
             R.Note(std::string(diameter ? "diameter " : "cut length ") + Text(text));
             auto &edit = Control<QDoubleSpinBox>(diameter ? "RealEdit_OD" : "RealEdit_CutLength");
-            const double before = edit.value();
+            // Keys of earlier steps may have left a text of theirs unfinished in the edit: the
+            // typing began with them, and a refused text gives way to what was held then. The
+            // edit is left first, which finishes that text.
+            if (edit.hasFocus()) {
+                edit.clearFocus();
+                R.Note("(left and entered again)");
+            }
+            const pivora::TPartEditor &part = Window->Part();
+            const auto held = [&] { return diameter ? part.OutsideDiameter() : part.CutLength(); };
+            const long double before = held();
             testsupport::TypeIntoDecimalEdit(edit, text);
             double typed = 0;
             const bool reads = platform::TryReadDouble(text, typed) && std::fabs(typed) <= 1e12;
-            const double expected =
-                reads ? QString::number(typed, 'f', edit.decimals()).toDouble() : before;
-            // The part may hold more decimals than the edit shows (an edit that changes nothing
-            // shown leaves it alone): it shows as the edit does.
-            const pivora::TPartEditor &part = Window->Part();
-            const QString held = diameter ? part.MaterialODText() : part.CutLengthText();
-            if (edit.value() != expected || held != edit.text())
-                F_StepFailure = "typed " + Text(text) + ": the edit holds " + Text(QString::number(edit.value(), 'g', 17)) +
-                                " (" + Text(edit.text()) + "), the part " + Text(held) + ", expected " +
-                                Text(QString::number(expected, 'g', 17));
+            const long double expected = reads ? QString::number(typed, 'f', edit.decimals()).toDouble() : before;
+            const QString shown = diameter ? part.MaterialODText() : part.CutLengthText();
+            if (held() != expected || shown != edit.text()) {
+                std::ostringstream out;
+                out << std::setprecision(21) << "typed " << Text(text) << ": the edit shows " << Text(edit.text())
+                    << ", the part holds " << held() << " (" << Text(shown) << "), expected " << expected;
+                F_StepFailure = out.str();
+            }
         });
         R.Add("ClearGrid", 1, [this] {
             Allow(QStringLiteral("This will clear the LRA grid"));
