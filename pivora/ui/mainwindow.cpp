@@ -168,7 +168,18 @@ TForm_Main::TForm_Main(platform::IMessageService *messages, bool showSplash, QWi
     FUpdatingUI = false;
 }
 
-TForm_Main::~TForm_Main() = default;
+TForm_Main::~TForm_Main()
+{
+    // The widgets outlive this object's members: Qt takes them down in ~QWidget, and they may still
+    // signal on the way (an edit holding an unfinished text finishes it when the closing window
+    // takes its focus). Nothing they say reaches the window or its part from here on: every
+    // connection from them to either is cut, and the window filters none of their events.
+    for (QObject *child : findChildren<QObject *>()) {
+        child->removeEventFilter(this);
+        disconnect(child, nullptr, this, nullptr);
+        disconnect(child, nullptr, F_Part.get(), nullptr);
+    }
+}
 
 long double TForm_Main::FontScale() const
 {

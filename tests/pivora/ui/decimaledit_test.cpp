@@ -35,6 +35,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(F_Dir.isValid());
+        OpenWindow();
+    }
+    void OpenWindow()
+    {
         Window = std::make_unique<pivora::TForm_Main>(&Messages, false);
         Window->SetSettingsFileName(F_Dir.filePath(QStringLiteral("Pivora.cfg")));
         Window->show();
@@ -248,6 +252,43 @@ TEST_P(DecimalEdits, ARefusedTextLeavesThePartExactlyAsItWas)
             if (!testsupport::Control<QDoubleSpinBox>(window, "RealEdit_OD").isVisible())
                 collapse.click();
         }
+    }
+}
+
+// The window is destroyed while an edit holds a text typed but not finished (one that reads no
+// value yet): the edit finishes it as the window goes, and nothing of that reaches the window or
+// its part. The dialogs' edits are shown as the dialogs show them.
+TEST_P(DecimalEdits, AnUnfinishedTextReachesNothingOfAWindowBeingDestroyed)
+{
+    const struct {
+        const char *Name;
+        std::function<QDoubleSpinBox &(pivora::TForm_Main &)> Field;
+    } edits[] = {
+        {"Diameter", [](pivora::TForm_Main &w) -> QDoubleSpinBox & { return testsupport::Control<QDoubleSpinBox>(w, "RealEdit_OD"); }},
+        {"Cut Length",
+         [](pivora::TForm_Main &w) -> QDoubleSpinBox & { return testsupport::Control<QDoubleSpinBox>(w, "RealEdit_CutLength"); }},
+        {"Split at",
+         [](pivora::TForm_Main &w) -> QDoubleSpinBox & {
+             return *testsupport::Control<pivora::TForm_Properties>(w, "Form_Properties").RealEdit_SplitAtAngle;
+         }},
+        {"Convert by multiplying with",
+         [](pivora::TForm_Main &w) -> QDoubleSpinBox & {
+             return *testsupport::Control<pivora::TForm_ConvertDistances>(w, "Form_ConvertDistances").RealEdit_Factor;
+         }},
+    };
+    for (const auto &edit : edits) {
+        SCOPED_TRACE(edit.Name);
+        if (!Window)
+            OpenWindow();
+        QDoubleSpinBox &field = edit.Field(*Window);
+        field.window()->show();
+        EXPECT_TRUE(testsupport::TypeKeysIntoDecimalEdit(field, QStringLiteral("2e")));
+        EXPECT_TRUE(field.hasFocus());
+        int changes = 0;
+        const QObject probe;
+        QObject::connect(&Window->Part(), &pivora::TPartEditor::Changed, &probe, [&changes] { ++changes; });
+        Window.reset();
+        EXPECT_EQ(changes, 0);
     }
 }
 
