@@ -2,7 +2,9 @@
 
 #include "platform/numberreaders.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace pivora {
 
@@ -14,9 +16,11 @@ TDecimalEdit::TDecimalEdit(QWidget *parent) : QDoubleSpinBox(parent)
     // value the program sets meanwhile (the spin box puts its text in silently) starts the typing
     // afresh.
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
-        if (!F_Typing || value() != F_ValueTyped)
-            F_ValueBeforeTyping = value();
+        if (F_Typing && value() == F_ValueTyped)
+            return;
+        F_ValueBeforeTyping = value();
         F_Typing = true;
+        emit TypingStarted();
     });
     connect(lineEdit(), &QLineEdit::textChanged, this, [this] { F_ValueTyped = value(); });
     connect(this, &QAbstractSpinBox::editingFinished, this, [this] { F_Typing = false; });
@@ -52,9 +56,65 @@ void TDecimalEdit::fixup(QString &input) const
     input = textFromValue(F_ValueBeforeTyping);
 }
 
+bool TDecimalEdit::GiveWay()
+{
+    QString text = lineEdit()->displayText();
+    int pos = lineEdit()->cursorPosition();
+    if (validate(text, pos) == QValidator::Acceptable)
+        return false;
+    {
+        // The spin box would announce the value it falls back to as the user's.
+        const QSignalBlocker quiet(this);
+        setValue(F_Typing ? F_ValueBeforeTyping : value());
+    }
+    F_Typing = false;
+    emit TypingRefused();
+    return true;
+}
+
+bool TDecimalEdit::event(QEvent *event)
+{
+    // The spin box finishes the text on these (on Enter and a step too, below): one that takes no
+    // value gives way first, so the spin box finds nothing left to finish.
+    switch (event->type()) {
+    case QEvent::FocusOut:
+    case QEvent::Hide:
+    case QEvent::Close:
+        GiveWay();
+        break;
+    case QEvent::ActivationChange:
+        if (!isActiveWindow())
+            GiveWay();
+        break;
+    default:
+        break;
+    }
+    return QDoubleSpinBox::event(event);
+}
+
+void TDecimalEdit::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || !GiveWay()) {
+        QDoubleSpinBox::keyPressEvent(event);
+        return;
+    }
+    // Enter announces the value even when it did not change: here it is the value from before,
+    // so only the end of the editing is told.
+    {
+        const QSignalBlocker quiet(this);
+        QDoubleSpinBox::keyPressEvent(event);
+    }
+    emit editingFinished();
+}
+
 void TDecimalEdit::stepBy(int steps)
 {
-    QDoubleSpinBox::stepBy(steps);
+    // On a text that takes no value the spin box gives way instead of stepping.
+    if (GiveWay())
+        selectAll();
+    else
+        QDoubleSpinBox::stepBy(steps);
     F_Typing = false;
 }
 

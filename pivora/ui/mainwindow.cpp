@@ -102,7 +102,7 @@ QToolButton *SpeedButton(QStyle::StandardPixmap icon, const QString &hint, QWidg
     return button;
 }
 
-QDoubleSpinBox *DecimalEdit()
+TDecimalEdit *DecimalEdit()
 {
     auto *edit = new TDecimalEdit;
     edit->setRange(-1e12, 1e12);
@@ -168,7 +168,18 @@ TForm_Main::TForm_Main(platform::IMessageService *messages, bool showSplash, QWi
     FUpdatingUI = false;
 }
 
-TForm_Main::~TForm_Main() = default;
+TForm_Main::~TForm_Main()
+{
+    // The widgets outlive this object's members: Qt takes them down in ~QWidget, and they may still
+    // signal on the way (an edit holding an unfinished text finishes it when the closing window
+    // takes its focus). Nothing they say reaches the window or its part from here on: every
+    // connection from them to either is cut, and the window filters none of their events.
+    for (QObject *child : findChildren<QObject *>()) {
+        child->removeEventFilter(this);
+        disconnect(child, nullptr, this, nullptr);
+        disconnect(child, nullptr, F_Part.get(), nullptr);
+    }
+}
 
 long double TForm_Main::FontScale() const
 {
@@ -397,14 +408,27 @@ QFrame *TForm_Main::BuildGeneralPanel()
             F_Part->SetInchUnits(inches);
     });
     form->addWidget(new QLabel(QStringLiteral("Diameter")));
-    RealEdit_OD = DecimalEdit();
+    TDecimalEdit *diameter = DecimalEdit();
+    RealEdit_OD = diameter;
     form->addWidget(RealEdit_OD);
     form->addWidget(new QLabel(QStringLiteral("Cut Length ")));
-    RealEdit_CutLength = DecimalEdit();
+    TDecimalEdit *cutLength = DecimalEdit();
+    RealEdit_CutLength = cutLength;
     form->addWidget(RealEdit_CutLength);
-    // The window's own updates of the edits block their signals: a change that arrives here is the user's.
-    connect(RealEdit_OD, &QDoubleSpinBox::valueChanged, this, [this](double value) { F_Part->SetOutsideDiameter(value); });
-    connect(RealEdit_CutLength, &QDoubleSpinBox::valueChanged, this, [this](double value) {
+    // The window's own updates of the edits block their signals: a change that arrives here is the
+    // user's. Values read while a text is typed reach the part at once; a text the edit refuses
+    // gives the part back the value it held when the typing began, exactly (the edit holds it
+    // rounded to the places it shows).
+    const auto wire = [this](TDecimalEdit *edit, long double &beforeTyping, long double (TPartEditor::*held)() const,
+                             const std::function<void(long double)> &set) {
+        connect(edit, &QDoubleSpinBox::valueChanged, this, [set](double value) { set(value); });
+        connect(edit, &TDecimalEdit::TypingStarted, this,
+                [this, &beforeTyping, held] { beforeTyping = std::invoke(held, *F_Part); });
+        connect(edit, &TDecimalEdit::TypingRefused, this, [&beforeTyping, set] { set(beforeTyping); });
+    };
+    wire(diameter, F_ODBeforeTyping, &TPartEditor::OutsideDiameter,
+         [this](long double value) { F_Part->SetOutsideDiameter(value); });
+    wire(cutLength, F_CutLengthBeforeTyping, &TPartEditor::CutLength, [this](long double value) {
         if (FUpdatingUI)
             F_Part->SetCutLength(value);
         else

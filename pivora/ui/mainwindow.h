@@ -213,6 +213,9 @@ private:
     int F_GeneralFontCharSet = 1;
     QString F_CommandLineFile;
     bool FUpdatingUI = false;
+    // The diameter and the cut length the part held when the user began typing into their edits.
+    long double F_ODBeforeTyping = 0;
+    long double F_CutLengthBeforeTyping = 0;
     bool F_ShowingChanges = false;
     TPartChanges F_ChangesToShow;
     bool F_FirstShowDone = false;

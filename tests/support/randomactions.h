@@ -7,8 +7,13 @@
 //   PV_RANDOM_SEEDS=S       the seeds to run in place of the test's own: "7", "1,5,9", "100-199"
 //                           or a mix (to repeat a failure, or for a deeper search)
 //   PV_RANDOM_STEPS=N       steps per seed in place of the test's own count
+//   PV_RANDOM_LOG=FILE      every run that comes to its end, passed or failed, appends its seed
+//                           and all its steps to FILE (to compare what one seed does in two
+//                           builds); a crash prints its last steps instead (below)
 // The numbers a run draws are mapped by this file, not by a standard library distribution, so a
-// seed repeats on every build.
+// seed repeats on every build as long as the draws come one per statement: C++ leaves the order of
+// two draws in one expression (the operands of +, the arguments of a call or of a constructor in
+// parentheses) to the compiler, and gcc and clang pick differently.
 //
 // A crash (a signal or a sanitizer's report) prints the seed and the last steps too. A run that
 // holds a TQtWarnings fails a step on the warnings Qt gives about the program's widgets.
@@ -25,6 +30,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <type_traits>
 #include <random>
@@ -57,7 +63,11 @@ public:
         Active() = this;
         InstallCrashReport();
     }
-    ~TRandomActions() { Active() = F_Previous; }
+    ~TRandomActions()
+    {
+        AppendLog();
+        Active() = F_Previous;
+    }
     TRandomActions(const TRandomActions &) = delete;
     TRandomActions &operator=(const TRandomActions &) = delete;
 
@@ -159,6 +169,17 @@ private:
     {
         static TRandomActions *active = nullptr;
         return active;
+    }
+    // The seed and every step to the file PV_RANDOM_LOG names, if it names one.
+    void AppendLog() const
+    {
+        const QByteArray path = qgetenv("PV_RANDOM_LOG");
+        if (path.isEmpty())
+            return;
+        std::ofstream out(path.constData(), std::ios::app);
+        out << "seed " << F_Seed << ", " << F_Log.size() << " steps\n";
+        for (const std::string &line : F_Log)
+            out << line << '\n';
     }
     // Prints the report of the run that was going on; for a dying process, so it only writes.
     static void PrintActive()

@@ -335,7 +335,11 @@ std::string ViewerRandom::TypeOnKeyboard(QLineEdit *edit, TRandomActions &run)
 std::string ViewerRandom::Drag(TRandomActions &run)
 {
     const Qt::MouseButton button = run.Percent(60) ? Qt::LeftButton : Qt::RightButton;
-    auto point = [&run] { return std::array<int, 2>{run.Uniform(-50, 1700), run.Uniform(-50, 1300)}; };
+    auto point = [&run] {
+        const int x = run.Uniform(-50, 1700);
+        const int y = run.Uniform(-50, 1300);
+        return std::array<int, 2>{x, y};
+    };
     std::string said = button == Qt::LeftButton ? "left" : "right";
     auto p = point();
     said += " from (" + std::to_string(p[0]) + "," + std::to_string(p[1]) + ")";
@@ -410,9 +414,11 @@ void ViewerRandom::AddActions(TRandomActions &run)
     run.Add("drag", 8, [this](TRandomActions &run) { return Drag(run); });
     run.Add("wheel", 5, [this](TRandomActions &run) {
                      const int delta = run.Pick(std::vector<int>{120, -120, 40, -40, 1200, -2400, 32767, -32768});
+                     const int x = run.Uniform(0, 400);
+                     const int y = run.Uniform(0, 300);
                      bool handled = false;
-                     F_Canvas->Events.OnMouseWheel(Qt::NoModifier, delta, run.Uniform(0, 400), run.Uniform(0, 300), handled);
-                     return std::to_string(delta);
+                     F_Canvas->Events.OnMouseWheel(Qt::NoModifier, delta, x, y, handled);
+                     return std::to_string(delta) + " at (" + std::to_string(x) + "," + std::to_string(y) + ")";
                  });
     run.Add("zoom window", 4, [this, &f](TRandomActions &run) {
                      QTest::mouseClick(f.btnZoomWindow, Qt::LeftButton);
@@ -423,7 +429,8 @@ void ViewerRandom::AddActions(TRandomActions &run)
                              said += ", Zoom Win again";
                              continue;
                          }
-                         const int x = run.Uniform(-10, 420), y = run.Uniform(-10, 320);
+                         const int x = run.Uniform(-10, 420);
+                         const int y = run.Uniform(-10, 320);
                          F_Canvas->Events.OnMouseMove(Qt::NoModifier, x, y);
                          F_Canvas->Events.OnMouseDown(Qt::LeftButton, Qt::NoModifier, x, y);
                          F_Canvas->Events.OnMouseUp(Qt::LeftButton, Qt::NoModifier, x, y);

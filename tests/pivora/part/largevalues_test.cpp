@@ -352,9 +352,11 @@ TEST(LargeValues, RowsHeldWhateverTheRotationAndSplitAngle)
          straightsEachWay},
         {"long straights each way, clockwise", pivora::TCalcType5::ctRotationCW, pivora::kDefaultSplitAngle,
          straightsEachWay},
-        // Split at 178 degrees the bend's setbacks are short; whole (split at 179) they are not.
+        // Split at 178 degrees the bend's setbacks are short; whole (split at 179) they take the
+        // first point past the limit. The radius keeps its arc (radius times angle) within the
+        // number type, so only the bound across split angles refuses it.
         {"a wide bend of a large radius, split", pivora::TCalcType5::ctRotationCCW, pivora::kDefaultSplitAngle,
-         {{"5e4931", "", "178.5", "1e4930"}, {"100", "", "", ""}}},
+         {{"6e4931", "", "178.5", "6e4929"}, {"100", "", "", ""}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -1,14 +1,18 @@
 // The calculator's decimal edits (diameter, cut length, split angle, conversion factor) read what
 // is typed with the project's number reader in every locale: "." or the locale's separator is the
 // decimal point, group separators never read, and a text that does not read leaves the value as
-// it was once the edit is finished.
+// it was once the edit is finished, exactly, also where the part holds more decimals than the edit
+// shows and however the text is finished.
 #include "pivora/ui/convertdistances.h"
 #include "uitesthelpers.h"
 
 #include <QRadioButton>
 
 #include <functional>
+#include <iomanip>
+#include <memory>
 #include <optional>
+#include <ostream>
 
 using testsupport::TModalWatch;
 
@@ -25,19 +29,33 @@ struct TLocaleCase {
 };
 void PrintTo(const TLocaleCase &c, std::ostream *out) { *out << c.Name; }
 
-class DecimalEdits : public ::testing::TestWithParam<TLocaleCase> {};
+// A shown main window with a settings file of its own, numbers shown in the case's locale.
+class DecimalEdits : public ::testing::TestWithParam<TLocaleCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(F_Dir.isValid());
+        OpenWindow();
+    }
+    void OpenWindow()
+    {
+        Window = std::make_unique<pivora::TForm_Main>(&Messages, false);
+        Window->SetSettingsFileName(F_Dir.filePath(QStringLiteral("Pivora.cfg")));
+        Window->show();
+        QApplication::processEvents();
+    }
+
+    const testsupport::TScopedDefaultLocale F_Locale{GetParam().Locale};
+    QTemporaryDir F_Dir;
+    testsupport::TRecordingMessages Messages;
+    std::unique_ptr<pivora::TForm_Main> Window;
+};
 
 TEST_P(DecimalEdits, ReadTheTypedTextWithTheProjectsReader)
 {
-    const testsupport::TScopedDefaultLocale locale(GetParam().Locale);
     const bool comma = GetParam().Locale.decimalPoint() == u',';
-    testsupport::TRecordingMessages messages;
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    pivora::TForm_Main window(&messages, false);
-    window.SetSettingsFileName(dir.filePath(QStringLiteral("Pivora.cfg")));
-    window.show();
-    QApplication::processEvents();
+    testsupport::TRecordingMessages &messages = Messages;
+    pivora::TForm_Main &window = *Window;
     pivora::TPartEditor &part = window.Part();
 
     // The value a text gives, or none where it does not read (the value stays as it was).
@@ -118,6 +136,159 @@ TEST_P(DecimalEdits, ReadTheTypedTextWithTheProjectsReader)
                     << messages.Questions[0].toStdString();
             }
         }
+    }
+}
+
+// What a part holds that the decimal edits reach, exactly.
+struct THeld {
+    long double Diameter = 0;
+    long double CutLength = 0;
+    long double SplitAngle = 0;
+    std::vector<std::array<long double, 4>> Rows;
+    bool operator==(const THeld &) const = default;
+};
+void PrintTo(const THeld &held, std::ostream *out)
+{
+    *out << std::setprecision(21) << "diameter " << held.Diameter << ", cut length " << held.CutLength
+         << ", split at " << held.SplitAngle << ", rows";
+    for (const auto &row : held.Rows)
+        *out << " (" << row[0] << " " << row[1] << " " << row[2] << " " << row[3] << ")";
+}
+THeld Held(const pivora::TPartEditor &part)
+{
+    return {part.OutsideDiameter(), part.CutLength(), part.Properties().SplitAngle, testsupport::Rows(part.LRAdata())};
+}
+
+void Send(QWidget &target, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&target, &press);
+}
+
+// A text the edit refuses, typed key by key, leaves what the part holds exactly as it was, though
+// the values read on the way ("2" and "2e1" of "2e12") reached it, and though its values carry
+// more decimals than the edits show; whatever finishes the text.
+TEST_P(DecimalEdits, ARefusedTextLeavesThePartExactlyAsItWas)
+{
+    Messages.Answer = platform::TAnswer::Ok;
+    pivora::TForm_Main &window = *Window;
+    pivora::TPartEditor &part = window.Part();
+    // The edits show one decimal (the split angle its three); the values have more.
+    pivora::TPartProperties properties = part.Properties();
+    properties.MMDecimals = 1;
+    properties.SplitAngle = 150.125;
+    part.SetProperties(properties);
+    testsupport::TypePart(part, {{"100.123456", "", "90.5", "50.987654"}, {"150.4321", "", "", ""}},
+                          [&part](int col, int row, const QString &text) { part.EditLRACell(col, row, text); });
+    auto &collapse = testsupport::Control<QToolButton>(window, "sBitBtn_GeneralPanelSize");
+
+    // How the text is finished, in the edit's window or in the dialog it lies in.
+    const struct {
+        const char *Name;
+        std::function<void(QDoubleSpinBox &, QDialog *)> Finish;
+    } endings[] = {
+        {"Enter", [](QDoubleSpinBox &edit, QDialog *) { Send(edit, Qt::Key_Return); }},
+        {"Tab", [](QDoubleSpinBox &edit, QDialog *) { Send(edit, Qt::Key_Tab); }},
+        {"a step up", [](QDoubleSpinBox &edit, QDialog *) { Send(edit, Qt::Key_Up); }},
+        {"the window deactivated", [](QDoubleSpinBox &, QDialog *) { QApplication::setActiveWindow(nullptr); }},
+        {"the edit hidden (the panel collapsed, the dialog closed)",
+         [&collapse](QDoubleSpinBox &, QDialog *dialog) { dialog ? dialog->accept() : collapse.click(); }},
+    };
+    using TAct = std::function<void(QDoubleSpinBox &, QDialog *)>;
+    // Each edit: where it lies (a dialog opens for two of them, and closes with OK), and whether
+    // what is read on the way reaches the part at once (the dialogs' values reach it on closing).
+    const auto inDialog = [&](const char *action, const std::function<QDoubleSpinBox &(QDialog *)> &edit) {
+        return [&, action, edit](const TAct &act) {
+            const TModalWatch watch([&](QDialog *d) {
+                act(edit(d), d);
+                if (d->isVisible())
+                    d->accept();
+            });
+            testsupport::Control<QAction>(window, action).trigger();
+            EXPECT_TRUE(watch.Acted());
+        };
+    };
+    const struct {
+        const char *Name;
+        std::function<void(const TAct &)> Open;
+        bool Live;
+    } edits[] = {
+        {"Diameter", [&](const TAct &act) { act(testsupport::Control<QDoubleSpinBox>(window, "RealEdit_OD"), nullptr); },
+         true},
+        {"Cut Length",
+         [&](const TAct &act) { act(testsupport::Control<QDoubleSpinBox>(window, "RealEdit_CutLength"), nullptr); },
+         true},
+        {"Split at",
+         inDialog("Action_Properties",
+                  [](QDialog *d) -> QDoubleSpinBox & {
+                      return *dynamic_cast<pivora::TForm_Properties &>(*d).RealEdit_SplitAtAngle;
+                  }),
+         false},
+        // Converting by the factor of 1 the edit held before leaves the part as it was.
+        {"Convert by multiplying with",
+         inDialog("Action_ConvertUnits",
+                  [](QDialog *d) -> QDoubleSpinBox & {
+                      auto &form = dynamic_cast<pivora::TForm_ConvertDistances &>(*d);
+                      form.RadioButton_ConvertOther->setChecked(true);
+                      form.RealEdit_Factor->setValue(1);
+                      return *form.RealEdit_Factor;
+                  }),
+         false},
+    };
+    for (const auto &edit : edits) {
+        for (const auto &ending : endings) {
+            SCOPED_TRACE(std::string(edit.Name) + ", finished by " + ending.Name);
+            part.SetOutsideDiameter(4.994L);
+            part.SetCutLength(987.654321L);
+            const THeld before = Held(part);
+            edit.Open([&](QDoubleSpinBox &field, QDialog *dialog) {
+                EXPECT_TRUE(testsupport::TypeKeysIntoDecimalEdit(field, QStringLiteral("2e12")));
+                if (edit.Live) {
+                    EXPECT_NE(Held(part), before) << "what reads on the way reaches the part at once";
+                }
+                ending.Finish(field, dialog);
+            });
+            EXPECT_EQ(Held(part), before);
+            if (!testsupport::Control<QDoubleSpinBox>(window, "RealEdit_OD").isVisible())
+                collapse.click();
+        }
+    }
+}
+
+// The window is destroyed while an edit holds a text typed but not finished (one that reads no
+// value yet): the edit finishes it as the window goes, and nothing of that reaches the window or
+// its part. The dialogs' edits are shown as the dialogs show them.
+TEST_P(DecimalEdits, AnUnfinishedTextReachesNothingOfAWindowBeingDestroyed)
+{
+    const struct {
+        const char *Name;
+        std::function<QDoubleSpinBox &(pivora::TForm_Main &)> Field;
+    } edits[] = {
+        {"Diameter", [](pivora::TForm_Main &w) -> QDoubleSpinBox & { return testsupport::Control<QDoubleSpinBox>(w, "RealEdit_OD"); }},
+        {"Cut Length",
+         [](pivora::TForm_Main &w) -> QDoubleSpinBox & { return testsupport::Control<QDoubleSpinBox>(w, "RealEdit_CutLength"); }},
+        {"Split at",
+         [](pivora::TForm_Main &w) -> QDoubleSpinBox & {
+             return *testsupport::Control<pivora::TForm_Properties>(w, "Form_Properties").RealEdit_SplitAtAngle;
+         }},
+        {"Convert by multiplying with",
+         [](pivora::TForm_Main &w) -> QDoubleSpinBox & {
+             return *testsupport::Control<pivora::TForm_ConvertDistances>(w, "Form_ConvertDistances").RealEdit_Factor;
+         }},
+    };
+    for (const auto &edit : edits) {
+        SCOPED_TRACE(edit.Name);
+        if (!Window)
+            OpenWindow();
+        QDoubleSpinBox &field = edit.Field(*Window);
+        field.window()->show();
+        EXPECT_TRUE(testsupport::TypeKeysIntoDecimalEdit(field, QStringLiteral("2e")));
+        EXPECT_TRUE(field.hasFocus());
+        int changes = 0;
+        const QObject probe;
+        QObject::connect(&Window->Part(), &pivora::TPartEditor::Changed, &probe, [&changes] { ++changes; });
+        Window.reset();
+        EXPECT_EQ(changes, 0);
     }
 }
 

@@ -304,16 +304,25 @@ private:
             t = QString::number(R.Uniform(0, 500));
             break;
         case 2:
-        case 3:
-            t = QString::number(R.Uniform(0, 999)) + point + QString::number(R.Uniform(0, 99));
+        case 3: {
+            const int whole = R.Uniform(0, 999);
+            const int decimals = R.Uniform(0, 99);
+            t = QString::number(whole) + point + QString::number(decimals);
             break;
-        case 4:
-            t = QString::number(R.Uniform(0, 40)) + "-" + QString::number(R.Uniform(0, 15)) + "/" +
-                QString::number(R.Uniform(0, 16));
+        }
+        case 4: {
+            const int whole = R.Uniform(0, 40);
+            const int numerator = R.Uniform(0, 15);
+            const int denominator = R.Uniform(0, 16);
+            t = QString::number(whole) + "-" + QString::number(numerator) + "/" + QString::number(denominator);
             break;
-        case 5:
-            t = QString::number(R.Uniform(0, 15)) + "/" + QString::number(R.Uniform(0, 16));
+        }
+        case 5: {
+            const int numerator = R.Uniform(0, 15);
+            const int denominator = R.Uniform(0, 16);
+            t = QString::number(numerator) + "/" + QString::number(denominator);
             break;
+        }
         case 6:
             t = "-" + QString::number(R.Uniform(0, 300));
             break;
@@ -322,9 +331,12 @@ private:
                                             " 7 ", "1,000.5", "90\u00b030'", "45\u00b030'15\"", "+5", "1e-320", ".",
                                             ",", "\u00bd", "1-1/0"});
             break;
-        case 8: // very long
-            t = QString(R.Uniform(20, 400), QChar(u'0' + R.Uniform(1, 9)));
+        case 8: { // very long
+            const int length = R.Uniform(20, 400);
+            const int digit = R.Uniform(1, 9);
+            t = QString(length, QChar(u'0' + digit));
             break;
+        }
         case 9: // very large, near the limit of the number type and past it
             t = R.Pick(std::vector<QString>{"1e308", "-1e308", "99999999999999999999", "1e4932", "3.4e38",
                                             "123456789012", NearLimit(false, false), NearLimit(true, false),
@@ -333,9 +345,12 @@ private:
         case 10:
             t = QString();
             break;
-        default:
-            t = QString::number(R.Uniform(0, 180)) + point + QString::number(R.Uniform(0, 9));
+        default: {
+            const int whole = R.Uniform(0, 180);
+            const int decimal = R.Uniform(0, 9);
+            t = QString::number(whole) + point + QString::number(decimal);
             break;
+        }
         }
         if (!quiet)
             R.Note(Quoted(t));
@@ -373,8 +388,10 @@ private:
     }
     QString SaveName()
     {
-        const QString name = Path("saved") + QString::number(R.Uniform(1, 3)) +
-                             (R.Percent(70) ? QStringLiteral(".qvk") : QStringLiteral(".fwx"));
+        const int number = R.Uniform(1, 3);
+        const bool ownFormat = R.Percent(70);
+        const QString name =
+            Path("saved") + QString::number(number) + (ownFormat ? QStringLiteral(".qvk") : QStringLiteral(".fwx"));
         R.Note(Text(QFileInfo(name).fileName()));
         return name;
     }
@@ -407,7 +424,9 @@ private:
         R.Add("NearLimit", 2, [this] {
             int col = 0, row = 0;
             Cell(col, row);
-            const QString value = NearLimit(R.Percent(50), R.Percent(50));
+            const bool negative = R.Percent(50);
+            const bool written = R.Percent(50);
+            const QString value = NearLimit(negative, written);
             R.Note(Text(value.left(8)));
             LRA().CommitCellText(col, row, value);
         });
@@ -505,7 +524,9 @@ private:
             Trigger("Action_ReverseLRA");
         });
         R.Add("DecimalPlaces", 1, [this] {
-            const int angle = R.Uniform(0, 8), mm = R.Uniform(0, 8), inch = R.Uniform(0, 8);
+            const int angle = R.Uniform(0, 8);
+            const int mm = R.Uniform(0, 8);
+            const int inch = R.Uniform(0, 8);
             R.Note(std::to_string(angle) + " " + std::to_string(mm) + " " + std::to_string(inch));
             const TModalWatch watch([angle, mm, inch](QDialog *d) {
                 auto *p = static_cast<pivora::TForm_Properties *>(d);
@@ -539,27 +560,37 @@ private:
             Control<QDoubleSpinBox>("RealEdit_CutLength").setValue(v);
         });
         R.Add("TypeDistance", 1, [this] {
-            // Typed key by key under the session's locale; a text that does not read, or lies
-            // beyond the edit's range, leaves the value as it was.
+            // Typed key by key under the session's locale into the edit entered afresh. A text
+            // that reads, within the edit's range, gives the part its value rounded to the places
+            // the edit shows; one that does not leaves the part's value exactly as it was before
+            // the typing, also where it holds more decimals than the edit shows. The edit shows
+            // the part's value.
             const bool diameter = R.Percent(50);
             const QString text = R.Pick(std::vector<QString>{"38.1", "38,1", "1.500,5", "1,500.5", "-2", "abc", "1e12",
                                                              "2e12", "0,25", "12.", ""});
             R.Note(std::string(diameter ? "diameter " : "cut length ") + Text(text));
             auto &edit = Control<QDoubleSpinBox>(diameter ? "RealEdit_OD" : "RealEdit_CutLength");
-            const double before = edit.value();
+            // Keys of earlier steps may have left a text of theirs unfinished in the edit: the
+            // typing began with them, and a refused text gives way to what was held then. The
+            // edit is left first, which finishes that text.
+            if (edit.hasFocus()) {
+                edit.clearFocus();
+                R.Note("(left and entered again)");
+            }
+            const pivora::TPartEditor &part = Window->Part();
+            const auto held = [&] { return diameter ? part.OutsideDiameter() : part.CutLength(); };
+            const long double before = held();
             testsupport::TypeIntoDecimalEdit(edit, text);
             double typed = 0;
             const bool reads = platform::TryReadDouble(text, typed) && std::fabs(typed) <= 1e12;
-            const double expected =
-                reads ? QString::number(typed, 'f', edit.decimals()).toDouble() : before;
-            // The part may hold more decimals than the edit shows (an edit that changes nothing
-            // shown leaves it alone): it shows as the edit does.
-            const pivora::TPartEditor &part = Window->Part();
-            const QString held = diameter ? part.MaterialODText() : part.CutLengthText();
-            if (edit.value() != expected || held != edit.text())
-                F_StepFailure = "typed " + Text(text) + ": the edit holds " + Text(QString::number(edit.value(), 'g', 17)) +
-                                " (" + Text(edit.text()) + "), the part " + Text(held) + ", expected " +
-                                Text(QString::number(expected, 'g', 17));
+            const long double expected = reads ? QString::number(typed, 'f', edit.decimals()).toDouble() : before;
+            const QString shown = diameter ? part.MaterialODText() : part.CutLengthText();
+            if (held() != expected || shown != edit.text()) {
+                std::ostringstream out;
+                out << std::setprecision(21) << "typed " << Text(text) << ": the edit shows " << Text(edit.text())
+                    << ", the part holds " << held() << " (" << Text(shown) << "), expected " << expected;
+                F_StepFailure = out.str();
+            }
         });
         R.Add("ClearGrid", 1, [this] {
             Allow(QStringLiteral("This will clear the LRA grid"));
@@ -654,7 +685,8 @@ private:
                                                     {"200.00", "45.00", "90.00", "50.00"},
                                                     {"150.00", "0.000", "0.000", "0.000"}};
         QString od = QStringLiteral("25.00"), cut = QStringLiteral("1000.00");
-        const bool negative = R.Percent(50), written = R.Percent(50);
+        const bool negative = R.Percent(50);
+        const bool written = R.Percent(50);
         const QString value = NearLimit(negative, written);
         const int place = R.Uniform(0, 5);
         static const char *const places[] = {"length", "rotation", "bend", "radius", "diameter", "cut length"};

@@ -82,9 +82,9 @@ inline void ExpectShows(const pivora::TCellGridWidget &shown, const platform::IC
             EXPECT_EQ(shown.Cells(c, r), part.Cells(c, r)) << shown.objectName().toStdString() << " " << c << "," << r;
 }
 
-// Types Text into a decimal edit key by key over its selected text, as the user does, and presses
-// Enter. False when the edit did not take every key.
-inline bool TypeIntoDecimalEdit(QDoubleSpinBox &edit, const QString &text)
+// Types Text into a decimal edit key by key over its selected text, as the user does, and leaves
+// the text unfinished (the edit keeps the focus). False when the edit did not take every key.
+inline bool TypeKeysIntoDecimalEdit(QDoubleSpinBox &edit, const QString &text)
 {
     QApplication::setActiveWindow(edit.window());
     edit.setFocus();
@@ -98,7 +98,13 @@ inline bool TypeIntoDecimalEdit(QDoubleSpinBox &edit, const QString &text)
         QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(line, &release);
     }
-    const bool typed = line->text() == text;
+    return line->text() == text;
+}
+
+// The same, then Enter.
+inline bool TypeIntoDecimalEdit(QDoubleSpinBox &edit, const QString &text)
+{
+    const bool typed = TypeKeysIntoDecimalEdit(edit, text);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(&edit, &enter);
     return typed;
