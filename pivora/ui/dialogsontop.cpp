@@ -7,32 +7,27 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace pivora {
 
 namespace {
 
-// The open modal dialog comes to the top of the stay-on-top layer, above any other stay-on-top
-// window (the viewer), with the dialogs it was opened from: the window manager gives a dialog the
-// layer of the window it is transient for where that layer is higher than its own, and a window
-// goes to the top of its layer when it enters it. So each dialog of the chain, from the outermost
-// (transient for the main window) in, leaves the layer; then each enters it again, the outermost
-// first, and the window manager lays each one above the one it was opened from.
-void BringModalDialogForward(const QWindow *window)
+xcb_connection_t *XConnection()
 {
-    const QWidget *modal = QApplication::activeModalWidget();
-    QWindow *handle = modal && modal->isVisible() ? modal->windowHandle() : nullptr;
-    if (handle == nullptr || (window != nullptr && window != handle))
-        return;
-    std::vector<QWindow *> chain; // innermost first
-    for (QWindow *w = handle; w && w->isVisible() && w->flags().testFlag(Qt::WindowStaysOnTopHint);
-         w = w->transientParent())
-        chain.push_back(w);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        (*it)->setFlags((*it)->flags() & ~Qt::WindowStaysOnTopHint);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        (*it)->setFlags((*it)->flags() | Qt::WindowStaysOnTopHint);
+    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
+{
+    const xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(const_cast<xcb_intern_atom_reply_t *>(reply));
+    return atom;
 }
 
 // The dialog asks for the stay-on-top layer, or leaves it. A window made and not mapped yet takes
@@ -47,6 +42,61 @@ void SetOnTop(QWidget &dialog, bool onTop)
     QWindow *window = dialog.testAttribute(Qt::WA_WState_Created) ? dialog.windowHandle() : nullptr;
     if (window && window->flags() != with(window->flags()))
         window->setFlags(with(window->flags()));
+}
+
+// A shown dialog enters the stay-on-top layer or leaves it for now. On X11 the window manager is
+// asked as a pager asks it (EWMH), and the dialog keeps its flag: a flag changed on a made window
+// makes the toolkit make its window anew at the next showing, and the widget's window id would
+// then name a window that is gone. The flag's own layer comes back at every showing.
+void AskLayer(QWidget &dialog, bool above)
+{
+    QWindow *window = dialog.windowHandle();
+    xcb_connection_t *connection = XConnection();
+    if (!window || !connection) {
+        SetOnTop(dialog, above);
+        return;
+    }
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+    if (!screen || state == XCB_ATOM_NONE)
+        return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window->winId());
+    message.type = state;
+    message.data.data32[0] = above ? 1 : 0; // add or remove
+    message.data.data32[1] = Atom(connection, "_NET_WM_STATE_ABOVE");
+    message.data.data32[2] = Atom(connection, "_NET_WM_STATE_STAYS_ON_TOP");
+    message.data.data32[3] = 2; // on the user's behalf
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
+}
+
+// The open modal dialog comes to the top of the stay-on-top layer, above any other stay-on-top
+// window (the viewer), with the dialogs it was opened from: the window manager gives a dialog the
+// layer of the window it is transient for where that layer is higher than its own, and a window
+// goes to the top of its layer when it enters it. So each dialog of the chain, from the outermost
+// (transient for the main window) in, leaves the layer; then each enters it again, the outermost
+// first, and the window manager lays each one above the one it was opened from.
+void BringModalDialogForward(const QWindow *window)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || !modal->windowHandle() ||
+        (window != nullptr && window != modal->windowHandle()))
+        return;
+    std::vector<QWidget *> chain; // innermost first
+    for (QWindow *w = modal->windowHandle(); w && w->isVisible() && w->flags().testFlag(Qt::WindowStaysOnTopHint);
+         w = w->transientParent())
+        for (QWidget *dialog : QApplication::topLevelWidgets())
+            if (dialog->windowHandle() == w)
+                chain.push_back(dialog);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        AskLayer(**it, false);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        AskLayer(**it, true);
 }
 
 } // namespace
@@ -99,7 +149,7 @@ void TDialogsOnTop::ApplicationStateChanged(Qt::ApplicationState state)
     F_Active = state == Qt::ApplicationActive;
     for (const QPointer<QDialog> &dialog : F_Companions)
         if (dialog && dialog->isVisible() && dialog->windowModality() == Qt::NonModal)
-            SetOnTop(*dialog, F_Active);
+            AskLayer(*dialog, F_Active);
 }
 
 bool TDialogsOnTop::eventFilter(QObject *watched, QEvent *event)
@@ -124,7 +174,19 @@ bool TDialogsOnTop::eventFilter(QObject *watched, QEvent *event)
     if (!modal && !F_Companions.contains(dialog))
         F_Companions.append(dialog);
     F_Companions.removeAll(nullptr);
-    SetOnTop(*dialog, modal || F_Active);
+    if (modal || F_Active || !XConnection()) {
+        SetOnTop(*dialog, modal || F_Active);
+    } else {
+        // Mapped with its flag, and out of the layer at once (once the toolkit has shown it).
+        SetOnTop(*dialog, true);
+        QMetaObject::invokeMethod(
+            this,
+            [this, shown = QPointer<QDialog>(dialog)] {
+                if (shown && shown->isVisible() && !F_Active)
+                    AskLayer(*shown, false);
+            },
+            Qt::QueuedConnection);
+    }
     return false;
 }
 
