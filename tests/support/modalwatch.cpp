@@ -21,15 +21,17 @@ long long Milliseconds(std::chrono::steady_clock::duration d)
     return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
 }
 
-// How long this thread has waited for a core, from the kernel's scheduler statistics (nothing
-// where it keeps none). The close grace leaves it out: a machine busy with other work makes the
-// dialog's loop slow to return, not stuck.
-std::chrono::nanoseconds WaitedForCore()
+// How long this thread has run on a core and waited for one, together, from the kernel's scheduler
+// statistics (nothing where it keeps none). The close grace leaves it out and counts only the time
+// the thread slept: a dialog left open, or hidden with its exec() loop going on, idles, and the
+// thread sleeps between the watch's ticks; a program busy after the action (a long calculation,
+// slower still on a machine busy with other work) runs or waits for a core, and is slow, not stuck.
+std::chrono::nanoseconds OnCore()
 {
     std::ifstream stats("/proc/thread-self/schedstat");
     long long running = 0, waiting = 0;
     if (stats >> running >> waiting)
-        return std::chrono::nanoseconds(waiting);
+        return std::chrono::nanoseconds(running + waiting);
     return {};
 }
 } // namespace
@@ -103,7 +105,7 @@ void TModalWatch::Act(QDialog *dialog)
         return;
     F_State = TState::Closing;
     F_ActedAt = std::chrono::steady_clock::now();
-    F_WaitedAtAct = WaitedForCore();
+    F_OnCoreAtAct = OnCore();
     F_SawHidden = !F_Dialog || !F_Dialog->isVisible();
 }
 
@@ -117,7 +119,7 @@ void TModalWatch::CheckClosing(std::chrono::steady_clock::time_point now)
     if (!F_Dialog || LoopLevel() < F_DialogLoopLevel)
         return finish();
     QWidget *top = QApplication::activeModalWidget();
-    const auto spent = now - F_ActedAt - (WaitedForCore() - F_WaitedAtAct);
+    const auto spent = now - F_ActedAt - (OnCore() - F_OnCoreAtAct); // slept since the action
     if (!F_Dialog->isVisible()) {
         F_SawHidden = true;
         if (top && top != F_Dialog) // the program has gone on to its next dialog

@@ -56,7 +56,7 @@ private:
     std::chrono::milliseconds F_Deadline;
     std::chrono::steady_clock::time_point F_Start;
     std::chrono::steady_clock::time_point F_ActedAt;
-    std::chrono::nanoseconds F_WaitedAtAct{0}; // the thread's wait for a core when it acted
+    std::chrono::nanoseconds F_OnCoreAtAct{0}; // the thread's time on and waiting for a core when it acted
     int F_BaseLoopLevel = 0;
     int F_DialogLoopLevel = 0;
     QPointer<QDialog> F_Dialog;

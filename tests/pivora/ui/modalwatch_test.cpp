@@ -2,6 +2,7 @@
 // one failure with a message and the dialog's exec() returning.
 #include "support/modalwatch.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QThread>
 #include <QTimer>
@@ -57,6 +58,34 @@ TEST(ModalWatch, EachWayOfLeavingADialogOpenFailsAndEndsIt)
         EXPECT_EQ(result, QDialog::Rejected) << c.Failure;
         EXPECT_FALSE(dialog.isVisible());
     }
+}
+
+TEST(ModalWatch, AProgramBusyAfterTheActionIsNotCalledStuck)
+{
+    // The program works on after the test's action, longer than the close grace (a long
+    // calculation, on a busy machine longer still), letting the watch tick meanwhile, and then
+    // closes the dialog: it was never stuck, as the thread never idled.
+    QDialog dialog;
+    int result = -1;
+    {
+        const TModalWatch watch(
+            [](QDialog *d) {
+                QMetaObject::invokeMethod(
+                    d,
+                    [d] {
+                        const auto until = std::chrono::steady_clock::now() + 3500ms;
+                        while (std::chrono::steady_clock::now() < until)
+                            QCoreApplication::processEvents();
+                        d->accept();
+                    },
+                    Qt::QueuedConnection);
+            },
+            10s, QStringLiteral("busy dialog"));
+        result = dialog.exec();
+        EXPECT_TRUE(watch.Acted());
+        EXPECT_FALSE(watch.TimedOut());
+    }
+    EXPECT_EQ(result, QDialog::Accepted);
 }
 
 TEST(ModalWatch, NoDialogShownFailsAtTheDeadline)
