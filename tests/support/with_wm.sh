@@ -5,8 +5,8 @@
 # openbox (the default), metacity, xfwm4 or kwin; each but openbox gets a session bus of its own
 # (they keep their settings behind one), ended with it. A window manager that ends before it took
 # the screen is started again (three tries, its messages shown when all fail), unless another
-# window manager took it meanwhile; one that neither takes the screen nor ends within 60 s by the
-# clock fails the run. SIGTERM or SIGINT (CTest's timeout, Ctrl+C) ends the program, the window
+# window manager took it meanwhile. 60 s by the clock after the start, a bus that has not started
+# or a window manager that has neither taken the screen nor ended fails the run. SIGTERM or SIGINT (CTest's timeout, Ctrl+C) ends the program, the window
 # manager and the bus this script started, then the script.
 # Usage: [PV_WM=name] with_wm.sh program [arguments...]
 set -u
@@ -58,12 +58,15 @@ trap 'echo "with_wm.sh: ended by SIGINT" >&2; cleanup; exit 130' INT
 # A window manager that is already there (a desktop session) is used as it is.
 if ! managed; then
   log=$(mktemp "${TMPDIR:-/tmp}/with_wm.XXXXXX")
+  deadline=$(($(date +%s) + 60))
   if [ "$name" != openbox ]; then
     # The bus for the window manager alone: the program runs without one, as under openbox.
     busfile=$(mktemp "${TMPDIR:-/tmp}/with_wm_bus.XXXXXX")
     dbus-daemon --session --nofork --print-address=1 >"$busfile" 2>>"$log" &
     bus=$!
-    until [ -s "$busfile" ] || ! kill -0 "$bus" 2>/dev/null; do sleep 0.05; done
+    until [ -s "$busfile" ] || ! kill -0 "$bus" 2>/dev/null || [ "$(date +%s)" -gt "$deadline" ]; do
+      sleep 0.05
+    done
     address=$(head -n 1 "$busfile")
     rm -f "$busfile"
     if [ -z "$address" ]; then
@@ -73,7 +76,6 @@ if ! managed; then
     fi
   fi
   attempt=0
-  deadline=$(($(date +%s) + 60))
   while :; do
     attempt=$((attempt + 1))
     if [ -n "$bus" ]; then

@@ -226,8 +226,10 @@ bool XStackedAbove(quint64 upper, quint64 lower)
     const std::optional<TXTree> tree = root == XCB_NONE ? std::nullopt : QueryTree(x.Get(), root);
     if (!tree || !up || !down)
         return false;
+    // Either may have gone between the two questions: a window not found lies above nothing.
     const auto at = [&tree](quint64 w) { return std::find(tree->Children.begin(), tree->Children.end(), w); };
-    return at(up) > at(down);
+    const auto above = at(up);
+    return above != tree->Children.end() && above > at(down);
 }
 
 bool XMaximized(quint64 window)
