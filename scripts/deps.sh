@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxcb1-dev
   xvfb xauth xdotool x11-utils openbox fonts-dejavu-core
-  metacity xfwm4 xfconf kwin-x11 kwin-style-breeze dbus-daemon  # the other window managers the frame tests run under
+  metacity xfwm4 xfconf kwin-x11 kwin-style-breeze icewm dbus-daemon  # the other window managers the frame tests run under
   locales python3 python3-ezdxf poppler-utils
 )
 

@@ -2,7 +2,7 @@
 # Runs a test program on the X display in DISPLAY (xvfb-run's) under a window manager, so frames,
 # stacking, focus and saved positions behave as on a desktop: starts the window manager, waits
 # until it manages the screen, runs the program and ends the window manager. PV_WM names it:
-# openbox (the default), metacity, xfwm4 or kwin; each but openbox gets a session bus of its own
+# openbox (the default), metacity, xfwm4, kwin or icewm; each but openbox and icewm gets a session bus of its own
 # (they keep their settings behind one), ended with it. A window manager that ends before it took
 # the screen is started again (three tries, its messages shown when all fail), unless another
 # window manager took it meanwhile. 60 s by the clock after the start, a bus that has not started
@@ -16,6 +16,7 @@ case "$name" in
   metacity) command=metacity; set -- metacity --sm-disable --compositor=none -- "$@" ;;
   xfwm4) command=xfwm4; set -- xfwm4 --compositor=off -- "$@" ;;
   kwin) command=kwin_x11; set -- env KWIN_COMPOSE=N kwin_x11 --replace -- "$@" ;;
+  icewm) command=icewm; set -- icewm -- "$@" ;;
   *) echo "with_wm.sh: unknown window manager PV_WM=$name" >&2; exit 1 ;;
 esac
 if ! command -v "$command" >/dev/null 2>&1; then
@@ -59,7 +60,7 @@ trap 'echo "with_wm.sh: ended by SIGINT" >&2; cleanup; exit 130' INT
 if ! managed; then
   log=$(mktemp "${TMPDIR:-/tmp}/with_wm.XXXXXX")
   deadline=$(($(date +%s) + 60))
-  if [ "$name" != openbox ]; then
+  if [ "$name" != openbox ] && [ "$name" != icewm ]; then
     # The bus for the window manager alone: the program runs without one, as under openbox.
     busfile=$(mktemp "${TMPDIR:-/tmp}/with_wm_bus.XXXXXX")
     dbus-daemon --session --nofork --print-address=1 >"$busfile" 2>>"$log" &
