@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace testsupport {
 
@@ -21,20 +24,41 @@ long long Milliseconds(std::chrono::steady_clock::duration d)
     return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
 }
 
+std::string &SchedulerStatsFile()
+{
+    static std::string path = "/proc/thread-self/schedstat";
+    return path;
+}
+
 // How long this thread has run on a core and waited for one, together, from the kernel's scheduler
 // statistics (nothing where it keeps none). The close grace leaves it out and counts only the time
 // the thread slept: a dialog left open, or hidden with its exec() loop going on, idles, and the
 // thread sleeps between the watch's ticks; a program busy after the action (a long calculation,
 // slower still on a machine busy with other work) runs or waits for a core, and is slow, not stuck.
-std::chrono::nanoseconds OnCore()
+// Where the kernel keeps no figures (the file is missing, or a kernel built without the statistics
+// leaves it at zeros) the grace counts all the time since the action.
+std::optional<std::chrono::nanoseconds> ReadOnCore()
 {
-    std::ifstream stats("/proc/thread-self/schedstat");
+    std::ifstream stats(SchedulerStatsFile());
     long long running = 0, waiting = 0;
-    if (stats >> running >> waiting)
+    if (stats >> running >> waiting && running > 0 && waiting >= 0)
         return std::chrono::nanoseconds(running + waiting);
-    return {};
+    return std::nullopt;
 }
+
+std::chrono::nanoseconds OnCore() { return ReadOnCore().value_or(std::chrono::nanoseconds{}); }
 } // namespace
+
+bool SchedulerFiguresAvailable() { return ReadOnCore().has_value(); }
+
+const std::string &SchedulerStatsPath() { return SchedulerStatsFile(); }
+
+TSchedulerStatsFile::TSchedulerStatsFile(std::string path)
+    : F_Previous(std::exchange(SchedulerStatsFile(), std::move(path)))
+{
+}
+
+TSchedulerStatsFile::~TSchedulerStatsFile() { SchedulerStatsFile() = std::move(F_Previous); }
 
 TModalWatch::TModalWatch(TAction action, std::chrono::milliseconds deadline, QString description)
     : F_Action(std::move(action)), F_Description(std::move(description)), F_Deadline(deadline),

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 class QDialog;
 
@@ -74,6 +75,26 @@ bool WaitUntil(const std::function<bool()> &condition, std::chrono::milliseconds
 // The same without running the event loop: no timer fires meanwhile, so a test can tell what a
 // call did before the timers it started could act.
 bool WaitWithoutEvents(const std::function<bool()> &condition, std::chrono::milliseconds deadline = 10s);
+
+// Whether the kernel keeps scheduler figures for this thread: without them the close grace of a
+// watch counts the time a busy program spends after the action too, and a program busy for longer
+// than the grace is called stuck. A test that needs the figures skips itself where they are not.
+bool SchedulerFiguresAvailable();
+// The file the figures are read from.
+const std::string &SchedulerStatsPath();
+
+// For its lifetime the watches read the scheduler figures from Path instead (a test of a machine
+// without them names a missing file).
+class TSchedulerStatsFile {
+public:
+    explicit TSchedulerStatsFile(std::string path);
+    ~TSchedulerStatsFile();
+    TSchedulerStatsFile(const TSchedulerStatsFile &) = delete;
+    TSchedulerStatsFile &operator=(const TSchedulerStatsFile &) = delete;
+
+private:
+    std::string F_Previous;
+};
 
 // Rejects every modal dialog still open, innermost first, and ends the exec() loop of any dialog
 // hidden before that loop listened (used by the watches and by clean-ups).

@@ -4,16 +4,21 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
 
 namespace {
 
 using namespace std::chrono_literals;
 using testsupport::TLoopDeadline;
 using testsupport::TModalWatch;
+using testsupport::TSchedulerStatsFile;
 
 TEST(ModalWatch, ActsOnlyOnceTheDialogsOwnLoopRuns)
 {
@@ -46,25 +51,58 @@ TEST(ModalWatch, EachWayOfLeavingADialogOpenFailsAndEndsIt)
              unanswered.exec();
          }},
     };
-    for (const TCase &c : cases) {
-        QDialog dialog;
-        int result = -1;
-        EXPECT_NONFATAL_FAILURE(
-            {
-                const TModalWatch watch(c.Action, c.Deadline, QStringLiteral("idle dialog"));
-                result = dialog.exec();
-            },
-            c.Failure);
-        EXPECT_EQ(result, QDialog::Rejected) << c.Failure;
-        EXPECT_FALSE(dialog.isVisible());
+    // With the kernel's scheduler figures, and as on a machine without them.
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string statsFiles[] = {testsupport::SchedulerStatsPath(),
+                                      folder.filePath(QStringLiteral("missing")).toStdString()};
+    for (const std::string &stats : statsFiles) {
+        const TSchedulerStatsFile readFrom(stats);
+        for (const TCase &c : cases) {
+            QDialog dialog;
+            int result = -1;
+            EXPECT_NONFATAL_FAILURE(
+                {
+                    const TModalWatch watch(c.Action, c.Deadline, QStringLiteral("idle dialog"));
+                    result = dialog.exec();
+                },
+                c.Failure);
+            EXPECT_EQ(result, QDialog::Rejected) << c.Failure << " (" << stats << ")";
+            EXPECT_FALSE(dialog.isVisible()) << stats;
+        }
     }
+}
+
+TEST(ModalWatch, SchedulerFiguresAreMissingWhereTheKernelKeepsNone)
+{
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string zeros = folder.filePath(QStringLiteral("schedstat")).toStdString();
+    std::ofstream(zeros) << "0 0 0\n";
+    {
+        const TSchedulerStatsFile readFrom(folder.filePath(QStringLiteral("missing")).toStdString());
+        EXPECT_FALSE(testsupport::SchedulerFiguresAvailable());
+    }
+    {
+        const TSchedulerStatsFile readFrom(zeros);
+        EXPECT_FALSE(testsupport::SchedulerFiguresAvailable());
+    }
+    const std::string counted = folder.filePath(QStringLiteral("counted")).toStdString();
+    std::ofstream(counted) << "1500 200 7\n";
+    const TSchedulerStatsFile readFrom(counted);
+    EXPECT_TRUE(testsupport::SchedulerFiguresAvailable());
 }
 
 TEST(ModalWatch, AProgramBusyAfterTheActionIsNotCalledStuck)
 {
     // The program works on after the test's action, longer than the close grace (a long
     // calculation, on a busy machine longer still), letting the watch tick meanwhile, and then
-    // closes the dialog: it was never stuck, as the thread never idled.
+    // closes the dialog: it was never stuck, as the thread never idled. Only the kernel's scheduler
+    // figures tell a busy thread from an idle one.
+    if (!testsupport::SchedulerFiguresAvailable())
+        GTEST_SKIP() << "the kernel keeps no scheduler figures for this thread (" << testsupport::SchedulerStatsPath()
+                     << " is missing or holds zeros): a program busy past the close grace cannot be told from a "
+                        "stuck one";
     QDialog dialog;
     int result = -1;
     {
