@@ -1,5 +1,7 @@
 #include "pivora/ui/dialogsontop.h"
 
+#include "pivora/ui/x11.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -7,6 +9,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -14,21 +17,6 @@
 namespace pivora {
 
 namespace {
-
-xcb_connection_t *XConnection()
-{
-    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
-{
-    const xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(const_cast<xcb_intern_atom_reply_t *>(reply));
-    return atom;
-}
 
 // The dialog asks for the stay-on-top layer, or leaves it. A window made and not mapped yet takes
 // the flag when it is mapped (Qt makes its window-system window again before mapping it); a
@@ -88,11 +76,15 @@ void BringModalDialogForward(const QWindow *window)
         (window != nullptr && window != modal->windowHandle()))
         return;
     std::vector<QWidget *> chain; // innermost first
-    for (QWindow *w = modal->windowHandle(); w && w->isVisible() && w->flags().testFlag(Qt::WindowStaysOnTopHint);
-         w = w->transientParent())
-        for (QWidget *dialog : QApplication::topLevelWidgets())
-            if (dialog->windowHandle() == w)
-                chain.push_back(dialog);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWindow *w = modal->windowHandle(); w && w->isVisible(); w = w->transientParent()) {
+        const auto dialog = std::find_if(windows.begin(), windows.end(), [w](const QWidget *window) {
+            return window->windowHandle() == w && qobject_cast<const QDialog *>(window);
+        });
+        if (dialog == windows.end())
+            break; // the main window
+        chain.push_back(*dialog);
+    }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         AskLayer(**it, false);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
@@ -146,10 +138,16 @@ bool TDialogsOnTop::nativeEventFilter(const QByteArray &eventType, void *message
 
 void TDialogsOnTop::ApplicationStateChanged(Qt::ApplicationState state)
 {
+    // Every dialog shown is in the layer only while Pivora is the active program. Coming back, the
+    // dialogs shown without being modal enter it first, then the chain of modal ones, which so
+    // lies on top.
     F_Active = state == Qt::ApplicationActive;
-    for (const QPointer<QDialog> &dialog : F_Companions)
-        if (dialog && dialog->isVisible() && dialog->windowModality() == Qt::NonModal)
+    F_Shown.removeAll(nullptr);
+    for (const QPointer<QDialog> &dialog : F_Shown)
+        if (dialog->isVisible() && (!F_Active || dialog->windowModality() == Qt::NonModal))
             AskLayer(*dialog, F_Active);
+    if (F_Active)
+        BringModalDialogForward(nullptr);
 }
 
 bool TDialogsOnTop::eventFilter(QObject *watched, QEvent *event)
@@ -168,17 +166,15 @@ bool TDialogsOnTop::eventFilter(QObject *watched, QEvent *event)
             dialog->overrideWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint);
         return false;
     }
-    // Shown: a modal one in the layer; one that is not (it may stay open while the user turns to
-    // other programs) only while the program is in front.
-    const bool modal = dialog->windowModality() != Qt::NonModal;
-    if (!modal && !F_Companions.contains(dialog))
-        F_Companions.append(dialog);
-    F_Companions.removeAll(nullptr);
-    if (modal || F_Active || !XConnection()) {
-        SetOnTop(*dialog, modal || F_Active);
-    } else {
-        // Mapped with its flag, and out of the layer at once (once the toolkit has shown it).
-        SetOnTop(*dialog, true);
+    // Shown: in the layer while the program is in front. One shown while another program is (a
+    // box at the end of a long piece of work, the notification) is mapped with its flag, which
+    // puts it above the viewer, and leaves the layer at once (once the toolkit has shown it).
+    if (!F_Shown.contains(dialog))
+        F_Shown.append(dialog);
+    F_Shown.removeAll(nullptr);
+    const bool x11 = XConnection() != nullptr;
+    SetOnTop(*dialog, F_Active || x11);
+    if (!F_Active && x11)
         QMetaObject::invokeMethod(
             this,
             [this, shown = QPointer<QDialog>(dialog)] {
@@ -186,7 +182,6 @@ bool TDialogsOnTop::eventFilter(QObject *watched, QEvent *event)
                     AskLayer(*shown, false);
             },
             Qt::QueuedConnection);
-    }
     return false;
 }
 

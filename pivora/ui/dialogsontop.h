@@ -10,9 +10,10 @@
 //
 // Always, not only while a viewer runs: a viewer started by hand or by an earlier session, or
 // Pivora's own print status window, covers a box just the same, and a box must never open where
-// it cannot be seen; while it is open it also stays above other programs' windows. A dialog shown
-// without being modal (the calculation's notification) may stay open a long time while the user
-// turns to other programs: it is in the layer only while Pivora is the active program.
+// it cannot be seen. But only while Pivora is the active program: a user who turns to another
+// program while a box is open (to look something up) finds that program's window above the box.
+// The dialogs leave the layer then, and stack as other windows do; back in Pivora they enter it
+// again, the chain of open modal dialogs outermost first, so the innermost lies on top.
 #pragma once
 
 #include "pivora/ui/applicationfilter.h"
@@ -40,7 +41,7 @@ protected:
 
 private:
     bool F_Active = false;
-    QList<QPointer<QDialog>> F_Companions; // the dialogs shown without being modal
+    QList<QPointer<QDialog>> F_Shown; // the dialogs that have been shown
 };
 
 } // namespace pivora

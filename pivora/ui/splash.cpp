@@ -138,6 +138,11 @@ int TSplashV::ShowAsVersionWindow()
     if (isVisible())
         hide();
     Timer_PauseOnScreen->stop();
+    // A box of its own from now on: every window manager keeps a dialog above the windows that
+    // stay on top (the viewer) while it is open, and some (KWin) keep a splash screen in the
+    // normal layer, under them.
+    if (windowType() == Qt::SplashScreen)
+        setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     sButton_Close->show();
     // Qt processes pending events while it shows a splash-screen window before the application's
     // own loop runs. Inside exec() that happens before exec() listens for a close: the window would

@@ -7,9 +7,10 @@
 // top of the calculator's main window again. Checked with the calculator at 800 x 700, where
 // the viewer covers most of it, and at its default size on a 1920 x 1200 screen, where the viewer
 // covers its top right corner. Boxes opened from inside a dialog lie above it and the viewer too,
-// also after a click on the viewer and one on the calculator. The calculation's notification, no
-// modal dialog, lies above the viewer only while the calculator is the active program: another
-// program's window activated over it covers it.
+// also after a click on the viewer and one on the calculator. Every dialog, modal or not (the
+// calculation's notification), lies above the viewer only while the calculator is the active
+// program: another program's window activated over it covers it, and back in the calculator it is
+// on top again. CTest runs it under openbox and KWin.
 #include "pivora/ui/mainwindow.h"
 #include "pivora/ui/startup.h"
 #include "programenv.h"
@@ -70,9 +71,13 @@ protected:
     QStringList Covered(const QWidget &dialog) const
     {
         const quint64 window = dialog.windowHandle() ? dialog.windowHandle()->winId() : 0;
-        const std::optional<testsupport::TXPlacement> placement = testsupport::XFramedPlacement(window);
+        // Framed by the window manager; a window without a frame (the version window) is given no
+        // frame extents by some (KWin), and its placement is taken once it is shown.
+        std::optional<testsupport::TXPlacement> placement = testsupport::XFramedPlacement(window);
+        if (!placement && (placement = testsupport::XPlacement(window)) && !placement->Viewable)
+            placement.reset();
         const quint64 frame = testsupport::XTopLevelOf(window);
-        if (!placement || !frame)
+        if (!placement || !frame || frame == window)
             return {QStringLiteral("not shown in a frame")};
         const QRect outer = placement->FrameRect();
         std::vector<std::pair<QString, QPoint>> points{
@@ -138,6 +143,38 @@ protected:
         ExpectOnTop(dialog, (std::string(what) + " after a click on the viewer and one on the calculator").c_str());
     }
 
+    // The user turns to another program while the dialog is open: its window, over the dialog's
+    // place and activated, lies above the dialog (which leaves the stay-on-top layer while the
+    // calculator is not the active program). Back in the calculator (a click on its main window),
+    // the dialog is on top again, above the viewer.
+    void AnotherProgramComesOver(const QWidget &dialog, const char *what, const QWidget &main)
+    {
+        const QRect place =
+            testsupport::XFramedPlacement(dialog.winId()).value_or(testsupport::TXPlacement{}).FrameRect();
+        QProcess other;
+        other.start(QStringLiteral("xmessage"),
+                    {QStringLiteral("-title"), QStringLiteral("Another program"), QStringLiteral("-geometry"),
+                     QStringLiteral("%1x%2+%3+%4").arg(place.width()).arg(place.height()).arg(place.x()).arg(place.y()),
+                     QStringLiteral("Another program's window")});
+        quint64 otherWindow = 0;
+        ASSERT_TRUE(WaitUntil(
+            [&] { return (otherWindow = testsupport::XShownWindowTitled(QStringLiteral("Another program"))) != 0; },
+            60s))
+            << "another program's window was not shown";
+        F_Names[testsupport::XTopLevelOf(otherWindow)] = QStringLiteral("another program's window");
+        EXPECT_TRUE(testsupport::ActivateXWindow(otherWindow));
+        EXPECT_TRUE(WaitUntil([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 10s))
+            << "the calculator stayed the active program";
+        EXPECT_TRUE(WaitUntil([&] { return testsupport::XStackedAbove(otherWindow, dialog.winId()); }, 10s))
+            << "another program's window lies under " << what;
+        const QRect mainFrame =
+            testsupport::XFramedPlacement(main.winId()).value_or(testsupport::TXPlacement{}).FrameRect();
+        EXPECT_TRUE(testsupport::ClickAt(mainFrame.bottomLeft() + QPoint(40, -40)));
+        ExpectOnTop(dialog, (std::string(what) + ", the calculator active again").c_str());
+        other.kill();
+        other.waitForFinished(10000);
+    }
+
     // The viewer is back on top of the main window: at its centre, the viewer's frame.
     void ExpectViewerOnTop(const char *after)
     {
@@ -159,6 +196,7 @@ struct TDialogCase {
     bool Changed;
     std::function<void(pivora::TForm_Main &)> Open;
     bool ViewerClicked = false; // the user clicks the viewer, then the calculator, while it is open
+    bool AnotherProgram = false; // the user turns to another program, then back, while it is open (and its inner box)
     // A box the dialog opens from within (named), and how: the user clicks the viewer, then the
     // calculator, while both are open.
     const char *InnerName = nullptr;
@@ -242,10 +280,10 @@ TEST_P(DialogsAboveViewer, EveryBoxAndDialogLiesAboveTheViewer)
 
     const QString existing = folders.WriteFile("parts/existing.qvk", "not a part\r\n");
     const TDialogCase cases[] = {
-        {"New's confirmation", true, Triggers("Action_ClearAllData"), true},
+        {"New's confirmation", true, Triggers("Action_ClearAllData"), true, true},
         {"the save question before Open", true, Triggers("Action_Open")},
         {"Open", false, Triggers("Action_Open")},
-        {"Save As", false, Triggers("Action_SaveAs"), false, "its question whether to replace a file",
+        {"Save As", false, Triggers("Action_SaveAs"), false, true, "its question whether to replace a file",
          [&existing](QDialog &dialog) {
              // The path typed whole, as the user types it, and Enter.
              auto *files = qobject_cast<QFileDialog *>(&dialog);
@@ -260,7 +298,7 @@ TEST_P(DialogsAboveViewer, EveryBoxAndDialogLiesAboveTheViewer)
         {"Show Clipboard Data List", false, Triggers("Action_ShowClipboardList")},
         {"Calculate Last Length's question", false, Triggers("Action_CalcLastLength")},
         {"Convert Distance Units", false, Triggers("Action_ConvertUnits")},
-        {"Properties", false, Triggers("Action_Properties"), false, "its font dialog",
+        {"Properties", false, Triggers("Action_Properties"), false, false, "its font dialog",
          [](QDialog &dialog) { ClickButton(dialog, QStringLiteral("Set Font for Edit Controls in pane")); }},
         {"Set Bend Count", false,
          [](pivora::TForm_Main &main) {
@@ -268,7 +306,7 @@ TEST_P(DialogsAboveViewer, EveryBoxAndDialogLiesAboveTheViewer)
              ASSERT_TRUE(button);
              button->click();
          }},
-        {"Print LRA Grid", false, Triggers("Action_PrintLRA"), false, "its printer properties",
+        {"Print LRA Grid", false, Triggers("Action_PrintLRA"), false, false, "its printer properties",
          [](QDialog &dialog) { ClickButton(dialog, QStringLiteral("Properties")); }},
         {"Set the LRA Grid Font", false, Triggers("Action_FontLRA")},
         {"Version Information", false, Triggers("Action_VersionInformation")},
@@ -288,6 +326,8 @@ TEST_P(DialogsAboveViewer, EveryBoxAndDialogLiesAboveTheViewer)
                     ExpectOnTop(*dialog, c.Name);
                     if (c.ViewerClicked)
                         CoverAndComeBack(*dialog, c.Name, w);
+                    if (c.AnotherProgram)
+                        AnotherProgramComesOver(*dialog, c.Name, w);
                     if (c.OpenInner) {
                         // The box opened from within lies above the viewer, and the dialog with it.
                         testsupport::TModalWatch inner(
@@ -295,6 +335,8 @@ TEST_P(DialogsAboveViewer, EveryBoxAndDialogLiesAboveTheViewer)
                                 EXPECT_NE(box, dialog) << "no box opened from within";
                                 ExpectOnTop(*box, c.InnerName);
                                 CoverAndComeBack(*box, c.InnerName, w);
+                                if (c.AnotherProgram)
+                                    AnotherProgramComesOver(*box, c.InnerName, w);
                                 box->reject();
                             },
                             60s, QString::fromLatin1(c.InnerName));
@@ -320,39 +362,8 @@ TEST_P(DialogsAboveViewer, EveryBoxAndDialogLiesAboveTheViewer)
     w.Part().EditLRACell(1, 1, "110");
     ASSERT_TRUE(notify->isVisible()) << "the calculation reported nothing";
     ExpectOnTop(*notify, "the calculation's notification");
-    // It may stay open while the user turns to another program: that program's window, activated
-    // over it, lies above it. Back in the calculator, it is above the viewer again.
-    {
-        const QRect place = testsupport::XFramedPlacement(notify->winId()).value_or(testsupport::TXPlacement{}).FrameRect();
-        QProcess other;
-        other.start(QStringLiteral("xmessage"),
-                    {QStringLiteral("-title"), QStringLiteral("Another program"), QStringLiteral("-geometry"),
-                     QStringLiteral("%1x%2+%3+%4").arg(place.width()).arg(place.height()).arg(place.x()).arg(place.y()),
-                     QStringLiteral("Another program's window")});
-        quint64 otherWindow = 0;
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                QProcess search;
-                search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                         QStringLiteral("--name"), QStringLiteral("^Another program$")});
-                search.waitForFinished(10000);
-                otherWindow = search.readAllStandardOutput().trimmed().split('\n').value(0).toULongLong();
-                return otherWindow != 0;
-            },
-            60s))
-            << "another program's window was not shown";
-        const quint64 otherFrame = testsupport::XTopLevelOf(otherWindow);
-        F_Names[otherFrame] = QStringLiteral("another program's window");
-        ASSERT_TRUE(testsupport::ActivateXWindow(otherWindow));
-        EXPECT_TRUE(WaitUntil([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 10s))
-            << "the calculator stayed the active program";
-        EXPECT_TRUE(WaitUntil([&] { return testsupport::XStackedAbove(otherWindow, notify->winId()); }, 10s))
-            << "another program's window lies under the notification";
-        ASSERT_TRUE(testsupport::ActivateXWindow(w.winId()));
-        ExpectOnTop(*notify, "the calculation's notification, the calculator active again");
-        other.kill();
-        other.waitForFinished(10000);
-    }
+    // It may stay open while the user turns to another program.
+    AnotherProgramComesOver(*notify, "the calculation's notification", w);
     notify->hide();
     ExpectViewerOnTop("the calculation's notification");
 

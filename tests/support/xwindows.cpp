@@ -114,6 +114,16 @@ std::vector<TShownWindow> ShownWindows(qint64 pid)
     return shown;
 }
 
+quint64 XShownWindowTitled(const QString &title)
+{
+    const QString found = Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                          QStringLiteral("--name"),
+                                                          QLatin1Char('^') + QRegularExpression::escape(title) +
+                                                              QLatin1Char('$')})
+                              .value_or(QString());
+    return found.split(QLatin1Char('\n')).value(0).trimmed().toULongLong();
+}
+
 QString XWindowTitle(quint64 window)
 {
     // _NET_WM_NAME(UTF8_STRING) = "text", with " and \ escaped by a backslash.

@@ -29,6 +29,10 @@ struct TShownWindow {
 // The windows of process Pid that are mapped and viewable now.
 std::vector<TShownWindow> ShownWindows(qint64 pid);
 
+// A shown window whose title is exactly Title (WM_NAME or _NET_WM_NAME), for programs that do not
+// name their process on their windows (xmessage); 0 when none is shown.
+quint64 XShownWindowTitled(const QString &title);
+
 // The title the window system shows for the window (_NET_WM_NAME); null when it has none.
 QString XWindowTitle(quint64 window);
 

@@ -1,7 +1,7 @@
 // The dialogs' stay-on-top layer as the windows ask the window system for it when they are first
 // shown: every modal dialog (boxes and file dialogs Qt builds, the program's own, one whose flags
 // were set anew after it was built) while the watcher lives, no other window, and nothing once the
-// watcher is gone; a dialog shown without being modal only while the program is the active one.
+// watcher is gone; every dialog, modal or not, only while the program is the active one.
 // How a window manager stacks them is the end-to-end test's (dialogsabove_test).
 #include "pivora/ui/dialogsontop.h"
 
@@ -80,6 +80,7 @@ TEST(DialogsOnTop, EveryDialogAndNoOtherWindowAsksForTheStayOnTopLayer)
     QMainWindow main;
     main.show();
     std::optional<pivora::TDialogsOnTop> watcher(std::in_place);
+    watcher->ApplicationStateChanged(Qt::ApplicationActive);
     for (const TWindowCase &c : kWindows) {
         SCOPED_TRACE(c.Name);
         const std::unique_ptr<QWidget> window = c.Make(&main);
@@ -100,33 +101,33 @@ TEST(DialogsOnTop, EveryDialogAndNoOtherWindowAsksForTheStayOnTopLayer)
     EXPECT_FALSE(ShownOnTop(*dialog));
 }
 
-TEST(DialogsOnTop, ADialogThatIsNotModalIsOnTopOnlyWhileTheProgramIsActive)
+TEST(DialogsOnTop, ADialogIsOnTopOnlyWhileTheProgramIsActive)
 {
     QMainWindow main;
     main.show();
     pivora::TDialogsOnTop watcher;
-    const std::unique_ptr<QWidget> companion = OwnDialog(&main);
-    const std::unique_ptr<QWidget> modal = OwnDialog(&main);
-    modal->setWindowModality(Qt::ApplicationModal);
+    for (const Qt::WindowModality modality : {Qt::NonModal, Qt::ApplicationModal}) {
+        SCOPED_TRACE(modality == Qt::NonModal ? "shown without being modal" : "modal");
+        const std::unique_ptr<QWidget> dialog = OwnDialog(&main);
+        dialog->setWindowModality(modality);
 
-    watcher.ApplicationStateChanged(Qt::ApplicationActive);
-    companion->show();
-    EXPECT_TRUE(ShownOnTop(*companion)) << "shown while the program is active";
-    watcher.ApplicationStateChanged(Qt::ApplicationInactive);
-    EXPECT_FALSE(ShownOnTop(*companion)) << "another program became active";
-    modal->show();
-    EXPECT_TRUE(ShownOnTop(*modal)) << "a modal dialog is on top whatever is active";
-    modal->hide();
-    watcher.ApplicationStateChanged(Qt::ApplicationActive);
-    EXPECT_TRUE(ShownOnTop(*companion)) << "the program active again";
-    EXPECT_TRUE(companion->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        watcher.ApplicationStateChanged(Qt::ApplicationActive);
+        dialog->show();
+        EXPECT_TRUE(ShownOnTop(*dialog)) << "shown while the program is active";
+        watcher.ApplicationStateChanged(Qt::ApplicationInactive);
+        EXPECT_FALSE(ShownOnTop(*dialog)) << "another program became active";
+        watcher.ApplicationStateChanged(Qt::ApplicationActive);
+        EXPECT_TRUE(ShownOnTop(*dialog)) << "the program active again";
+        EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
-    // Shown again while another program is active.
-    companion->hide();
-    watcher.ApplicationStateChanged(Qt::ApplicationInactive);
-    companion->show();
-    EXPECT_FALSE(ShownOnTop(*companion));
-    EXPECT_FALSE(companion->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        // Shown again while another program is active.
+        dialog->hide();
+        watcher.ApplicationStateChanged(Qt::ApplicationInactive);
+        dialog->show();
+        EXPECT_FALSE(ShownOnTop(*dialog));
+        EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        dialog->hide();
+    }
 }
 
 } // namespace
