@@ -3,6 +3,7 @@
 #include "pivora/formats/pivorafolders.h"
 #include "pivora/part/parteditor.h"
 #include "pivora/ui/dialogsontop.h"
+#include "pivora/ui/focusreturn.h"
 #include "pivora/ui/mainwindow.h"
 #include "pivora/ui/messagebox.h"
 #include "pivora/ui/reportwindow.h"
@@ -19,6 +20,7 @@ TPivoraProgram::TPivoraProgram(const QStringList &arguments, const TStartupSeams
     CopyDefaultFiles();
     // Before the first window: the splash shows while the main window is made.
     F_DialogsOnTop = std::make_unique<TDialogsOnTop>();
+    F_FocusReturn = std::make_unique<TFocusReturn>();
 
     platform::IMessageService *messages = seams.Messages;
     if (!messages) {

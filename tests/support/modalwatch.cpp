@@ -60,8 +60,8 @@ TSchedulerStatsFile::TSchedulerStatsFile(std::string path)
 
 TSchedulerStatsFile::~TSchedulerStatsFile() { SchedulerStatsFile() = std::move(F_Previous); }
 
-TModalWatch::TModalWatch(TAction action, std::chrono::milliseconds deadline, QString description)
-    : F_Action(std::move(action)), F_Description(std::move(description)), F_Deadline(deadline),
+TModalWatch::TModalWatch(TAction action, std::chrono::milliseconds deadline, QString description, TMatch match)
+    : F_Action(std::move(action)), F_Match(std::move(match)), F_Description(std::move(description)), F_Deadline(deadline),
       F_Start(std::chrono::steady_clock::now()), F_BaseLoopLevel(LoopLevel())
 {
     F_Timer.setInterval(5);
@@ -86,7 +86,7 @@ void TModalWatch::Poll()
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         // exec() shows the dialog and then enters its loop one level deeper than where the watch
         // was armed; a timer can only fire inside that loop, but check it all the same.
-        if (dialog && dialog->isVisible() && LoopLevel() > F_BaseLoopLevel) {
+        if (dialog && dialog->isVisible() && LoopLevel() > F_BaseLoopLevel && (!F_Match || F_Match(dialog))) {
             F_State = TState::Acting;
             F_Dialog = dialog;
             F_DialogLoopLevel = LoopLevel();

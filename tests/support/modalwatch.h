@@ -34,8 +34,13 @@ class TModalWatch {
 public:
     using TAction = std::function<void(QDialog *)>;
 
+    using TMatch = std::function<bool(const QDialog *)>;
+
+    // With Match, the watch waits for the next modal dialog that matches and leaves others alone:
+    // watches armed together answer the dialogs of a command in turn (a question, then the dialog
+    // it leads to), whether each opens inside the one before or after it has closed.
     explicit TModalWatch(TAction action, std::chrono::milliseconds deadline = 10s,
-                         QString description = QStringLiteral("modal dialog"));
+                         QString description = QStringLiteral("modal dialog"), TMatch match = {});
     ~TModalWatch();
     TModalWatch(const TModalWatch &) = delete;
     TModalWatch &operator=(const TModalWatch &) = delete;
@@ -53,6 +58,7 @@ private:
     void GiveUp(const QString &why);
 
     TAction F_Action;
+    TMatch F_Match;
     QString F_Description;
     std::chrono::milliseconds F_Deadline;
     std::chrono::steady_clock::time_point F_Start;

@@ -317,6 +317,50 @@ bool ActivateXWindow(quint64 window)
         .has_value();
 }
 
+quint64 XActiveWindow()
+{
+    const QString text = Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")})
+                             .value_or(QString());
+    const QRegularExpressionMatch id = QRegularExpression(QStringLiteral("window id # (0x[0-9a-fA-F]+)")).match(text);
+    return id.hasMatch() ? id.captured(1).toULongLong(nullptr, 16) : 0;
+}
+
+bool PressKeys(const QString &keys)
+{
+    return Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys}).has_value();
+}
+
+TXActiveWindowSpy::TXActiveWindowSpy() : F_Xprop(std::make_unique<QProcess>())
+{
+    F_Xprop->start(QStringLiteral("xprop"),
+                   {QStringLiteral("-root"), QStringLiteral("-spy"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+    F_Xprop->waitForStarted(10000);
+}
+
+TXActiveWindowSpy::~TXActiveWindowSpy()
+{
+    F_Xprop->kill();
+    F_Xprop->waitForFinished(10000);
+}
+
+bool TXActiveWindowSpy::Started() const { return F_Xprop->state() == QProcess::Running; }
+
+std::vector<quint64> TXActiveWindowSpy::Take()
+{
+    F_Xprop->waitForReadyRead(0);
+    F_Pending += F_Xprop->readAllStandardOutput();
+    std::vector<quint64> made;
+    const QRegularExpression id(QStringLiteral("window id # (0x[0-9a-fA-F]+)"));
+    for (qsizetype end = F_Pending.indexOf('\n'); end >= 0; end = F_Pending.indexOf('\n')) {
+        const QString line = QString::fromLatin1(F_Pending.left(end));
+        F_Pending.remove(0, end + 1);
+        const QRegularExpressionMatch match = id.match(line);
+        if (match.hasMatch())
+            made.push_back(match.captured(1).toULongLong(nullptr, 16));
+    }
+    return made;
+}
+
 bool PressKeysIn(quint64 window, const QString &keys)
 {
     return Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),

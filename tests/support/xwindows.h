@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+class QProcess;
+
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -89,6 +92,32 @@ bool AskXWindowState(quint64 window, const QString &state, const QString &second
 // Asks the window manager to activate the window (raised and given the focus), as a user's click
 // on it does, and waits until it has.
 bool ActivateXWindow(quint64 window);
+
+// The window the window manager has made active (_NET_ACTIVE_WINDOW); 0 for none.
+quint64 XActiveWindow();
+
+// Keys ("ctrl+s", "Return") pressed as a user presses them, through the X server: they go to the
+// window that has the focus, whichever that is.
+bool PressKeys(const QString &keys);
+
+// Every window the window manager makes active while the spy lives, as xprop reports each change
+// of _NET_ACTIVE_WINDOW (0 where none is active). A window active only for a moment is reported
+// too, unless the next change came before xprop read the first.
+class TXActiveWindowSpy {
+public:
+    TXActiveWindowSpy();
+    ~TXActiveWindowSpy();
+    TXActiveWindowSpy(const TXActiveWindowSpy &) = delete;
+    TXActiveWindowSpy &operator=(const TXActiveWindowSpy &) = delete;
+
+    bool Started() const;
+    // The windows made active since the last call, in their order.
+    std::vector<quint64> Take();
+
+private:
+    std::unique_ptr<QProcess> F_Xprop;
+    QByteArray F_Pending; // the start of a line not yet ended
+};
 
 // As a user's input through the X server: the window activated and Keys ("alt+F4") pressed; a
 // double click at a point; the left button pressed at a point, the pointer moved (with the button

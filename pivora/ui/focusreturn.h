@@ -1,0 +1,35 @@
+// The focus back where a closed dialog was opened from. When a window with the focus goes away, the
+// window manager gives the focus to a window of its choosing, and some (openbox, KWin) now and then
+// choose another program's window, above all when a box and the dialog it was opened from close
+// together (Save over a file: the replace question, then the file dialog): the user's next keys go
+// to that program, or the viewer is activated and reloads. So a Pivora dialog that closes while it
+// has the focus first asks the window manager to activate the window it was opened from (a
+// dialog's parent, the main window), before its own window goes; the window manager then has the
+// focus where it belongs when it sees the dialog go, and no choice to make.
+#pragma once
+
+#include "pivora/ui/applicationfilter.h"
+
+#include <QPointer>
+#include <QWindow>
+
+namespace pivora {
+
+// Watches the application's dialogs for as long as it lives.
+class TFocusReturn final : public TApplicationFilter {
+public:
+    TFocusReturn() = default;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // A dialog's window was shown or hidden (connected once per window).
+    void WindowVisibleChanged(bool visible);
+};
+
+// The window a dialog's window was opened from that is still shown: its transient parent, or that
+// one's, and so on; null when none is shown.
+QWindow *OpenedFrom(const QWindow &window);
+
+} // namespace pivora

@@ -1,0 +1,252 @@
+// The calculator's boxes and dialogs under the window manager, with the real viewer up and another
+// program's window under the calculator's (CTest runs it under each common window manager).
+// - The focus after they close: the user saves over a file (Ctrl+S, Enter, "y" in the replace
+//   question), opens a file with the save question first (Ctrl+O, "n", the name and Enter) and
+//   clears the part with both of New's questions (Ctrl+N, Enter, "n"), twenty times each, all by
+//   keys through the X server. After each command the calculator's main window is the active one
+//   again, and neither the other program's window nor the viewer was ever made active meanwhile:
+//   the user's next keys reach the calculator, and the viewer does not reload.
+#include "pivora/ui/mainwindow.h"
+#include "pivora/ui/startup.h"
+#include "programenv.h"
+#include "support/modalwatch.h"
+#include "support/xwindows.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+using namespace std::chrono_literals;
+using testsupport::PressKeys;
+using testsupport::TModalWatch;
+using testsupport::WaitUntil;
+
+namespace {
+
+constexpr int kRounds = 20;
+
+class PivoraDialogs : public testsupport::TXDisplayTest {
+protected:
+    void SetUp() override
+    {
+        testsupport::TXDisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // Another program's window, which the calculator's main window then covers.
+        F_Other.start(QStringLiteral("xmessage"), {QStringLiteral("-title"), QStringLiteral("Another program"),
+                                                   QStringLiteral("-geometry"), QStringLiteral("1400x1000+40+40"),
+                                                   QStringLiteral("Another program's window")});
+        ASSERT_TRUE(WaitUntil(
+            [&] { return (F_OtherWindow = testsupport::XShownWindowTitled(QStringLiteral("Another program"))) != 0; },
+            60s))
+            << "another program's window was not shown";
+
+        F_Program = pivora::StartPivora({"pivora"}, {nullptr, nullptr, &F_Starter, false});
+        pivora::TForm_Main &w = Main();
+        // Framed, and the window knows its frame (the viewer is placed by it).
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const auto main = testsupport::XFramedPlacement(w.winId());
+                return main && w.frameGeometry() == main->FrameRect();
+            },
+            60s))
+            << "the calculator's window is not shown in a frame";
+        w.Part().EditLRACell(1, 1, "100");
+        w.Part().EditLRACell(1, 3, "90");
+        w.Part().EditLRACell(1, 4, "50");
+        w.ShowLumetra();
+        ASSERT_TRUE(F_Starter.Started.Started()) << "the viewer was not started";
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const std::vector<testsupport::TShownWindow> shown = testsupport::ShownWindows(F_Starter.Started.Pid);
+                F_Viewer = shown.size() == 1 ? shown.front().Id : 0;
+                return F_Viewer != 0 && testsupport::XFramedPlacement(F_Viewer).has_value();
+            },
+            60s))
+            << "the viewer is not shown";
+        // The viewer at the calculator's top right corner once it has loaded and placed itself (a
+        // second after it came up), then the user back in the calculator.
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const auto main = testsupport::XFramedPlacement(w.winId());
+                const auto viewer = testsupport::XFramedPlacement(F_Viewer);
+                return main && viewer && viewer->FrameRect().topRight() == main->FrameRect().topRight();
+            },
+            60s))
+            << "the viewer did not place itself at the calculator's top right corner";
+        ASSERT_TRUE(testsupport::ActivateXWindow(w.winId()));
+        ASSERT_TRUE(WaitUntil([&] { return Active(); }, 10s)) << "the calculator did not become active";
+        ASSERT_TRUE(F_Spy.Started()) << "xprop -spy did not start";
+        F_Spy.Take();
+    }
+
+    void TearDown() override
+    {
+        if (F_Program) {
+            Main().Part().RememberSavedData();
+            Main().close();
+            F_Program.reset();
+        }
+        F_Other.kill();
+        F_Other.waitForFinished(10000);
+    }
+
+    pivora::TForm_Main &Main() const { return F_Program->Main(); }
+
+    // The calculator's main window is the active window, and the program knows it.
+    bool Active() const
+    {
+        return testsupport::XActiveWindow() == Main().winId() &&
+               QGuiApplication::applicationState() == Qt::ApplicationActive && Main().isActiveWindow();
+    }
+
+    // After a command: the main window active again, and no other program's made active meanwhile.
+    // A failed round gives the focus back itself, so the next round starts as the user would.
+    void ExpectFocusBack(const char *command, int round)
+    {
+        const bool back = WaitUntil([&] { return Active(); }, 10s);
+        const quint64 active = testsupport::XActiveWindow();
+        EXPECT_TRUE(back) << command << " " << round << ": the active window is 0x" << std::hex << active
+                          << (active == F_OtherWindow ? " (another program's)" : active == F_Viewer ? " (the viewer)" : "");
+        for (const quint64 made : F_Spy.Take()) {
+            EXPECT_NE(made, F_OtherWindow) << command << " " << round << ": another program's window was made active";
+            EXPECT_NE(made, F_Viewer) << command << " " << round << ": the viewer was made active";
+        }
+        if (!back) {
+            testsupport::ActivateXWindow(Main().winId());
+            WaitUntil([&] { return Active(); }, 10s);
+            F_Spy.Take();
+        }
+        ++(back ? F_Back : F_Lost);
+    }
+
+    // One box or dialog of a command: which it is, what the user fills in, the keys that answer it.
+    struct TStep {
+        const char *What;
+        TModalWatch::TMatch Is;
+        QString Keys;
+        std::function<void(QDialog &)> FillIn = {};
+    };
+
+    // The command's keys, and its boxes and dialogs answered in turn by their keys, each once it has
+    // the focus (as a user waits to see it before typing); the watches' deadlines bound every wait.
+    static void Command(const QString &keys, const std::vector<TStep> &steps)
+    {
+        std::vector<std::unique_ptr<TModalWatch>> watches;
+        for (const TStep &step : steps)
+            watches.push_back(std::make_unique<TModalWatch>(
+                [step](QDialog *dialog) {
+                    if (step.FillIn)
+                        step.FillIn(*dialog);
+                    EXPECT_TRUE(WaitUntil([&] { return dialog->isActiveWindow(); }, 10s))
+                        << step.What << " did not get the focus";
+                    EXPECT_TRUE(PressKeys(step.Keys));
+                },
+                30s, QString::fromLatin1(step.What), step.Is));
+        EXPECT_TRUE(PressKeys(keys));
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return std::all_of(watches.begin(), watches.end(),
+                                   [](const auto &watch) { return watch->Acted() || watch->TimedOut(); });
+            },
+            90s))
+            << "the command " << keys.toStdString() << " was not answered";
+    }
+
+    static TModalWatch::TMatch FileDialog()
+    {
+        return [](const QDialog *dialog) { return qobject_cast<const QFileDialog *>(dialog) != nullptr; };
+    }
+    static TModalWatch::TMatch Box(const QString &saying)
+    {
+        return [saying](const QDialog *dialog) {
+            const auto *box = qobject_cast<const QMessageBox *>(dialog);
+            return box && box->text().contains(saying);
+        };
+    }
+    // The file name typed whole into a file dialog.
+    static std::function<void(QDialog &)> Named(const QString &file)
+    {
+        return [file](QDialog &dialog) {
+            auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(name) << "the file dialog has no file name to type";
+            name->setText(file);
+        };
+    }
+
+    // The part saved under the name once, by Save As.
+    void SaveAs(const QString &file)
+    {
+        QFile::remove(file);
+        Command(QStringLiteral("ctrl+a"), {{"Save As", FileDialog(), QStringLiteral("Return"), Named(file)}});
+        ASSERT_TRUE(QFile::exists(file)) << "Save As wrote no file";
+        ExpectFocusBack("Save As", 0);
+    }
+
+    testsupport::TScopedProgramFolders F_Folders;
+    testsupport::TKeptStarter F_Starter;
+    std::unique_ptr<pivora::TPivoraProgram> F_Program;
+    QProcess F_Other;
+    quint64 F_OtherWindow = 0;
+    quint64 F_Viewer = 0;
+    testsupport::TXActiveWindowSpy F_Spy;
+    int F_Back = 0;
+    int F_Lost = 0;
+};
+
+TEST_F(PivoraDialogs, FocusBackAfterSavingOverAFile)
+{
+    const QString file = F_Folders.WriteFile("parts/part.qvk", "");
+    SaveAs(file);
+    for (int round = 1; round <= kRounds; ++round) {
+        Main().Part().SetOutsideDiameter(round);
+        Command(QStringLiteral("ctrl+s"), {{"the save dialog", FileDialog(), QStringLiteral("Return")},
+                                           {"the replace question", Box(QStringLiteral("already exists")),
+                                            QStringLiteral("y")}});
+        EXPECT_FALSE(Main().Part().DataChanged()) << "save " << round << " did not save";
+        ExpectFocusBack("save", round);
+    }
+    std::cout << "saves over a file: the calculator active after " << F_Back << " of " << F_Back + F_Lost << "\n";
+}
+
+TEST_F(PivoraDialogs, FocusBackAfterOpeningAFileAfterTheSaveQuestion)
+{
+    const QString file = F_Folders.WriteFile("parts/opened.qvk", "");
+    SaveAs(file);
+    for (int round = 1; round <= kRounds; ++round) {
+        Main().Part().SetOutsideDiameter(round);
+        Command(QStringLiteral("ctrl+o"), {{"the save question", Box(QStringLiteral("has changed")), QStringLiteral("n")},
+                                           {"the open dialog", FileDialog(), QStringLiteral("Return"), Named(file)}});
+        EXPECT_FALSE(Main().Part().DataChanged()) << "open " << round << " did not open the file";
+        ExpectFocusBack("open", round);
+    }
+    std::cout << "opens: the calculator active after " << F_Back << " of " << F_Back + F_Lost << "\n";
+}
+
+TEST_F(PivoraDialogs, FocusBackAfterNewAndBothItsQuestions)
+{
+    for (int round = 1; round <= kRounds; ++round) {
+        Main().Part().SetOutsideDiameter(round);
+        Command(QStringLiteral("ctrl+n"), {{"New's confirmation", Box(QStringLiteral("clear and initialize")),
+                                            QStringLiteral("Return")},
+                                           {"the save question", Box(QStringLiteral("has changed")), QStringLiteral("n")}});
+        EXPECT_EQ(Main().Part().OutsideDiameter(), 0) << "new " << round << " did not clear the part";
+        ExpectFocusBack("new", round);
+    }
+    std::cout << "news: the calculator active after " << F_Back << " of " << F_Back + F_Lost << "\n";
+}
+
+} // namespace
+
+int main(int argc, char **argv) { return testsupport::RunXDisplayTests(argc, argv); }
