@@ -2,6 +2,7 @@
 
 #include "pivora/formats/pivorafolders.h"
 #include "pivora/part/parteditor.h"
+#include "pivora/ui/dialogplaces.h"
 #include "pivora/ui/dialogsontop.h"
 #include "pivora/ui/focusreturn.h"
 #include "pivora/ui/mainwindow.h"
@@ -21,6 +22,7 @@ TPivoraProgram::TPivoraProgram(const QStringList &arguments, const TStartupSeams
     // Before the first window: the splash shows while the main window is made.
     F_DialogsOnTop = std::make_unique<TDialogsOnTop>();
     F_FocusReturn = std::make_unique<TFocusReturn>();
+    F_DialogPlaces = std::make_unique<TDialogPlaces>();
 
     platform::IMessageService *messages = seams.Messages;
     if (!messages) {

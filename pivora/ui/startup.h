@@ -1,8 +1,8 @@
 // Pivora's start-up: the application title, the first-run copy of the default files, the watchers
-// of its dialogs (the stay-on-top layer, the focus returned from them), the
-// program-wide windows in their order of creation, the file commands wired into the main window, and the showing of the main window,
-// whose first showing loads the settings and opens the file named on the command line. main()
-// and the end-to-end tests run the same sequence.
+// of its dialogs (the stay-on-top layer, the focus returned from them, their places), the
+// program-wide windows in their order of creation, the file commands wired into the main window,
+// and the showing of the main window, whose first showing loads the settings and opens the file
+// named on the command line. main() and the end-to-end tests run the same sequence.
 #pragma once
 
 #include "pivora/part/filecommands.h"
@@ -22,6 +22,7 @@ class TPartEditor;
 class TMessageBoxService;
 class TDialogsOnTop;
 class TFocusReturn;
+class TDialogPlaces;
 
 // The outside world of the program; a null seam is the platform's own.
 struct TStartupSeams {
@@ -50,6 +51,7 @@ public:
 private:
     std::unique_ptr<TDialogsOnTop> F_DialogsOnTop;
     std::unique_ptr<TFocusReturn> F_FocusReturn;
+    std::unique_ptr<TDialogPlaces> F_DialogPlaces;
     std::unique_ptr<TMessageBoxService> F_OwnMessages;
     std::unique_ptr<TQtFileDialogs> F_OwnDialogs;
     std::unique_ptr<TForm_Main> F_Main;

@@ -6,18 +6,24 @@
 //   keys through the X server. After each command the calculator's main window is the active one
 //   again, and neither the other program's window nor the viewer was ever made active meanwhile:
 //   the user's next keys reach the calculator, and the viewer does not reload.
+// - Their places: each dialog kept between showings opens four times at the same place, and the
+//   clipboard list comes back where it was after a minimise (at once, or with the main window
+//   where the window manager minimises both).
 #include "pivora/ui/mainwindow.h"
 #include "pivora/ui/startup.h"
 #include "programenv.h"
 #include "support/modalwatch.h"
 #include "support/xwindows.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +31,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -245,6 +252,89 @@ TEST_F(PivoraDialogs, FocusBackAfterNewAndBothItsQuestions)
         ExpectFocusBack("new", round);
     }
     std::cout << "news: the calculator active after " << F_Back << " of " << F_Back + F_Lost << "\n";
+}
+
+TEST_F(PivoraDialogs, EachDialogOpensWhereItWasAndComesBackFromAMinimise)
+{
+    pivora::TForm_Main &w = Main();
+    const auto triggers = [&w](const char *action) {
+        return [&w, action] {
+            QAction *a = w.findChild<QAction *>(QString::fromLatin1(action));
+            ASSERT_TRUE(a) << "no action " << action;
+            a->trigger();
+        };
+    };
+    struct TCase {
+        const char *Name;
+        std::function<void()> Open;
+    };
+    const TCase cases[] = {
+        {"the clipboard data list", triggers("Action_ShowClipboardList")},
+        {"Convert Distance Units", triggers("Action_ConvertUnits")},
+        {"Properties", triggers("Action_Properties")},
+        {"Set Bend Count",
+         [&w] {
+             auto *button = w.findChild<QAbstractButton *>(QStringLiteral("sBitBtn_SetBendCount"));
+             ASSERT_TRUE(button);
+             button->click();
+         }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::optional<QPoint> first;
+        for (int opening = 1; opening <= 4; ++opening) {
+            TModalWatch watch(
+                [&](QDialog *dialog) {
+                    // Placed once it has the focus.
+                    ASSERT_TRUE(WaitUntil([&] { return dialog->isActiveWindow(); }, 10s)) << "opening " << opening;
+                    const auto corner = [dialog]() -> std::optional<QPoint> {
+                        const auto shown = testsupport::XFramedPlacement(dialog->winId());
+                        return shown ? std::optional(shown->FrameRect().topLeft()) : std::nullopt;
+                    };
+                    if (!first)
+                        first = corner();
+                    ASSERT_TRUE(first) << "not shown in a frame";
+                    std::optional<QPoint> at;
+                    EXPECT_TRUE(WaitUntil([&] { return (at = corner()) == first; }, 10s))
+                        << "opening " << opening << " at " << testing::PrintToString(at.value_or(QPoint()))
+                        << ", the first at " << testing::PrintToString(*first);
+                    if (opening != 2 || &c != &cases[0])
+                        return dialog->reject();
+                    // Minimised by the window manager, as its title-bar button or a pager does, or
+                    // refused where the window manager offers no minimising.
+                    bool minimised = false;
+                    const QMetaObject::Connection seen =
+                        QObject::connect(dialog->windowHandle(), &QWindow::windowStateChanged,
+                                         [&minimised](Qt::WindowState state) { minimised |= state == Qt::WindowMinimized; });
+                    EXPECT_TRUE(testsupport::MinimizeXWindow(dialog->winId()));
+                    const bool offered = testsupport::XAtomNames(dialog->winId(), QStringLiteral("_NET_WM_ALLOWED_ACTIONS"))
+                                             .contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE"));
+                    const auto iconic = [](quint64 window) { return testsupport::XWmState(window) == QLatin1String("Iconic"); };
+                    EXPECT_TRUE(WaitUntil([&] { return minimised || iconic(dialog->winId()) || iconic(w.winId()); }, 10s) ||
+                                !offered)
+                        << "the window manager offers minimising and did not minimise it";
+                    QObject::disconnect(seen);
+                    // Where the window manager minimised the main window with it, the user brings
+                    // the program back (the window manager activates the dialog).
+                    if (iconic(w.winId())) {
+                        EXPECT_TRUE(testsupport::AskToActivateXWindow(w.winId()));
+                    }
+                    EXPECT_TRUE(WaitUntil(
+                        [&] {
+                            return testsupport::XWmState(dialog->winId()) == QLatin1String("Normal") &&
+                                   (at = corner()) == first;
+                        },
+                        10s))
+                        << "not back from the minimise where it was; at "
+                        << testing::PrintToString(at.value_or(QPoint())) << ", state "
+                        << testsupport::XWmState(dialog->winId()).toStdString();
+                    dialog->reject();
+                },
+                60s, QString::fromLatin1(c.Name));
+            c.Open();
+            EXPECT_TRUE(watch.Acted());
+        }
+    }
 }
 
 } // namespace

@@ -361,6 +361,11 @@ std::vector<quint64> TXActiveWindowSpy::Take()
     return made;
 }
 
+bool AskToActivateXWindow(quint64 window)
+{
+    return Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(window)}).has_value();
+}
+
 bool PressKeysIn(quint64 window, const QString &keys)
 {
     return Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),

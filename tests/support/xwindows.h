@@ -119,6 +119,10 @@ private:
     QByteArray F_Pending; // the start of a line not yet ended
 };
 
+// Asks the window manager to activate the window, as a taskbar's button does, without waiting:
+// the window manager may give the focus to another (a modal dialog of the window's).
+bool AskToActivateXWindow(quint64 window);
+
 // As a user's input through the X server: the window activated and Keys ("alt+F4") pressed; a
 // double click at a point; the left button pressed at a point, the pointer moved (with the button
 // held: a drag) and the button released.
