@@ -149,22 +149,37 @@ protected:
     // the dialog is on top again, above the viewer.
     void AnotherProgramComesOver(const QWidget &dialog, const char *what, const QWidget &main)
     {
+        // The user sees a modal dialog take the focus before turning away: a window manager that
+        // has not yet focused a new dialog, or the toolkit passing the focus on to it from the
+        // main window just clicked, would otherwise activate it after the other program.
+        if (dialog.windowModality() != Qt::NonModal) {
+            ASSERT_TRUE(WaitUntil(
+                [&] { return dialog.isActiveWindow() && testsupport::XActiveWindow() == dialog.winId(); }, 10s))
+                << what << " did not get the focus";
+        }
         const QRect place =
             testsupport::XFramedPlacement(dialog.winId()).value_or(testsupport::TXPlacement{}).FrameRect();
+        // A title of its own: the window of the program started before may not be gone yet.
+        const QString title = QStringLiteral("Another program %1").arg(++F_OtherPrograms);
         QProcess other;
         other.start(QStringLiteral("xmessage"),
-                    {QStringLiteral("-title"), QStringLiteral("Another program"), QStringLiteral("-geometry"),
+                    {QStringLiteral("-title"), title, QStringLiteral("-geometry"),
                      QStringLiteral("%1x%2+%3+%4").arg(place.width()).arg(place.height()).arg(place.x()).arg(place.y()),
                      QStringLiteral("Another program's window")});
         quint64 otherWindow = 0;
-        ASSERT_TRUE(WaitUntil(
-            [&] { return (otherWindow = testsupport::XShownWindowTitled(QStringLiteral("Another program"))) != 0; },
-            60s))
+        ASSERT_TRUE(WaitUntil([&] { return (otherWindow = testsupport::XShownWindowTitled(title)) != 0; }, 60s))
             << "another program's window was not shown";
         F_Names[testsupport::XTopLevelOf(otherWindow)] = QStringLiteral("another program's window");
         EXPECT_TRUE(testsupport::ActivateXWindow(otherWindow));
-        EXPECT_TRUE(WaitUntil([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 10s))
-            << "the calculator stayed the active program";
+        quint64 active = 0;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return (active = testsupport::XActiveWindow()) == otherWindow &&
+                       QGuiApplication::applicationState() != Qt::ApplicationActive;
+            },
+            10s))
+            << "the calculator stayed the active program: the active window is " << Named(testsupport::XTopLevelOf(active))
+            << ", the calculator " << (QGuiApplication::applicationState() == Qt::ApplicationActive ? "active" : "not active");
         EXPECT_TRUE(WaitUntil([&] { return testsupport::XStackedAbove(otherWindow, dialog.winId()); }, 10s))
             << "another program's window lies under " << what;
         const QRect mainFrame =
@@ -187,6 +202,7 @@ protected:
     quint64 F_ViewerClient = 0;
     quint64 F_ViewerFrame = 0;
     std::map<quint64, QString> F_Names;
+    int F_OtherPrograms = 0;
 };
 
 // One command of the calculator that shows a dialog: whether the part has unsaved changes when it

@@ -51,11 +51,15 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         // Another program's window, which the calculator's main window then covers.
-        F_Other.start(QStringLiteral("xmessage"), {QStringLiteral("-title"), QStringLiteral("Another program"),
+        // A title of its own: the window of the program the test before started may not be gone yet.
+        const QString title =
+            QStringLiteral("Another program beside %1")
+                .arg(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        F_Other.start(QStringLiteral("xmessage"), {QStringLiteral("-title"), title,
                                                    QStringLiteral("-geometry"), QStringLiteral("1400x1000+40+40"),
                                                    QStringLiteral("Another program's window")});
         ASSERT_TRUE(WaitUntil(
-            [&] { return (F_OtherWindow = testsupport::XShownWindowTitled(QStringLiteral("Another program"))) != 0; },
+            [&] { return (F_OtherWindow = testsupport::XShownWindowTitled(title)) != 0; },
             60s))
             << "another program's window was not shown";
 
