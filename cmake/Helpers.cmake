@@ -85,7 +85,7 @@ endfunction()
 # it under xvfb-run when that is installed, on a screen of 1600x1200x24 unless SCREEN names another
 # (its cases skip, saying so, when no display can be had); with WM, under a window manager on that
 # display (tests/support/with_wm.sh), as tests of the real programs need: openbox, or the one
-# WM_NAME names (metacity, xfwm4, kwin). ARGS go to the program. libxkbcommon-x11 (opening the
+# WM_NAME names (metacity, xfwm4, kwin, icewm). ARGS go to the program. libxkbcommon-x11 (opening the
 # display) hands strndup an unterminated buffer, which AddressSanitizer's strict string checks
 # report, so those checks are off for it; ASAN appends further AddressSanitizer options.
 function(pv_display_test name)

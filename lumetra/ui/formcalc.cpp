@@ -214,6 +214,9 @@ void TForm_Calc::showEvent(QShowEvent *event)
     F_Engine.ShowInDisplay(QStringLiteral("0"));
     Show();
     Key(QStringLiteral("Load System Calculator"))->setEnabled(F_Finder && !F_Finder().isEmpty());
+    // Centred on the window that opens it.
+    if (const QWidget *opener = parentWidget())
+        PlaceFrame(*this, CentredOn(FrameGeometry(*opener)));
     QDialog::showEvent(event);
     Key(QStringLiteral("Accept"))->setFocus();
 }

@@ -43,15 +43,6 @@ QFont ArialPixels(int pixels, bool bold = false)
     return font;
 }
 
-// The frame's widths around the client area, as Qt knows them now.
-QMargins FrameMargins(const QWidget &window)
-{
-    const QRect frame = window.frameGeometry();
-    const QRect client = window.geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
-}
-
 // The pages of the 155-wide right panel: narrow margins leave room for their captions in the
 // wider fonts that stand in for Arial here.
 void SetPageMargins(QVBoxLayout *column) { column->setContentsMargins(4, 6, 4, 6); }
@@ -417,39 +408,21 @@ void TForm_Graphics::Timer_DelayLoadTimer()
 
 void TForm_Graphics::PlaceWindow()
 {
-    F_PlacementCheck = false;
     resize(kMinWidth, kMinHeight);
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->geometry().size() : QSize(kMinWidth, kMinHeight);
-    move(DelayLoadPosition(screenSize, frameGeometry().size()));
-    PlaceFromCommandLine();
-    // The window manager reports each move and the frame; the report may show a frame the
-    // placement did not know (the window was not yet framed): checked after each report.
-    if (QWindow *window = windowHandle())
-        window->installEventFilter(this);
-    F_PlacementCheck = true;
-    F_PlacedClient = geometry();
-    F_PlacedFrame = FrameMargins(*this);
+    PlaceFrame(*this, [this](const QSize &frame) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const QSize screenSize = screen ? screen->geometry().size() : QSize(kMinWidth, kMinHeight);
+        return CommandLineCorner(DelayLoadPosition(screenSize, frame), frame);
+    });
 }
 
-void TForm_Graphics::CheckPlacement()
+QPoint TForm_Graphics::CommandLineCorner(const QPoint &from, const QSize &frame) const
 {
-    // A window moved or resized since (by the user, through the window manager) keeps what it was given.
-    if (!F_PlacementCheck || geometry() != F_PlacedClient || FrameMargins(*this) == F_PlacedFrame)
-        return;
-    // Placed once more with the frame now known, and left there.
-    PlaceWindow();
-    F_PlacementCheck = false;
-}
-
-void TForm_Graphics::PlaceFromCommandLine()
-{
-    const QSize size = frameGeometry().size();
-    const QPoint at = lumetra::PlaceFromCommandLine(F_Setup.Parameters, frameGeometry().topLeft(), size);
+    const QPoint at = lumetra::PlaceFromCommandLine(F_Setup.Parameters, from, frame);
     QList<QRect> screens;
     for (const QScreen *screen : QGuiApplication::screens())
         screens << screen->availableGeometry();
-    move(KeepOnScreen(QRect(at, size), screens));
+    return KeepOnScreen(QRect(at, frame), screens);
 }
 
 void TForm_Graphics::LoadTubeFile()
@@ -871,12 +844,6 @@ void TForm_Graphics::VectorEngineViewerMouseUp(Qt::MouseButton button)
 
 bool TForm_Graphics::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == windowHandle() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-        // Checked once the window has taken the report in (its frame with it).
-        if (F_PlacementCheck)
-            QMetaObject::invokeMethod(this, &TForm_Graphics::CheckPlacement, Qt::QueuedConnection);
-        return QMainWindow::eventFilter(watched, event);
-    }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == edRotateInc)
             edRotateIncClick();

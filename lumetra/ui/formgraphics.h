@@ -80,7 +80,6 @@ public:
 
     // ---- start-up, load and placement ----
     void Timer_DelayLoadTimer();
-    void PlaceFromCommandLine();
     void LoadTubeFile();
     void ShowTube();
     void RegenerateTube(bool autoZoom);
@@ -192,12 +191,12 @@ private:
     enum THeld { PanUp, PanDown, PanLeft, PanRight, ZoomIn, ZoomOut, PitchUp, PitchDown, YawLeft, YawRight,
                  RollLeft, RollRight, HeldCount };
 
-    // Puts the window at its minimum size, centred, then where the command line asks, and
-    // remembers the placement for CheckPlacement.
+    // Puts the window at its minimum size, centred, then where the command line asks (placed
+    // again once the window manager has framed it, if it had not before: see PlaceFrame).
     void PlaceWindow();
-    // Places the window again when its frame turns out other than the placement counted with,
-    // while the window is still where it was put (a size the user gives it stays).
-    void CheckPlacement();
+    // The frame's corner the command line's parameters give a frame of the size that lies at From,
+    // kept on the screens.
+    QPoint CommandLineCorner(const QPoint &from, const QSize &frame) const;
     void BuildControls();
     QWidget *BuildTopPanel();
     QWidget *BuildRotatePage();
@@ -242,12 +241,6 @@ private:
     int F_AutoDY = 0;
     TWheelSteps F_Wheel;
     bool F_Closing = false;
-    // The last placement: made with the frame Qt knew then, which it learns only from the window
-    // manager's reports; the client area it gave and the frame it counted with.
-    bool F_PlacementCheck = false;
-    QRect F_PlacedClient;
-    QMargins F_PlacedFrame;
-
     // The view animation: its remaining steps and the display mode to return to.
     std::deque<std::function<void()>> F_AnimationSteps;
     int F_AnimationMode = -1;

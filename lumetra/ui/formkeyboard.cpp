@@ -446,8 +446,9 @@ void TForm_Keyboard::CloseKeyboard(int result)
     SetNumericOnly(false);
     SetPasswordMode(false);
     if (F_PadMode) {
-        F_PadTop = y();
-        F_PadLeft = x();
+        const QPoint corner = FrameGeometry(*this).topLeft();
+        F_PadTop = corner.y();
+        F_PadLeft = corner.x();
     }
     QDialog::done(result);
 }
@@ -527,7 +528,10 @@ void TForm_Keyboard::showEvent(QShowEvent *event)
 {
     static_cast<TxpButton *>(Key(QStringLiteral("Pad .")))->SetCaption(QString(LocaleDecimalSeparator()));
     UpdateLayout();
-    move(F_PadMode ? QPoint(F_PadLeft, F_PadTop) : CentredOnScreen(*this));
+    // The pad where it was last; the keyboard centred on the screen.
+    const QScreen *screen = this->screen();
+    PlaceFrame(*this, F_PadMode || !screen ? [corner = QPoint(F_PadLeft, F_PadTop)](const QSize &) { return corner; }
+                                           : CentredOn(screen->geometry()));
     setWindowTitle(ApplicationTitle());
     F_ValueValid = false;
     if (!F_PasswordMode)

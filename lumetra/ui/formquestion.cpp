@@ -103,7 +103,7 @@ void TForm_Question::showEvent(QShowEvent *event)
 {
     setWindowTitle(ApplicationTitle());
     if (const QScreen *screen = this->screen())
-        move(screen->geometry().center() - rect().center());
+        PlaceFrame(*this, CentredOn(screen->geometry()));
     QDialog::showEvent(event);
 }
 

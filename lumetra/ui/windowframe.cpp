@@ -4,11 +4,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMargins>
+#include <QTimer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -44,8 +47,6 @@ std::array<xcb_atom_t, N> Atoms(xcb_connection_t *connection, const std::array<c
     return atoms;
 }
 
-xcb_atom_t Atom(xcb_connection_t *connection, const char *name) { return Atoms<1>(connection, {name})[0]; }
-
 // A property's first 32-bit value of the type; nothing when the window has none.
 std::optional<uint32_t> FirstValue(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property,
                                    xcb_atom_t type)
@@ -77,12 +78,50 @@ QString WindowManagerName(xcb_connection_t *connection)
                              xcb_get_property_value_length(name.get()));
 }
 
+// The root window of the connection's first screen.
+xcb_window_t Root(xcb_connection_t *connection)
+{
+    const xcb_setup_t *setup = xcb_get_setup(connection);
+    const xcb_screen_iterator_t screens = setup ? xcb_setup_roots_iterator(setup) : xcb_screen_iterator_t{};
+    return screens.data ? screens.data->root : xcb_window_t{XCB_NONE};
+}
+
+// Where the window's client area lies on the screen, as the X server has it; nothing when the
+// window is gone.
+std::optional<QPoint> ServerPosition(xcb_connection_t *connection, xcb_window_t window)
+{
+    const TReply<xcb_translate_coordinates_reply_t> reply(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, Root(connection), 0, 0), nullptr));
+    if (!reply)
+        return std::nullopt;
+    return QPoint(reply->dst_x, reply->dst_y);
+}
+
 // The Motif hints' fields (flags, functions, decorations, input mode, status) and their bits.
 constexpr uint32_t kMwmFunctions = 1u << 0;
 constexpr uint32_t kMwmDecorations = 1u << 1;
 constexpr uint32_t kMwmFunctionMove = 1u << 2;
 constexpr uint32_t kMwmDecorationBorder = 1u << 1;
 constexpr uint32_t kMwmDecorationTitle = 1u << 3;
+
+// ICCCM's WM_STATE values.
+constexpr uint32_t kNormal = 1;
+constexpr uint32_t kIconic = 3;
+
+// The atoms the keeper reads and asks for.
+enum TAtom : std::size_t {
+    WmState,
+    NetWmState,
+    FrameExtents,
+    MaximizedVert,
+    MaximizedHorz,
+    FullScreen,
+    AtomCount
+};
+constexpr std::array<const char *, AtomCount> kAtomNames = {
+    "WM_STATE", "_NET_WM_STATE", "_NET_FRAME_EXTENTS", "_NET_WM_STATE_MAXIMIZED_VERT",
+    "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN"};
+using TAtoms = std::array<xcb_atom_t, AtomCount>;
 
 // Under openbox: the kinds that keep minimising and maximising out of the frame (see the header).
 // Other window managers read the hints the toolkit writes from the window flags, but for a window
@@ -116,17 +155,84 @@ void WriteFrameKind(xcb_connection_t *connection, xcb_window_t window, TFrameKin
     }
 }
 
+// What the window manager says of a window now: its WM_STATE, its frame's widths
+// (_NET_FRAME_EXTENTS: left, right, top, bottom) and whether it shows it maximised (either way)
+// or full-screen (_NET_WM_STATE).
+struct TManagedState {
+    std::optional<uint32_t> State;
+    std::optional<QMargins> Frame;
+    bool Maximised = false;
+    bool FullScreen = false;
+};
+
+TManagedState ManagedState(xcb_connection_t *connection, xcb_window_t window, const TAtoms &atoms)
+{
+    const xcb_get_property_cookie_t asked[] = {
+        xcb_get_property(connection, 0, window, atoms[WmState], atoms[WmState], 0, 1),
+        xcb_get_property(connection, 0, window, atoms[FrameExtents], XCB_ATOM_CARDINAL, 0, 4),
+        xcb_get_property(connection, 0, window, atoms[NetWmState], XCB_ATOM_ATOM, 0, 64)};
+    TManagedState state;
+    const TReply<xcb_get_property_reply_t> wmState(xcb_get_property_reply(connection, asked[0], nullptr));
+    if (wmState && wmState->format == 32 && xcb_get_property_value_length(wmState.get()) >= 4)
+        state.State = *static_cast<const uint32_t *>(xcb_get_property_value(wmState.get()));
+    const TReply<xcb_get_property_reply_t> extents(xcb_get_property_reply(connection, asked[1], nullptr));
+    if (extents && extents->format == 32 && extents->type == XCB_ATOM_CARDINAL &&
+        xcb_get_property_value_length(extents.get()) >= 16) {
+        const auto *e = static_cast<const uint32_t *>(xcb_get_property_value(extents.get()));
+        state.Frame = QMargins(static_cast<int>(e[0]), static_cast<int>(e[2]), static_cast<int>(e[1]),
+                               static_cast<int>(e[3]));
+    }
+    const TReply<xcb_get_property_reply_t> netState(xcb_get_property_reply(connection, asked[2], nullptr));
+    if (netState && netState->format == 32 && netState->type == XCB_ATOM_ATOM) {
+        const auto *values = static_cast<const xcb_atom_t *>(xcb_get_property_value(netState.get()));
+        const int count = xcb_get_property_value_length(netState.get()) / 4;
+        for (int i = 0; i < count; ++i) {
+            state.Maximised |= values[i] == atoms[MaximizedVert] || values[i] == atoms[MaximizedHorz];
+            state.FullScreen |= values[i] == atoms[FullScreen];
+        }
+    }
+    return state;
+}
+
+// Asks the window manager, as EWMH has a program ask, to take states off the window.
+void RemoveStates(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t netWmState, xcb_atom_t first,
+                  xcb_atom_t second)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = netWmState;
+    message.data.data32[0] = 0; // remove
+    message.data.data32[1] = first;
+    message.data.data32[2] = second;
+    message.data.data32[3] = 1; // from the program itself
+    xcb_send_event(connection, 0, Root(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+}
+
+// How long a window shown again after a minimise is held at its place (the window manager's own
+// move, if any, comes with its showing again), and how often a state the window manager keeps is
+// asked off again.
+constexpr std::chrono::milliseconds kHoldAfterMinimise(3000);
+constexpr std::chrono::milliseconds kAskAgain(500);
+constexpr int kAskTimes = 20;
+
 // Writes the kind when the window is about to be shown: the show event comes before the window
 // is mapped, and after every time the toolkit wrote its own kind (creating the window, or
-// giving it a new parent). Maps the window again when the window manager has minimised it
-// (ICCCM: WM_STATE Iconic), which every window manager takes as the request to show it again.
+// giving it a new parent). Watches what the window manager does to the window (see the header).
 class TFrameKeeper final : public QObject, public QAbstractNativeEventFilter {
 public:
     TFrameKeeper(QWidget &window, TFrameKind kind) : QObject(&window), F_Window(window), F_Kind(kind)
     {
         window.installEventFilter(this);
+        F_Hold.setSingleShot(true);
+        F_Hold.callOnTimeout(this, [this] { F_Kept.reset(); });
+        F_AskAgain.setSingleShot(true);
+        F_AskAgain.callOnTimeout(this, [this] { Check(); });
         if (xcb_connection_t *connection = XConnection()) {
-            F_WmState = Atom(connection, "WM_STATE");
+            F_Atoms = Atoms<AtomCount>(connection, kAtomNames);
             QCoreApplication::instance()->installNativeEventFilter(this);
         }
     }
@@ -138,12 +244,48 @@ public:
     TFrameKeeper(const TFrameKeeper &) = delete;
     TFrameKeeper &operator=(const TFrameKeeper &) = delete;
 
+    void Place(const TFramePlace &place)
+    {
+        xcb_connection_t *connection = XConnection();
+        if (!connection) {
+            F_Window.move(place(F_Window.frameGeometry().size()));
+            return;
+        }
+        // The widths the window manager gives the frame now, else as it gave them last.
+        if (F_Window.internalWinId()) {
+            const TManagedState now = ManagedState(connection, XWindow(), F_Atoms);
+            if (now.State == kNormal && now.Frame && !now.Maximised && !now.FullScreen)
+                F_Frame = now.Frame;
+        }
+        const QMargins frame = F_Frame.value_or(QMargins());
+        const QSize size = F_Window.size();
+        const QPoint corner = place(size.grownBy(frame));
+        F_Window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size));
+        F_Pending = F_Frame ? TFramePlace() : place;
+    }
+
+    QRect FrameGeometry() const
+    {
+        xcb_connection_t *connection = XConnection();
+        const std::optional<QPoint> at =
+            connection && F_Window.internalWinId() ? ServerPosition(connection, XWindow()) : std::nullopt;
+        if (!at)
+            return F_Window.frameGeometry();
+        return QRect(*at, F_Window.size()).marginsAdded(F_Frame.value_or(QMargins()));
+    }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == &F_Window && event->type() == QEvent::Show && F_Window.isWindow())
+        if (watched != &F_Window || !F_Window.isWindow())
+            return false;
+        if (event->type() == QEvent::Show) {
+            F_Pending = {};
+            F_Kept.reset();
+            F_Asked = 0;
             if (xcb_connection_t *connection = XConnection())
                 WriteFrameKind(connection, static_cast<xcb_window_t>(F_Window.winId()), F_Kind,
                                WindowManagerName(connection).compare(u"Openbox", Qt::CaseInsensitive) == 0);
+        }
         return false;
     }
 
@@ -152,32 +294,153 @@ public:
         if (eventType != "xcb_generic_event_t" || !F_Window.isWindow() || !F_Window.isVisible() ||
             !F_Window.internalWinId())
             return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        auto *event = static_cast<xcb_generic_event_t *>(message);
+        const xcb_window_t window = XWindow();
+        switch (event->response_type & 0x7f) {
+        case XCB_CONFIGURE_NOTIFY: {
+            auto *configure = static_cast<xcb_configure_notify_event_t *>(message);
+            if (configure->window != window || configure->event != window)
+                return false;
+            // The window manager's word on the place (see the header) taken from the server.
+            if (event->response_type & 0x80)
+                if (const auto at = ServerPosition(XConnection(), window)) {
+                    configure->x = static_cast<int16_t>(at->x());
+                    configure->y = static_cast<int16_t>(at->y());
+                }
+            break;
+        }
+        case XCB_PROPERTY_NOTIFY: {
+            const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
+            if (property->window != window ||
+                (property->atom != F_Atoms[WmState] && property->atom != F_Atoms[NetWmState] &&
+                 property->atom != F_Atoms[FrameExtents]))
+                return false;
+            if (property->atom == F_Atoms[WmState] && property->state == XCB_PROPERTY_NEW_VALUE)
+                ShowAgainWhenMinimised();
+            break;
+        }
+        default:
             return false;
-        const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
-        const auto window = static_cast<xcb_window_t>(F_Window.internalWinId());
-        if (property->window != window || property->state != XCB_PROPERTY_NEW_VALUE)
-            return false;
-        xcb_connection_t *connection = XConnection();
-        constexpr uint32_t kIconic = 3;
-        if (!connection || F_WmState == XCB_ATOM_NONE || property->atom != F_WmState ||
-            FirstValue(connection, window, F_WmState, F_WmState) != kIconic)
-            return false;
-        xcb_map_window(connection, window);
-        xcb_flush(connection);
+        }
+        // Once the toolkit has taken the event in.
+        QMetaObject::invokeMethod(this, &TFrameKeeper::Check, Qt::QueuedConnection);
         return false;
     }
 
 private:
+    xcb_window_t XWindow() const { return static_cast<xcb_window_t>(F_Window.internalWinId()); }
+
+    // A minimised window mapped again, which every window manager takes as the request to show it
+    // again; its place kept to be put back.
+    void ShowAgainWhenMinimised()
+    {
+        xcb_connection_t *connection = XConnection();
+        if (ManagedState(connection, XWindow(), F_Atoms).State != kIconic)
+            return;
+        F_Hold.stop();
+        if (!F_Kept)
+            F_Kept = ServerPosition(connection, XWindow());
+        xcb_map_window(connection, XWindow());
+        xcb_flush(connection);
+    }
+
+    // What the window manager has done to the shown window: framed it (a placement made before the
+    // frame was known is made again), shown it again after a minimise (put back where it was, if
+    // it lies elsewhere), maximised it or made it full-screen (asked back).
+    void Check()
+    {
+        xcb_connection_t *connection = XConnection();
+        if (!connection || !F_Window.isVisible() || !F_Window.internalWinId())
+            return;
+        const TManagedState now = ManagedState(connection, XWindow(), F_Atoms);
+        if (now.State != kNormal)
+            return;
+        if (now.Maximised || now.FullScreen) {
+            if (now.Maximised)
+                RemoveStates(connection, XWindow(), F_Atoms[NetWmState], F_Atoms[MaximizedVert], F_Atoms[MaximizedHorz]);
+            if (now.FullScreen)
+                RemoveStates(connection, XWindow(), F_Atoms[NetWmState], F_Atoms[FullScreen], XCB_ATOM_NONE);
+            xcb_flush(connection);
+            // Asked again while the window manager keeps the state.
+            if (F_Asked++ < kAskTimes)
+                F_AskAgain.start(kAskAgain);
+            return;
+        }
+        F_Asked = 0;
+        if (!now.Frame)
+            return;
+        F_Frame = now.Frame;
+        const std::optional<QPoint> at = ServerPosition(connection, XWindow());
+        if (!at)
+            return;
+        const QSize size = F_Window.size();
+        if (F_Pending) {
+            const QPoint corner = F_Pending(size.grownBy(*now.Frame));
+            F_Pending = {};
+            const QPoint client = corner + QPoint(now.Frame->left(), now.Frame->top());
+            if (*at != client)
+                F_Window.setGeometry(QRect(client, size));
+        } else if (F_Kept) {
+            if (!F_Hold.isActive())
+                F_Hold.start(kHoldAfterMinimise);
+            if (*at != *F_Kept)
+                F_Window.setGeometry(QRect(*F_Kept, size));
+        }
+    }
+
     QWidget &F_Window;
     const TFrameKind F_Kind;
-    xcb_atom_t F_WmState = XCB_ATOM_NONE;
+    TAtoms F_Atoms{};
+    // The frame's widths as the window manager last gave them.
+    std::optional<QMargins> F_Frame;
+    // A placement made before the frame was known, made again once it is.
+    TFramePlace F_Pending;
+    // Where the client area lay when the window was minimised, held for a while after it is shown
+    // again.
+    std::optional<QPoint> F_Kept;
+    QTimer F_Hold;
+    // How often a maximised or full-screen state has been asked off in a row.
+    int F_Asked = 0;
+    QTimer F_AskAgain;
 };
+
+TFrameKeeper *KeeperOf(const QWidget &window)
+{
+    for (QObject *child : window.children())
+        if (auto *keeper = dynamic_cast<TFrameKeeper *>(child))
+            return keeper;
+    return nullptr;
+}
 
 } // namespace
 
 void KeepFrame(QWidget &window, TFrameKind kind) { new TFrameKeeper(window, kind); }
+
+void PlaceFrame(QWidget &window, const TFramePlace &place)
+{
+    if (TFrameKeeper *keeper = KeeperOf(window))
+        keeper->Place(place);
+    else
+        window.move(place(window.frameGeometry().size()));
+}
+
+void PlaceFrame(QWidget &window, const QPoint &corner)
+{
+    PlaceFrame(window, [corner](const QSize &) { return corner; });
+}
+
+QRect FrameGeometry(const QWidget &window)
+{
+    const TFrameKeeper *keeper = KeeperOf(window);
+    return keeper ? keeper->FrameGeometry() : window.frameGeometry();
+}
+
+TFramePlace CentredOn(const QRect &area)
+{
+    return [area](const QSize &frame) {
+        return QPoint(area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2);
+    };
+}
 
 QString WindowManagerName()
 {

@@ -15,10 +15,24 @@
 //   title-bar buttons has a bare border there.
 // And every one of them still minimises a window when another program (a pager, a taskbar) asks,
 // or offers minimising anyway (KWin: a tool window whose main window is hidden, as the toolkit's
-// leader window is). So a window that is minimised all the same is shown again at once.
+// leader window is). So a window that is minimised all the same is shown again at once, where it
+// was (KWin puts a window it maps again a title bar's height lower); and one that is maximised or
+// made full-screen all the same (KWin offers maximising to every sizeable window, xfwm4 and IceWM
+// take a pager's full-screen request) is asked back to its normal state at once, which gives it
+// back the size and place it had.
+//
+// Where a window lies: the toolkit takes the window manager's word (a synthetic ConfigureNotify)
+// for the window's place, and IceWM's word is off by its title bar for a window placed by its
+// client area (static gravity, as the toolkit places a window it has made): the window would be
+// shown again lower each time. The place is read from the X server instead.
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
+
+#include <functional>
 
 class QWidget;
 
@@ -38,6 +52,24 @@ enum class TFrameKind {
 // window on (it reads the kind only then), and the window shown again whenever it is minimised.
 // The hints are written only on X11; elsewhere the window flags alone ask for the frame.
 void KeepFrame(QWidget &window, TFrameKind kind);
+
+// Where a window's frame is to lie: its top left corner, given the frame's size (the window's
+// size with the window manager's frame around it).
+using TFramePlace = std::function<QPoint(const QSize &frame)>;
+
+// The placement of every window of the viewer: its frame's top left corner put where Place says.
+// The frame's widths are the window manager's own (_NET_FRAME_EXTENTS) from when it last framed
+// the window; before it ever did they are not known, and the window is placed once more with them
+// when the window manager has framed it, if its frame then lies elsewhere. Without a window kept
+// by KeepFrame, or off X11, the toolkit's frame is taken as it is.
+void PlaceFrame(QWidget &window, const TFramePlace &place);
+void PlaceFrame(QWidget &window, const QPoint &corner);
+// The window's frame on the screen as the X server has it: the client area where the server has
+// it, in the frame's widths as the window manager last gave them (the toolkit's own idea of the
+// widths can lag behind). The toolkit's frame geometry without a window kept by KeepFrame, or off X11.
+QRect FrameGeometry(const QWidget &window);
+// The frame's corner that centres the frame on Area.
+TFramePlace CentredOn(const QRect &area);
 
 // The name the running window manager gives itself ("Openbox", "Metacity", "Xfwm4", "KWin"), as
 // EWMH publishes it; empty when none runs or the display is no X11 display.

@@ -11,7 +11,9 @@
 // the frame its kind asks for, offers no minimising or maximising where the window manager lets a
 // program ask for that, and no request to minimise one (from a program, a pager) hides any for
 // longer than a moment, nor one to maximise it (a pager's, a double click on a title bar) enlarges
-// it for good (CTest runs that case under openbox, metacity, xfwm4 and KWin);
+// it or makes it full-screen for good, nor moves or resizes it (CTest runs that case and the next
+// under openbox, metacity, xfwm4, KWin and IceWM); the keyboard and the calculator open where they
+// were each time, and a minimise leaves them there;
 // the main window's frames show the tube where the view puts it in every display mode, and a pitch
 // step changes the frame; a held pan button steps at its rate on the window's clock and a quick
 // click steps once.
@@ -812,6 +814,27 @@ private:
     QWidget F_Window;
 };
 
+// The window's placement on the X server once it holds still: in its frame, the same before and
+// after the window manager has dealt with all that was asked before (the program's own placing of
+// it among them), and where the program knows it (Name: its name in the program's report).
+// Nothing when it does not settle in time.
+std::optional<testsupport::TXPlacement> Settled(TViewerProgram &viewer, TWindowManagerTurn &turn, const QString &name,
+                                                quint64 id)
+{
+    std::optional<testsupport::TXPlacement> settled;
+    WaitUntil(
+        [&] {
+            const auto before = testsupport::XFramedPlacement(id);
+            if (!before || !turn.Wait())
+                return false;
+            settled = testsupport::XFramedPlacement(id);
+            return settled && settled->Inside == before->Inside && settled->Frame == before->Frame &&
+                   viewer.Controls().Placed(QStringLiteral("window ") + name);
+        },
+        kDeadline);
+    return settled;
+}
+
 // Whether the title bar shows no button left of its close button: the stretch where openbox (in
 // its default theme, as the tests run it) puts the minimise and maximise buttons shows the title
 // bar's background alone, every column the same. Nothing until the frame shows its close button.
@@ -841,41 +864,48 @@ TEST_F(OnScreenProgram, NoWindowCanBeMinimisedOrMaximisedAndNoRequestHidesTheMai
     ASSERT_TRUE(viewer.WaitFor([](const TControls &c) { return !c.Loading && c.Active == u"Graphics"; }))
         << "the main window did not settle; " << viewer.Controls().Described() << " " << ended();
     // What the window manager on the display lets a program ask for: openbox (through the window
-    // type), metacity and xfwm4 (through the hints) offer no minimising or maximising and refuse
-    // a request to maximise; KWin offers them anyway. openbox draws no title bar without a close
-    // button, and buttons in its own default theme.
+    // type), metacity, xfwm4 and IceWM (through the hints) offer no minimising or maximising and
+    // refuse a request to maximise; KWin offers them anyway. openbox draws no title bar without a
+    // close button, and buttons in its own default theme. IceWM offers sizing by the Motif hints
+    // alone, also to a window of a fixed size (which it cannot size).
     const QString manager = WindowManagerName().toLower();
     ASSERT_FALSE(manager.isEmpty()) << "no window manager runs";
     const bool openbox = manager == u"openbox";
-    const bool refuses = openbox || manager == u"metacity" || manager == u"xfwm4";
+    const bool icewm = manager.startsWith(u"icewm");
+    const bool refuses = openbox || manager == u"metacity" || manager == u"xfwm4" || icewm;
     SCOPED_TRACE(manager.toStdString());
     TWindowManagerTurn turn;
     const QString hidden = QStringLiteral("_NET_WM_STATE_HIDDEN");
     const QString tall = QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT");
     const QString wide = QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ");
-    // Every window the program shows is shown: not minimised (WM_STATE Iconic, _NET_WM_STATE
-    // hidden, unmapped), and not maximised where the window manager refuses that.
-    const auto allShown = [&]() -> testing::AssertionResult {
+    const QString full = QStringLiteral("_NET_WM_STATE_FULLSCREEN");
+    // Every window the program shows is shown as it was: not minimised (WM_STATE Iconic,
+    // _NET_WM_STATE hidden, unmapped), not maximised or full-screen, and the window Placed (by X
+    // id) with its frame where it was.
+    const auto allShown = [&](quint64 placed, const QRect &frame) -> testing::AssertionResult {
         for (const auto &[name, id] : viewer.Controls().Windows) {
             const QString state = testsupport::XWmState(id);
             const QStringList states = testsupport::XAtomNames(id, QStringLiteral("_NET_WM_STATE"));
             const auto placement = testsupport::XPlacement(id);
-            if (state != u"Normal" || states.contains(hidden) ||
-                (refuses && (states.contains(tall) || states.contains(wide))) || !placement || !placement->Viewable)
+            if (state != u"Normal" || states.contains(hidden) || states.contains(tall) || states.contains(wide) ||
+                states.contains(full) || !placement || !placement->Viewable)
                 return testing::AssertionFailure()
                        << name.toStdString() << " is not shown as it was: WM_STATE " << state.toStdString()
                        << ", _NET_WM_STATE " << states.join(u' ').toStdString() << ", "
                        << (placement && placement->Viewable ? "viewable" : "not viewable");
+            if (id == placed && placement->FrameRect() != frame)
+                return testing::AssertionFailure() << name.toStdString() << "'s frame lies at " << placement->FrameRect()
+                                                   << ", not at " << frame << " as before";
         }
         return testing::AssertionSuccess();
     };
-    // Shown again soon after the window manager has dealt with the requests: a window minimised
-    // all the same asks to be shown again.
-    const auto shownAgain = [&]() -> testing::AssertionResult {
+    // Shown again soon after the window manager has dealt with the requests: a window minimised,
+    // maximised or made full-screen all the same is shown again as it was.
+    const auto shownAgain = [&](quint64 placed, const QRect &frame) -> testing::AssertionResult {
         if (const testing::AssertionResult turned = turn.Wait(); !turned)
             return turned;
         testing::AssertionResult shown = testing::AssertionFailure();
-        WaitUntil([&] { return bool(shown = allShown()); }, kDeadline);
+        WaitUntil([&] { return bool(shown = allShown(placed, frame)); }, kDeadline);
         return shown;
     };
 
@@ -905,9 +935,9 @@ TEST_F(OnScreenProgram, NoWindowCanBeMinimisedOrMaximisedAndNoRequestHidesTheMai
             id = c.Windows.count(name) ? c.Windows.at(name) : 0;
             return c.Placed(QStringLiteral("window ") + name);
         })) << "not shown; " << viewer.Controls().Described() << " " << ended();
-        std::optional<testsupport::TXPlacement> frame;
-        ASSERT_TRUE(WaitUntil([&] { return bool(frame = testsupport::XFramedPlacement(id)); }, kDeadline))
-            << "not framed by the window manager";
+        // Framed, and placed as the program places it once the window manager has framed it.
+        const std::optional<testsupport::TXPlacement> frame = Settled(viewer, turn, name, id);
+        ASSERT_TRUE(frame) << "not framed and placed; " << viewer.Controls().Described() << " " << ended();
 
         // What the window manager offers for it: closing and sizing as the frame shows them, and
         // no minimising or maximising where it lets a program ask for that.
@@ -918,7 +948,9 @@ TEST_F(OnScreenProgram, NoWindowCanBeMinimisedOrMaximisedAndNoRequestHidesTheMai
                  {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
                 EXPECT_FALSE(actions.contains(QLatin1String(action))) << offered;
         }
-        EXPECT_EQ(actions.contains(QStringLiteral("_NET_WM_ACTION_RESIZE")), window.Sizeable) << offered;
+        if (window.Sizeable || !icewm) {
+            EXPECT_EQ(actions.contains(QStringLiteral("_NET_WM_ACTION_RESIZE")), window.Sizeable) << offered;
+        }
         EXPECT_TRUE(actions.contains(QStringLiteral("_NET_WM_ACTION_MOVE"))) << offered;
         // A title bar, but for the keyboard under openbox, which has a bare border there.
         const bool titled = window.Buttons || !openbox;
@@ -948,27 +980,23 @@ TEST_F(OnScreenProgram, NoWindowCanBeMinimisedOrMaximisedAndNoRequestHidesTheMai
         }
 
         // Every way to ask the window manager to minimise the window: as a program asks (what a
-        // taskbar sends too) and as a pager asks for the user. Every window is shown again.
+        // taskbar sends too) and as a pager asks for the user. Every window is shown again, this
+        // one where it was.
+        const QRect before = frame->FrameRect();
         ASSERT_TRUE(testsupport::MinimizeXWindow(id));
         ASSERT_TRUE(testsupport::AskXWindowState(id, hidden));
-        EXPECT_TRUE(shownAgain()) << "after the requests to minimise";
-        // And to maximise it, as a pager asks and by a double click on its title bar: refused, or
-        // where the window manager maximises the window anyway, its title bar makes it as it was.
+        EXPECT_TRUE(shownAgain(id, before)) << "after the requests to minimise";
+        // And to maximise it or make it full-screen, as a pager asks, and by a double click on its
+        // title bar: refused, or where the window manager does it anyway, undone at once, the
+        // window at its size and place.
         const QPoint bar(frame->Inside.x() + 40, frame->Inside.y() - frame->Frame.top() / 2);
         ASSERT_TRUE(testsupport::AskXWindowState(id, tall, wide));
+        EXPECT_TRUE(shownAgain(id, before)) << "after the request to maximise";
+        ASSERT_TRUE(testsupport::AskXWindowState(id, full));
+        EXPECT_TRUE(shownAgain(id, before)) << "after the request to make it full-screen";
         if (titled) {
             ASSERT_TRUE(testsupport::DoubleClickAt(bar));
-        }
-        EXPECT_TRUE(shownAgain()) << "after the requests to maximise";
-        if (!refuses) {
-            const auto maximised = [&] {
-                const QStringList states = testsupport::XAtomNames(id, QStringLiteral("_NET_WM_STATE"));
-                return states.contains(tall) || states.contains(wide);
-            };
-            if (maximised()) {
-                ASSERT_TRUE(testsupport::DoubleClickAt(bar));
-                EXPECT_TRUE(WaitUntil([&] { return !maximised(); }, kDeadline)) << "its title bar did not restore it";
-            }
+            EXPECT_TRUE(shownAgain(id, before)) << "after a double click on the title bar";
         }
         if (name == u"Graphics") {
             // Still a tool window that stays on top.
@@ -986,7 +1014,68 @@ TEST_F(OnScreenProgram, NoWindowCanBeMinimisedOrMaximisedAndNoRequestHidesTheMai
         ASSERT_TRUE(viewer.WaitFor([dialogs = dialogs](const TControls &c) { return c.Dialogs() == dialogs; }))
             << "not " << dialogs << " dialogs after " << control << "; " << ended();
     }
-    EXPECT_TRUE(allShown());
+    EXPECT_TRUE(allShown(0, QRect()));
+}
+
+TEST_F(OnScreenProgram, TheKeyboardAndTheCalculatorOpenWhereTheyWereAndAMinimiseLeavesThemThere)
+{
+    TViewerProgram &viewer = *Program;
+    const auto ended = [&viewer] { return viewer.Ended().toStdString(); };
+    ASSERT_TRUE(viewer.WaitFor([](const TControls &c) { return !c.Loading && c.Active == u"Graphics"; }))
+        << "the main window did not settle; " << viewer.Controls().Described() << " " << ended();
+    SCOPED_TRACE(WindowManagerName().toStdString());
+    TWindowManagerTurn turn;
+    // The window's frame where the X server shows it once it holds still, shown (not minimised).
+    const auto frameOf = [&](const QString &name, quint64 &id) -> std::optional<QRect> {
+        if (!viewer.WaitFor([&](const TControls &c) {
+                id = c.Windows.count(name) ? c.Windows.at(name) : 0;
+                return id && testsupport::XWmState(id) == u"Normal";
+            }))
+            return std::nullopt;
+        const auto settled = Settled(viewer, turn, name, id);
+        return settled ? std::optional(settled->FrameRect()) : std::nullopt;
+    };
+    const auto click = [&](const std::vector<std::pair<const char *, int>> &clicks) -> testing::AssertionResult {
+        for (const auto &[control, dialogs] : clicks) {
+            if (!viewer.Click(QLatin1String(control)))
+                return testing::AssertionFailure() << "could not click " << control << "; " << ended();
+            if (!viewer.WaitFor([dialogs = dialogs](const TControls &c) { return c.Dialogs() == dialogs; }))
+                return testing::AssertionFailure() << "not " << dialogs << " dialogs after " << control << "; " << ended();
+        }
+        return testing::AssertionSuccess();
+    };
+
+    // Each window opened four times by clicks and closed by its cancel keys, minimised (as a
+    // program asks) while it is open the second time.
+    const struct {
+        const char *Window;
+        std::vector<std::pair<const char *, int>> Open, Close;
+    } windows[] = {
+        {"Keyboard", {{"edit Rotate", 1}}, {{"key Pad Cancel", 0}}},
+        {"Calc", {{"edit Rotate", 1}, {"key Pad Calc", 2}}, {{"calc Cancel", 1}, {"key Pad Cancel", 0}}},
+    };
+    for (const auto &window : windows) {
+        SCOPED_TRACE(window.Window);
+        const QString name = QLatin1String(window.Window);
+        std::optional<QRect> first;
+        for (int time = 1; time <= 4; ++time) {
+            SCOPED_TRACE("opened " + std::to_string(time) + " times");
+            ASSERT_TRUE(click(window.Open));
+            quint64 id = 0;
+            const std::optional<QRect> frame = frameOf(name, id);
+            ASSERT_TRUE(frame) << "not shown in a frame; " << viewer.Controls().Described() << " " << ended();
+            if (!first)
+                first = frame;
+            EXPECT_EQ(*frame, *first);
+            if (time == 2) {
+                ASSERT_TRUE(testsupport::MinimizeXWindow(id));
+                const std::optional<QRect> again = frameOf(name, id);
+                ASSERT_TRUE(again) << "not shown again after a minimise; " << ended();
+                EXPECT_EQ(*again, *first) << "after a minimise";
+            }
+            ASSERT_TRUE(click(window.Close));
+        }
+    }
 }
 
 TEST_F(OnScreen, EachDisplayModeShowsTheTubeWhereTheViewPutsIt)
