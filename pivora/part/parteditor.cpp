@@ -713,7 +713,8 @@ bool TPartEditor::ConvertDistances(TDistanceConversion conversion, long double f
 void TPartEditor::MaintenanceTick()
 {
     const TChangeScope scope(*this);
-    TakeUndoSnapshot();
+    if (!F_TypingOpen)
+        TakeUndoSnapshot();
     if (CountInvalidLRACells() > 0) {
         // The points no longer belong to the rows shown: their cells empty, the grid grey.
         for (int r = 1; r < F_XYZCells.RowCount(); ++r)

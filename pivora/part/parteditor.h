@@ -175,9 +175,16 @@ public:
     bool XYZStale() const { return F_XYZStale; }
     bool LastCalcSucceeded() const { return F_LastCalcSucceeded; }
     const QStringList &CalcMessages() const { return F_CalcMessages.Lines(); }
-    // The maintenance tick: an undo snapshot, and the XYZ grid cleared and greyed while an LRA
-    // cell is invalid (white again once none is).
+    // The maintenance tick: an undo snapshot (none while a value is typed), and the XYZ grid
+    // cleared and greyed while an LRA cell is invalid (white again once none is).
     void MaintenanceTick();
+
+    // ---- A value typed into an edit of the part (diameter, cut length)
+    // What reads of an unfinished text reaches the part at once, but it is no state to undo to:
+    // from BeginTyping to EndTyping the ticks take no snapshot, so a text taken becomes one
+    // state, at the first tick after it, and a refused one, its value put back, none.
+    void BeginTyping() { F_TypingOpen = true; }
+    void EndTyping() { F_TypingOpen = false; }
 
     // ---- Data text, undo and what counts as saved
     QString SaveFileName() const { return F_SaveFileName; }
@@ -275,6 +282,7 @@ private:
     QString F_CaptionName;
     TForm_DataStore F_DataStore;
     TUndoHistory F_UndoHistory;
+    bool F_TypingOpen = false;
     int F_ScopeDepth = 0;
     TPartChanges F_Pending;
 };
