@@ -180,11 +180,16 @@ public:
     void MaintenanceTick();
 
     // ---- A value typed into an edit of the part (diameter, cut length)
-    // What reads of an unfinished text reaches the part at once, but it is no state to undo to:
-    // from BeginTyping to EndTyping the ticks take no snapshot, so a text taken becomes one
-    // state, at the first tick after it, and a refused one, its value put back, none.
-    void BeginTyping() { F_TypingOpen = true; }
-    void EndTyping() { F_TypingOpen = false; }
+    // What reads of an unfinished text reaches the part at once (a cut length under absolute
+    // lengths rewrites every LRA text from the rows, invalid ones too, and calculates), but it is
+    // no state to undo to: from BeginTyping to EndTyping the ticks take no snapshot, so a text
+    // taken becomes one state, at the first tick after it, and a refused one none. Once the
+    // edit's value from before a refused text is back in the part, RefuseTyping puts back the LRA
+    // texts and the calculation shown as BeginTyping found them, unless something besides that
+    // value changed meanwhile.
+    void BeginTyping();
+    void RefuseTyping();
+    void EndTyping() { F_TypingStart.reset(); }
 
     // ---- Data text, undo and what counts as saved
     QString SaveFileName() const { return F_SaveFileName; }
@@ -282,7 +287,19 @@ private:
     QString F_CaptionName;
     TForm_DataStore F_DataStore;
     TUndoHistory F_UndoHistory;
-    bool F_TypingOpen = false;
+    // The part as the typing of a value found it.
+    struct TTypingStart {
+        QString State; // UndoStateText
+        QString Setup; // CalcSetupText
+        TPartProperties Properties;
+        TLRAState LRA;
+        platform::TMemoryGrid XYZCells;
+        std::vector<TXYZPoint> Points;
+        bool XYZStale;
+        bool LastCalcSucceeded;
+        TLinesMemo CalcMessages;
+    };
+    std::optional<TTypingStart> F_TypingStart;
     int F_ScopeDepth = 0;
     TPartChanges F_Pending;
 };

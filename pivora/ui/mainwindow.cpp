@@ -419,7 +419,8 @@ QFrame *TForm_Main::BuildGeneralPanel()
     // user's. Values read while a text is typed reach the part at once, but the part takes no
     // state for undo from them until the typing is over (one edit has the focus, so one typing is
     // open at a time). A text the edit refuses gives the part back the value it held when the
-    // typing began, exactly (the edit holds it rounded to the places it shows).
+    // typing began, exactly (the edit holds it rounded to the places it shows), and what that
+    // value showed.
     const auto wire = [this](TDecimalEdit *edit, long double &beforeTyping, long double (TPartEditor::*held)() const,
                              const std::function<void(long double)> &set) {
         connect(edit, &QDoubleSpinBox::valueChanged, this, [set](double value) { set(value); });
@@ -427,7 +428,10 @@ QFrame *TForm_Main::BuildGeneralPanel()
             beforeTyping = std::invoke(held, *F_Part);
             F_Part->BeginTyping();
         });
-        connect(edit, &TDecimalEdit::TypingRefused, this, [&beforeTyping, set] { set(beforeTyping); });
+        connect(edit, &TDecimalEdit::TypingRefused, this, [this, &beforeTyping, set] {
+            set(beforeTyping);
+            F_Part->RefuseTyping();
+        });
         connect(edit, &TDecimalEdit::TypingEnded, this, [this] { F_Part->EndTyping(); });
     };
     wire(diameter, F_ODBeforeTyping, &TPartEditor::OutsideDiameter,

@@ -384,6 +384,58 @@ TEST_P(DecimalEdits, ARefusedTextLeavesNoStepToUndo)
     }
 }
 
+// Every text and colour of a grid, a row a line.
+std::string Shown(const platform::ICellGrid &grid)
+{
+    std::string shown;
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        for (int c = 0; c < grid.ColCount(); ++c)
+            shown += grid.Cells(c, r).toStdString() + " (" + grid.Colors(c, r).name().toStdString() + ") | ";
+        shown += "\n";
+    }
+    return shown;
+}
+
+// Under absolute lengths a cut length rewrites every LRA text from the rows and calculates, so
+// a value read on the way from a refused text ("2" of "2e") replaced the text of an invalid cell
+// and the grey points. The refusal puts back what the grids showed, and with it what counts as
+// changed; also for a text of which nothing reads, where only the value put back went that way.
+TEST_P(DecimalEdits, ARefusedCutLengthLeavesTheGridsAsTheyWere)
+{
+    pivora::TForm_Main &window = *Window;
+    pivora::TPartEditor &part = window.Part();
+    auto &field = testsupport::Control<QDoubleSpinBox>(window, "RealEdit_CutLength");
+    for (const char *text : {"2e", "x"}) {
+        SCOPED_TRACE(text);
+        testsupport::TypePart(part, testsupport::kThreeBendRows,
+                              [&part](int col, int row, const QString &t) { part.EditLRACell(col, row, t); });
+        pivora::TCalcSetupData setup;
+        setup.SetCalcSetup1(pivora::TCalcType1::ctAbsolute);
+        part.SetCalcSetupData(setup);
+        part.EditCutLength(1000);
+        part.EditLRACell(3, 2, QStringLiteral("9o")); // invalid: red, the rows keep their bend
+        part.RememberSavedData();
+        Tick(window); // the points grey while a cell is invalid
+        ASSERT_TRUE(part.XYZStale());
+        const THeld before = Held(part);
+        const std::string lra = Shown(part.LRACells());
+        const std::string xyz = Shown(part.XYZCells());
+        const THistory history = History(window);
+
+        EXPECT_TRUE(testsupport::TypeKeysIntoDecimalEdit(field, QString::fromLatin1(text)));
+        Tick(window);
+        Send(field, Qt::Key_Tab);
+        EXPECT_EQ(Held(part), before);
+        EXPECT_EQ(Shown(part.LRACells()), lra);
+        EXPECT_EQ(Shown(part.XYZCells()), xyz);
+        EXPECT_TRUE(part.XYZStale());
+        EXPECT_EQ(History(window), history);
+        testsupport::ExpectShows(testsupport::Control<pivora::TCellGridWidget>(window, "AdvStringGrid_LRAdata"),
+                                 part.LRACells());
+        part.SetCalcSetupData({});
+    }
+}
+
 // The window is destroyed while an edit holds a text typed but not finished (one that reads no
 // value yet): the edit finishes it as the window goes, and nothing of that reaches the window or
 // its part. The dialogs' edits are shown as the dialogs show them.

@@ -18,6 +18,7 @@
 #include "pivora/part/filecommands.h"
 #include "pivora/part/lrarows.h"
 #include "pivora/ui/convertdistances.h"
+#include "pivora/ui/decimaledit.h"
 #include "pivora/ui/startup.h"
 #include "platform/numberreaders.h"
 #include "support/randomactions.h"
@@ -71,6 +72,18 @@ std::string Differs(const pivora::TCellGridWidget &shown, const platform::ICellG
                 return name + " shows \"" + Text(shown.Cells(c, r)) + "\" at (" + std::to_string(c) + "," +
                        std::to_string(r) + "), the part holds \"" + Text(part.Cells(c, r)) + "\"";
     return {};
+}
+
+// Every text and colour of a grid, a row a line.
+std::string Shown(const platform::ICellGrid &grid)
+{
+    std::string shown;
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        for (int c = 0; c < grid.ColCount(); ++c)
+            shown += Text(grid.Cells(c, r).left(40)) + " (" + Text(grid.Colors(c, r).name()) + ") | ";
+        shown += "\n";
+    }
+    return shown;
 }
 
 // A data text's lines apart: its block of points ("[XYZ]=" and the point lines), and the rest
@@ -193,6 +206,19 @@ public:
                 F_StartPending = true;
             F_Changes |= what;
         });
+        // A refused distance that leaves the grids as its typing found them leaves the points of
+        // the calculation they showed then.
+        for (const char *name : {"RealEdit_OD", "RealEdit_CutLength"}) {
+            auto &edit = static_cast<pivora::TDecimalEdit &>(Control<QDoubleSpinBox>(name));
+            QObject::connect(&edit, &pivora::TDecimalEdit::TypingStarted, Window.get(), [this] {
+                F_TypingStart = {Shown(Part().LRACells()), Shown(Part().XYZCells()),
+                                 pivora::RowsFromList(F_CalculatedRows)};
+            });
+            QObject::connect(&edit, &pivora::TDecimalEdit::TypingRefused, Window.get(), [this] {
+                if (Shown(Part().LRACells()) == F_TypingStart.LRA && Shown(Part().XYZCells()) == F_TypingStart.XYZ)
+                    pivora::RowsToList(F_TypingStart.CalculatedRows, F_CalculatedRows);
+            });
+        }
         // The first tick comes before the user does anything: it takes the state the history
         // starts from.
         Tick();
@@ -611,9 +637,11 @@ private:
     // while it is unfinished, then finished one way or left open. A text that reads, within the
     // edit's range, gives the part its value rounded to the places the edit shows; one that does
     // not leaves no trace: the part's value exactly as it was before the typing, also where it
-    // holds more decimals than the edit shows, the state for undo and the undo history as they
-    // were. No tick takes a state while the text is typed; the first after it was finished takes
-    // the part as it is then, at most. The edit shows the part's value.
+    // holds more decimals than the edit shows, the state for undo, the undo history and the LRA
+    // grid as they were, and the XYZ grid and what counts as changed too unless a tick came (a
+    // tick greys the points while a cell is invalid). No tick takes a state while the text is
+    // typed; the first after it was finished takes the part as it is then, at most. The edit
+    // shows the part's value.
     void TypeDistance()
     {
         const bool diameter = R.Percent(50);
@@ -640,6 +668,9 @@ private:
         const double editBefore = edit.value();
         const QString stateBefore = part.UndoStateText();
         const QStringList history = part.UndoHistory().Texts();
+        const bool changed = part.DataChanged();
+        const std::string lra = Shown(part.LRACells());
+        const std::string xyz = Shown(part.XYZCells());
         testsupport::TypeKeysIntoDecimalEdit(edit, text);
         if (text.isEmpty())
             Send(&edit, Qt::Key_Backspace); // the selected text deleted
@@ -665,6 +696,12 @@ private:
             failure = "the part's state is not the one before the typing";
         else if (!reads && part.UndoHistory().Texts() != history)
             failure = "the undo history is not the one before the typing";
+        else if (!reads && Shown(part.LRACells()) != lra)
+            failure = "the LRA grid shows\n" + Shown(part.LRACells()) + "not as before the typing:\n" + lra;
+        else if (!reads && ticks == 0 && Shown(part.XYZCells()) != xyz)
+            failure = "the XYZ grid shows\n" + Shown(part.XYZCells()) + "not as before the typing:\n" + xyz;
+        else if (!reads && ticks == 0 && part.DataChanged() != changed)
+            failure = std::string("the data counts as ") + (changed ? "unchanged" : "changed") + " now";
         // A step taken moves the value read by the edit's step of 0.01, whatever the places it
         // shows: with fewer than two the edit can show "-0" for a value the part shows as "0".
         // A text that rounds to the value the edit held leaves the part the value it had, with
@@ -1062,6 +1099,10 @@ private:
     bool F_StartPending = true;      // the history was started afresh: the next tick takes the start
     pivora::TPartChanges F_Changes;  // what the part reported changed since this was cleared
     pivora::TLRAList F_CalculatedRows; // the part's rows at its last calculation
+    struct {
+        std::string LRA, XYZ; // what the grids showed
+        std::vector<pivora::TLRA> CalculatedRows;
+    } F_TypingStart; // as the last typing of a distance began
 
 public:
     testsupport::TRecordingMessages Messages;
