@@ -22,6 +22,14 @@ std::optional<QString> TUndoHistory::UndoLastChange(const QString &currentText)
     return F_Stack.Objects(F_Stack.ObjectCount() - 1)->Storage();
 }
 
+QStringList TUndoHistory::Texts() const
+{
+    QStringList texts;
+    for (int i = 0; i < F_Stack.ObjectCount(); ++i)
+        texts << F_Stack.Objects(i)->Storage();
+    return texts;
+}
+
 void TUndoHistory::RestoredAs(const QString &currentText)
 {
     if (F_Stack.ObjectCount() > 0)

@@ -7,6 +7,7 @@
 #include "pivora/model/stringstore.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace pivora {
@@ -29,6 +30,8 @@ public:
     // True while an undo is possible (the "Undo Last Change" item is enabled).
     bool CanUndo() const { return F_Stack.ObjectCount() > 1; }
     int Depth() const { return F_Stack.ObjectCount(); }
+    // The stacked texts, oldest first.
+    QStringList Texts() const;
     void ClearUndo() { F_Stack.Clear(); }
 
     // The comparison copy: the text as last loaded or saved.

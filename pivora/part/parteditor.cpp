@@ -713,7 +713,8 @@ bool TPartEditor::ConvertDistances(TDistanceConversion conversion, long double f
 void TPartEditor::MaintenanceTick()
 {
     const TChangeScope scope(*this);
-    TakeUndoSnapshot();
+    if (!F_TypingStart)
+        TakeUndoSnapshot();
     if (CountInvalidLRACells() > 0) {
         // The points no longer belong to the rows shown: their cells empty, the grid grey.
         for (int r = 1; r < F_XYZCells.RowCount(); ++r)
@@ -725,6 +726,40 @@ void TPartEditor::MaintenanceTick()
         F_XYZStale = false;
         Mark(TPartChange::XYZ);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A value typed into an edit of the part
+
+void TPartEditor::BeginTyping()
+{
+    F_TypingStart = TTypingStart{UndoStateText(), CalcSetupText(), F_Properties, LRAState(),
+                                 F_XYZCells, F_XYZPoints, F_XYZStale, F_LastCalcSucceeded, F_CalcMessages};
+}
+
+void TPartEditor::RefuseTyping()
+{
+    // The refused text's values may have rewritten the LRA texts (invalid ones lost) and shown a
+    // calculation of their own; with the value from before back, nothing else differs from the
+    // start when the part holds the same rows, data and setup.
+    if (!F_TypingStart)
+        return;
+    const TTypingStart &start = *F_TypingStart;
+    const std::vector<TLRA> rows = RowsFromList(*F_LRAList);
+    const auto sameRow = [](const TLRA &a, const TLRA &b) {
+        return a.L() == b.L() && a.R() == b.R() && a.A() == b.A() && a.CLR() == b.CLR();
+    };
+    if (UndoStateText() != start.State || CalcSetupText() != start.Setup || !(F_Properties == start.Properties) ||
+        !std::equal(rows.begin(), rows.end(), start.LRA.Rows.begin(), start.LRA.Rows.end(), sameRow))
+        return;
+    const TChangeScope scope(*this);
+    F_LRACells = start.LRA.Cells;
+    F_XYZCells = start.XYZCells;
+    F_XYZPoints = start.Points;
+    F_XYZStale = start.XYZStale;
+    F_LastCalcSucceeded = start.LastCalcSucceeded;
+    F_CalcMessages = start.CalcMessages;
+    Mark(TPartChange::LRA | TPartChange::XYZ | TPartChange::Calculated);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -175,9 +175,21 @@ public:
     bool XYZStale() const { return F_XYZStale; }
     bool LastCalcSucceeded() const { return F_LastCalcSucceeded; }
     const QStringList &CalcMessages() const { return F_CalcMessages.Lines(); }
-    // The maintenance tick: an undo snapshot, and the XYZ grid cleared and greyed while an LRA
-    // cell is invalid (white again once none is).
+    // The maintenance tick: an undo snapshot (none while a value is typed), and the XYZ grid
+    // cleared and greyed while an LRA cell is invalid (white again once none is).
     void MaintenanceTick();
+
+    // ---- A value typed into an edit of the part (diameter, cut length)
+    // What reads of an unfinished text reaches the part at once (a cut length under absolute
+    // lengths rewrites every LRA text from the rows, invalid ones too, and calculates), but it is
+    // no state to undo to: from BeginTyping to EndTyping the ticks take no snapshot, so a text
+    // taken becomes one state, at the first tick after it, and a refused one none. Once the
+    // edit's value from before a refused text is back in the part, RefuseTyping puts back the LRA
+    // texts and the calculation shown as BeginTyping found them, unless something besides that
+    // value changed meanwhile.
+    void BeginTyping();
+    void RefuseTyping();
+    void EndTyping() { F_TypingStart.reset(); }
 
     // ---- Data text, undo and what counts as saved
     QString SaveFileName() const { return F_SaveFileName; }
@@ -275,6 +287,19 @@ private:
     QString F_CaptionName;
     TForm_DataStore F_DataStore;
     TUndoHistory F_UndoHistory;
+    // The part as the typing of a value found it.
+    struct TTypingStart {
+        QString State; // UndoStateText
+        QString Setup; // CalcSetupText
+        TPartProperties Properties;
+        TLRAState LRA;
+        platform::TMemoryGrid XYZCells;
+        std::vector<TXYZPoint> Points;
+        bool XYZStale;
+        bool LastCalcSucceeded;
+        TLinesMemo CalcMessages;
+    };
+    std::optional<TTypingStart> F_TypingStart;
     int F_ScopeDepth = 0;
     TPartChanges F_Pending;
 };

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace pivora {
 
 TDecimalEdit::TDecimalEdit(QWidget *parent) : QDoubleSpinBox(parent)
@@ -23,7 +25,7 @@ TDecimalEdit::TDecimalEdit(QWidget *parent) : QDoubleSpinBox(parent)
         emit TypingStarted();
     });
     connect(lineEdit(), &QLineEdit::textChanged, this, [this] { F_ValueTyped = value(); });
-    connect(this, &QAbstractSpinBox::editingFinished, this, [this] { F_Typing = false; });
+    connect(this, &QAbstractSpinBox::editingFinished, this, &TDecimalEdit::EndTyping);
 }
 
 bool TDecimalEdit::ReadsAsNumber(const QString &text, double &value)
@@ -67,29 +69,42 @@ bool TDecimalEdit::GiveWay()
         const QSignalBlocker quiet(this);
         setValue(F_Typing ? F_ValueBeforeTyping : value());
     }
-    F_Typing = false;
     emit TypingRefused();
+    EndTyping();
     return true;
+}
+
+void TDecimalEdit::EndTyping()
+{
+    if (std::exchange(F_Typing, false))
+        emit TypingEnded();
 }
 
 bool TDecimalEdit::event(QEvent *event)
 {
     // The spin box finishes the text on these (on Enter and a step too, below): one that takes no
-    // value gives way first, so the spin box finds nothing left to finish.
+    // value gives way first, so the spin box finds nothing left to finish. The typing is over
+    // after them, whether or not the spin box says editingFinished (this Qt says it for every
+    // focus lost, to a menu opened over the edit too).
+    bool finishes = false;
     switch (event->type()) {
     case QEvent::FocusOut:
     case QEvent::Hide:
     case QEvent::Close:
-        GiveWay();
+        finishes = true;
         break;
     case QEvent::ActivationChange:
-        if (!isActiveWindow())
-            GiveWay();
+        finishes = !isActiveWindow();
         break;
     default:
         break;
     }
-    return QDoubleSpinBox::event(event);
+    if (finishes)
+        GiveWay();
+    const bool handled = QDoubleSpinBox::event(event);
+    if (finishes)
+        EndTyping();
+    return handled;
 }
 
 void TDecimalEdit::keyPressEvent(QKeyEvent *event)
@@ -115,7 +130,7 @@ void TDecimalEdit::stepBy(int steps)
         selectAll();
     else
         QDoubleSpinBox::stepBy(steps);
-    F_Typing = false;
+    EndTyping();
 }
 
 } // namespace pivora

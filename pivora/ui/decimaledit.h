@@ -5,7 +5,8 @@
 // the range, is the edit's value at once, while it is typed. A text that does not read, or reads
 // outside the range, takes no value; once it is finished (Enter, a step, leaving the edit, hiding
 // or closing it, its window losing the activation) the edit gives way to the value it held before
-// the text was typed, without announcing that value as a change, and says TypingRefused.
+// the text was typed, without announcing that value as a change, and says TypingRefused. Either
+// way the typing is over then (TypingEnded), also where a menu opened over the edit took its focus.
 #pragma once
 
 #include <QDoubleSpinBox>
@@ -29,6 +30,9 @@ signals:
     // typing again. Whoever took the values read on the way puts back its own value from when the
     // typing started: the edit holds it only rounded to the places it shows.
     void TypingRefused();
+    // The typing TypingStarted began is over: its text was finished and taken, or refused (after
+    // TypingRefused).
+    void TypingEnded();
 
 protected:
     bool event(QEvent *event) override;
@@ -40,6 +44,8 @@ private:
     // A text that takes no value gives way to the value from before the typing; false for one
     // that takes a value.
     bool GiveWay();
+    // The typing is over; TypingEnded when one was open.
+    void EndTyping();
     bool F_Typing = false;     // the text was edited since the edit last showed its value
     double F_ValueTyped = 0;   // the value after the user's last edit of the text
     double F_ValueBeforeTyping = 0;

@@ -416,15 +416,23 @@ QFrame *TForm_Main::BuildGeneralPanel()
     RealEdit_CutLength = cutLength;
     form->addWidget(RealEdit_CutLength);
     // The window's own updates of the edits block their signals: a change that arrives here is the
-    // user's. Values read while a text is typed reach the part at once; a text the edit refuses
-    // gives the part back the value it held when the typing began, exactly (the edit holds it
-    // rounded to the places it shows).
+    // user's. Values read while a text is typed reach the part at once, but the part takes no
+    // state for undo from them until the typing is over (one edit has the focus, so one typing is
+    // open at a time). A text the edit refuses gives the part back the value it held when the
+    // typing began, exactly (the edit holds it rounded to the places it shows), and what that
+    // value showed.
     const auto wire = [this](TDecimalEdit *edit, long double &beforeTyping, long double (TPartEditor::*held)() const,
                              const std::function<void(long double)> &set) {
         connect(edit, &QDoubleSpinBox::valueChanged, this, [set](double value) { set(value); });
-        connect(edit, &TDecimalEdit::TypingStarted, this,
-                [this, &beforeTyping, held] { beforeTyping = std::invoke(held, *F_Part); });
-        connect(edit, &TDecimalEdit::TypingRefused, this, [&beforeTyping, set] { set(beforeTyping); });
+        connect(edit, &TDecimalEdit::TypingStarted, this, [this, &beforeTyping, held] {
+            beforeTyping = std::invoke(held, *F_Part);
+            F_Part->BeginTyping();
+        });
+        connect(edit, &TDecimalEdit::TypingRefused, this, [this, &beforeTyping, set] {
+            set(beforeTyping);
+            F_Part->RefuseTyping();
+        });
+        connect(edit, &TDecimalEdit::TypingEnded, this, [this] { F_Part->EndTyping(); });
     };
     wire(diameter, F_ODBeforeTyping, &TPartEditor::OutsideDiameter,
          [this](long double value) { F_Part->SetOutsideDiameter(value); });

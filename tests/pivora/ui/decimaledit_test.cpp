@@ -2,11 +2,13 @@
 // is typed with the project's number reader in every locale: "." or the locale's separator is the
 // decimal point, group separators never read, and a text that does not read leaves the value as
 // it was once the edit is finished, exactly, also where the part holds more decimals than the edit
-// shows and however the text is finished.
+// shows and however the text is finished; nor does it leave a step in the undo history.
 #include "pivora/ui/convertdistances.h"
 #include "uitesthelpers.h"
 
+#include <QMenuBar>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <functional>
 #include <iomanip>
@@ -243,15 +245,194 @@ TEST_P(DecimalEdits, ARefusedTextLeavesThePartExactlyAsItWas)
             const THeld before = Held(part);
             edit.Open([&](QDoubleSpinBox &field, QDialog *dialog) {
                 EXPECT_TRUE(testsupport::TypeKeysIntoDecimalEdit(field, QStringLiteral("2e12")));
-                if (edit.Live) {
+                if (edit.Live)
                     EXPECT_NE(Held(part), before) << "what reads on the way reaches the part at once";
-                }
+                else
+                    EXPECT_EQ(Held(part), before) << "a dialog's edit reaches the part when the dialog closes";
                 ending.Finish(field, dialog);
             });
             EXPECT_EQ(Held(part), before);
             if (!testsupport::Control<QDoubleSpinBox>(window, "RealEdit_OD").isVisible())
                 collapse.click();
         }
+    }
+}
+
+// A maintenance tick from the test: the window's timer, which the tick starts again, is stopped,
+// so that no tick comes from the clock.
+void Tick(pivora::TForm_Main &window)
+{
+    window.MaintenanceTick();
+    testsupport::Control<QTimer>(window, "Timer_MaintenanceTimer").stop();
+}
+
+// The undo history as the user meets it, and whether the data counts as changed.
+struct THistory {
+    QStringList Texts; // oldest first
+    int Depth = 0;
+    bool CanUndo = false;
+    bool UndoEnabled = false; // the "Undo Last Change" item
+    bool Changed = false;
+    bool operator==(const THistory &) const = default;
+};
+void PrintTo(const THistory &history, std::ostream *out)
+{
+    *out << "depth " << history.Depth << " (" << history.Texts.size() << " texts), "
+         << (history.CanUndo ? "can undo" : "cannot undo") << ", the item "
+         << (history.UndoEnabled ? "enabled" : "disabled") << ", " << (history.Changed ? "changed" : "unchanged");
+}
+THistory History(pivora::TForm_Main &window)
+{
+    const pivora::TPartEditor &part = window.Part();
+    return {part.UndoHistory().Texts(), part.UndoHistory().Depth(), part.UndoHistory().CanUndo(),
+            testsupport::Control<QAction>(window, "Action_UndoLastChange").isEnabled(), part.DataChanged()};
+}
+
+// A text the edit refuses leaves no trace in the undo history, nor in what counts as changed,
+// though what reads of it on the way ("2" of "2e") reached the part and maintenance ticks came
+// while it was typed: Undo then goes back to the state before the last accepted change, exactly.
+// An accepted text becomes one step, at the first tick after it was finished. Each edit that
+// reaches the part, finished each way.
+TEST_P(DecimalEdits, ARefusedTextLeavesNoStepToUndo)
+{
+    const QString accepted = QStringLiteral("12") + GetParam().Locale.decimalPoint() + QStringLiteral("5");
+    const struct {
+        const char *Name;
+        std::function<void(pivora::TForm_Main &, QDoubleSpinBox &)> Finish;
+        long double Accepted; // what the accepted text gives the part (as the edit's double)
+    } endings[] = {
+        {"Enter", [](pivora::TForm_Main &, QDoubleSpinBox &edit) { Send(edit, Qt::Key_Return); }, 12.5L},
+        {"Tab", [](pivora::TForm_Main &, QDoubleSpinBox &edit) { Send(edit, Qt::Key_Tab); }, 12.5L},
+        {"a step up", [](pivora::TForm_Main &, QDoubleSpinBox &edit) { Send(edit, Qt::Key_Up); }, 12.51},
+        {"the window deactivated", [](pivora::TForm_Main &, QDoubleSpinBox &) { QApplication::setActiveWindow(nullptr); },
+         12.5L},
+        // As the user opens it to choose Undo Last Change.
+        {"the Edit menu opened",
+         [](pivora::TForm_Main &window, QDoubleSpinBox &edit) {
+             QMenu *menu = nullptr;
+             for (QAction *item : window.menuBar()->actions())
+                 if (item->text() == QStringLiteral("&Edit"))
+                     menu = item->menu();
+             ASSERT_NE(menu, nullptr);
+             menu->popup(edit.mapToGlobal(QPoint(0, edit.height())));
+             EXPECT_TRUE(menu->isVisible());
+             menu->close();
+         },
+         12.5L},
+    };
+    const struct {
+        const char *Name;
+        const char *Control;
+        long double THeld::*Value;
+    } edits[] = {
+        {"Diameter", "RealEdit_OD", &THeld::Diameter},
+        {"Cut Length", "RealEdit_CutLength", &THeld::CutLength},
+    };
+    for (const auto &edit : edits) {
+        for (const auto &ending : endings) {
+            SCOPED_TRACE(std::string(edit.Name) + ", finished by " + ending.Name);
+            OpenWindow();
+            pivora::TForm_Main &window = *Window;
+            pivora::TPartEditor &part = window.Part();
+            auto &field = testsupport::Control<QDoubleSpinBox>(window, edit.Control);
+            // The state the history starts with: a part as saved, taken by a tick.
+            testsupport::TypePart(part, {{"100", "", "90", "50"}, {"150", "", "", ""}},
+                                  [&part](int col, int row, const QString &text) { part.EditLRACell(col, row, text); });
+            part.RememberSavedData();
+            Tick(window);
+            const THeld start = Held(part);
+            const THistory started = History(window);
+            ASSERT_EQ(started.Depth, 1);
+
+            const auto refuse = [&] {
+                const THeld before = Held(part);
+                const THistory history = History(window);
+                EXPECT_TRUE(testsupport::TypeKeysIntoDecimalEdit(field, QStringLiteral("2e")));
+                EXPECT_EQ(Held(part).*edit.Value, 2.0L) << "what reads on the way reaches the part at once";
+                Tick(window);
+                Tick(window);
+                THistory typing = History(window);
+                typing.Changed = history.Changed; // the value read on the way is in the part
+                EXPECT_EQ(typing, history) << "ticks while the text is typed";
+                ending.Finish(window, field);
+                EXPECT_EQ(Held(part), before);
+                EXPECT_EQ(History(window), history);
+                Tick(window);
+                EXPECT_EQ(History(window), history) << "a tick after the refusal";
+            };
+            {
+                SCOPED_TRACE("refused where the history holds the start alone");
+                refuse();
+            }
+            EXPECT_TRUE(testsupport::TypeKeysIntoDecimalEdit(field, accepted));
+            ending.Finish(window, field);
+            Tick(window);
+            THeld taken = start;
+            taken.*edit.Value = ending.Accepted;
+            EXPECT_EQ(Held(part), taken);
+            const THistory afterTaken = History(window);
+            EXPECT_EQ(afterTaken.Depth, 2);
+            EXPECT_TRUE(afterTaken.CanUndo && afterTaken.UndoEnabled && afterTaken.Changed) << ::testing::PrintToString(afterTaken);
+            {
+                SCOPED_TRACE("refused after an accepted text");
+                refuse();
+            }
+            testsupport::Control<QAction>(window, "Action_UndoLastChange").trigger();
+            EXPECT_EQ(Held(part), start);
+            EXPECT_EQ(History(window), started);
+        }
+    }
+}
+
+// Every text and colour of a grid, a row a line.
+std::string Shown(const platform::ICellGrid &grid)
+{
+    std::string shown;
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        for (int c = 0; c < grid.ColCount(); ++c)
+            shown += grid.Cells(c, r).toStdString() + " (" + grid.Colors(c, r).name().toStdString() + ") | ";
+        shown += "\n";
+    }
+    return shown;
+}
+
+// Under absolute lengths a cut length rewrites every LRA text from the rows and calculates, so
+// a value read on the way from a refused text ("2" of "2e") replaced the text of an invalid cell
+// and the grey points. The refusal puts back what the grids showed, and with it what counts as
+// changed; also for a text of which nothing reads, where only the value put back went that way.
+TEST_P(DecimalEdits, ARefusedCutLengthLeavesTheGridsAsTheyWere)
+{
+    pivora::TForm_Main &window = *Window;
+    pivora::TPartEditor &part = window.Part();
+    auto &field = testsupport::Control<QDoubleSpinBox>(window, "RealEdit_CutLength");
+    for (const char *text : {"2e", "x"}) {
+        SCOPED_TRACE(text);
+        testsupport::TypePart(part, testsupport::kThreeBendRows,
+                              [&part](int col, int row, const QString &t) { part.EditLRACell(col, row, t); });
+        pivora::TCalcSetupData setup;
+        setup.SetCalcSetup1(pivora::TCalcType1::ctAbsolute);
+        part.SetCalcSetupData(setup);
+        part.EditCutLength(1000);
+        part.EditLRACell(3, 2, QStringLiteral("9o")); // invalid: red, the rows keep their bend
+        part.RememberSavedData();
+        Tick(window); // the points grey while a cell is invalid
+        ASSERT_TRUE(part.XYZStale());
+        const THeld before = Held(part);
+        const std::string lra = Shown(part.LRACells());
+        const std::string xyz = Shown(part.XYZCells());
+        const THistory history = History(window);
+
+        EXPECT_TRUE(testsupport::TypeKeysIntoDecimalEdit(field, QString::fromLatin1(text)));
+        Tick(window);
+        Send(field, Qt::Key_Tab);
+        EXPECT_EQ(Held(part), before);
+        EXPECT_EQ(Shown(part.LRACells()), lra);
+        EXPECT_EQ(Shown(part.XYZCells()), xyz);
+        EXPECT_TRUE(part.XYZStale());
+        EXPECT_EQ(History(window), history);
+        testsupport::ExpectShows(testsupport::Control<pivora::TCellGridWidget>(window, "AdvStringGrid_LRAdata"),
+                                 part.LRACells());
+        part.SetCalcSetupData({});
     }
 }
 

@@ -18,6 +18,7 @@
 #include "pivora/part/filecommands.h"
 #include "pivora/part/lrarows.h"
 #include "pivora/ui/convertdistances.h"
+#include "pivora/ui/decimaledit.h"
 #include "pivora/ui/startup.h"
 #include "platform/numberreaders.h"
 #include "support/randomactions.h"
@@ -27,6 +28,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -70,6 +72,18 @@ std::string Differs(const pivora::TCellGridWidget &shown, const platform::ICellG
                 return name + " shows \"" + Text(shown.Cells(c, r)) + "\" at (" + std::to_string(c) + "," +
                        std::to_string(r) + "), the part holds \"" + Text(part.Cells(c, r)) + "\"";
     return {};
+}
+
+// Every text and colour of a grid, a row a line.
+std::string Shown(const platform::ICellGrid &grid)
+{
+    std::string shown;
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        for (int c = 0; c < grid.ColCount(); ++c)
+            shown += Text(grid.Cells(c, r).left(40)) + " (" + Text(grid.Colors(c, r).name()) + ") | ";
+        shown += "\n";
+    }
+    return shown;
 }
 
 // A data text's lines apart: its block of points ("[XYZ]=" and the point lines), and the rest
@@ -192,6 +206,19 @@ public:
                 F_StartPending = true;
             F_Changes |= what;
         });
+        // A refused distance that leaves the grids as its typing found them leaves the points of
+        // the calculation they showed then.
+        for (const char *name : {"RealEdit_OD", "RealEdit_CutLength"}) {
+            auto &edit = static_cast<pivora::TDecimalEdit &>(Control<QDoubleSpinBox>(name));
+            QObject::connect(&edit, &pivora::TDecimalEdit::TypingStarted, Window.get(), [this] {
+                F_TypingStart = {Shown(Part().LRACells()), Shown(Part().XYZCells()),
+                                 pivora::RowsFromList(F_CalculatedRows)};
+            });
+            QObject::connect(&edit, &pivora::TDecimalEdit::TypingRefused, Window.get(), [this] {
+                if (Shown(Part().LRACells()) == F_TypingStart.LRA && Shown(Part().XYZCells()) == F_TypingStart.XYZ)
+                    pivora::RowsToList(F_TypingStart.CalculatedRows, F_CalculatedRows);
+            });
+        }
         // The first tick comes before the user does anything: it takes the state the history
         // starts from.
         Tick();
@@ -244,13 +271,18 @@ private:
     pivora::TPartEditor &Part() { return Window->Part(); }
     void StopTimer() { Control<QTimer>("Timer_MaintenanceTimer").stop(); }
     // A maintenance tick, from the test's clock. The first after the history was started afresh
-    // (the start, an Open, a Save As) takes the state undoing comes back to.
+    // (the start, an Open, a Save As) that takes a state takes the one undoing comes back to (no
+    // tick takes one while a distance is being typed).
     void Tick()
     {
-        if (std::exchange(F_StartPending, false) && Part().UndoHistory().Depth() == 0)
-            F_Start = Part().CurrentDataText();
+        const bool starts = std::exchange(F_StartPending, false) && Part().UndoHistory().Depth() == 0;
+        const QString now = starts ? Part().CurrentDataText() : QString();
         Window->MaintenanceTick();
         StopTimer();
+        if (starts && Part().UndoHistory().Depth() == 0)
+            F_StartPending = true;
+        else if (starts)
+            F_Start = now;
     }
     bool CanUndo() { return Control<QAction>("Action_UndoLastChange").isEnabled(); }
     void RememberCalculatedRows()
@@ -559,39 +591,7 @@ private:
             R.Note(std::to_string(v));
             Control<QDoubleSpinBox>("RealEdit_CutLength").setValue(v);
         });
-        R.Add("TypeDistance", 1, [this] {
-            // Typed key by key under the session's locale into the edit entered afresh. A text
-            // that reads, within the edit's range, gives the part its value rounded to the places
-            // the edit shows; one that does not leaves the part's value exactly as it was before
-            // the typing, also where it holds more decimals than the edit shows. The edit shows
-            // the part's value.
-            const bool diameter = R.Percent(50);
-            const QString text = R.Pick(std::vector<QString>{"38.1", "38,1", "1.500,5", "1,500.5", "-2", "abc", "1e12",
-                                                             "2e12", "0,25", "12.", ""});
-            R.Note(std::string(diameter ? "diameter " : "cut length ") + Text(text));
-            auto &edit = Control<QDoubleSpinBox>(diameter ? "RealEdit_OD" : "RealEdit_CutLength");
-            // Keys of earlier steps may have left a text of theirs unfinished in the edit: the
-            // typing began with them, and a refused text gives way to what was held then. The
-            // edit is left first, which finishes that text.
-            if (edit.hasFocus()) {
-                edit.clearFocus();
-                R.Note("(left and entered again)");
-            }
-            const pivora::TPartEditor &part = Window->Part();
-            const auto held = [&] { return diameter ? part.OutsideDiameter() : part.CutLength(); };
-            const long double before = held();
-            testsupport::TypeIntoDecimalEdit(edit, text);
-            double typed = 0;
-            const bool reads = platform::TryReadDouble(text, typed) && std::fabs(typed) <= 1e12;
-            const long double expected = reads ? QString::number(typed, 'f', edit.decimals()).toDouble() : before;
-            const QString shown = diameter ? part.MaterialODText() : part.CutLengthText();
-            if (held() != expected || shown != edit.text()) {
-                std::ostringstream out;
-                out << std::setprecision(21) << "typed " << Text(text) << ": the edit shows " << Text(edit.text())
-                    << ", the part holds " << held() << " (" << Text(shown) << "), expected " << expected;
-                F_StepFailure = out.str();
-            }
-        });
+        R.Add("TypeDistance", 2, [this] { TypeDistance(); });
         R.Add("ClearGrid", 1, [this] {
             Allow(QStringLiteral("This will clear the LRA grid"));
             Answer(AnyAnswer());
@@ -631,6 +631,105 @@ private:
             Trigger("Action_SaveAs");
             Dialogs.Clear();
         });
+    }
+
+    // A distance typed key by key under the session's locale into its edit entered afresh, ticks
+    // while it is unfinished, then finished one way or left open. A text that reads, within the
+    // edit's range, gives the part its value rounded to the places the edit shows; one that does
+    // not leaves no trace: the part's value exactly as it was before the typing, also where it
+    // holds more decimals than the edit shows, the state for undo, the undo history and the LRA
+    // grid as they were, and the XYZ grid and what counts as changed too unless a tick came (a
+    // tick greys the points while a cell is invalid). No tick takes a state while the text is
+    // typed; the first after it was finished takes the part as it is then, at most. The edit
+    // shows the part's value.
+    void TypeDistance()
+    {
+        const bool diameter = R.Percent(50);
+        const QString text = R.Pick(std::vector<QString>{"38.1", "38,1", "1.500,5", "1,500.5", "-2", "abc", "1e12",
+                                                         "2e12", "0,25", "12.", "", "2e"});
+        const int ticks = R.Uniform(0, 2);
+        static const char *const ends[] = {"Enter", "Tab", "a step", "the window deactivated", "left open"};
+        const int end = R.Uniform(0, 4);
+        R.Note(std::string(diameter ? "diameter " : "cut length ") + Quoted(text) + ", " + std::to_string(ticks) +
+               " ticks, " + ends[end]);
+        auto &edit = Control<QDoubleSpinBox>(diameter ? "RealEdit_OD" : "RealEdit_CutLength");
+        // Keys of earlier steps may have left a text of theirs unfinished in either edit: the typing
+        // began with them, and a refused text gives way to what was held then. Entering the edit
+        // afresh finishes that text before what the part holds is noted.
+        if (edit.hasFocus()) {
+            edit.clearFocus();
+            R.Note("(left and entered again)");
+        }
+        Activate();
+        edit.setFocus();
+        pivora::TPartEditor &part = Part();
+        const auto held = [&] { return diameter ? part.OutsideDiameter() : part.CutLength(); };
+        const long double before = held();
+        const double editBefore = edit.value();
+        const QString stateBefore = part.UndoStateText();
+        const QStringList history = part.UndoHistory().Texts();
+        const bool changed = part.DataChanged();
+        const std::string lra = Shown(part.LRACells());
+        const std::string xyz = Shown(part.XYZCells());
+        testsupport::TypeKeysIntoDecimalEdit(edit, text);
+        if (text.isEmpty())
+            Send(&edit, Qt::Key_Backspace); // the selected text deleted
+        for (int i = 0; i < ticks; ++i)
+            Tick();
+        if (part.UndoHistory().Texts() != history) {
+            F_StepFailure = "a tick took a state while the text was typed";
+            return;
+        }
+        // A step down, or up where the edit's value lies at the lower end of the range: a step
+        // key towards the end the value lies at does nothing, and leaves the text typed.
+        const int keys[] = {Qt::Key_Return, Qt::Key_Tab, edit.value() > edit.minimum() ? Qt::Key_Down : Qt::Key_Up};
+        if (end < 3)
+            Send(&edit, keys[end]);
+        else if (end == 3)
+            QApplication::setActiveWindow(nullptr);
+        else
+            return;
+        double typed = 0;
+        const bool reads = platform::TryReadDouble(text, typed) && std::fabs(typed) <= 1e12;
+        std::string failure;
+        if (!reads && part.UndoStateText() != stateBefore)
+            failure = "the part's state is not the one before the typing";
+        else if (!reads && part.UndoHistory().Texts() != history)
+            failure = "the undo history is not the one before the typing";
+        else if (!reads && Shown(part.LRACells()) != lra)
+            failure = "the LRA grid shows\n" + Shown(part.LRACells()) + "not as before the typing:\n" + lra;
+        else if (!reads && ticks == 0 && Shown(part.XYZCells()) != xyz)
+            failure = "the XYZ grid shows\n" + Shown(part.XYZCells()) + "not as before the typing:\n" + xyz;
+        else if (!reads && ticks == 0 && part.DataChanged() != changed)
+            failure = std::string("the data counts as ") + (changed ? "unchanged" : "changed") + " now";
+        // A step taken moves the value read by the edit's step of 0.01, whatever the places it
+        // shows: with fewer than two the edit can show "-0" for a value the part shows as "0".
+        // A text that rounds to the value the edit held leaves the part the value it had, with
+        // its decimals, unless a value read on the way differed.
+        const bool stepped = reads && end == 2;
+        const long double expected =
+            !reads ? before : stepped ? edit.value() : QString::number(typed, 'f', edit.decimals()).toDouble();
+        const bool kept = reads && !stepped && expected == editBefore && held() == before;
+        const QString shown = diameter ? part.MaterialODText() : part.CutLengthText();
+        if (failure.empty() && ((held() != expected && !kept) || (!stepped && shown != edit.text()))) {
+            std::ostringstream out;
+            out << std::setprecision(21) << "the edit shows " << Text(edit.text()) << ", the part holds " << held()
+                << " (" << Text(shown) << "), expected " << expected;
+            failure = out.str();
+        }
+        if (failure.empty()) {
+            QStringList taken = history;
+            if (taken.isEmpty() || taken.last() != part.UndoStateText())
+                taken << part.UndoStateText();
+            Tick();
+            if (part.UndoHistory().Texts() != taken)
+                failure = "the tick after the typing took " +
+                          std::to_string(part.UndoHistory().Depth() - history.size()) + " states";
+        }
+        if (end == 3)
+            Activate();
+        if (!failure.empty())
+            F_StepFailure = "typed " + Quoted(text) + ", finished by " + ends[end] + ": " + failure;
     }
 
     // Opens File as the user does: the save prompt answered (mostly No), then the open dialog.
@@ -714,6 +813,7 @@ private:
     // Undo, with ticks between, until the command is disabled: the history ends where it started.
     void UndoUntilDisabled()
     {
+        OpenEditMenu(); // the user looks first, which finishes a distance left typed
         Tick();
         const int limit = Part().UndoHistory().Depth() + 2;
         int undos = 0;
@@ -731,9 +831,27 @@ private:
         ExpectAtTheStart();
     }
 
-    // Undo Last Change; when it went back to where the history started, the part holds the start.
+    // The Edit menu opened and closed again, as the user opens it to choose from it: it takes the
+    // focus from the field that had it, which finishes the field's text.
+    void OpenEditMenu()
+    {
+        QMenu *menu = nullptr;
+        for (QAction *item : Window->menuBar()->actions())
+            if (item->text() == QStringLiteral("&Edit"))
+                menu = item->menu();
+        if (!menu) {
+            F_StepFailure = "the window has no Edit menu";
+            return;
+        }
+        menu->popup(Window->mapToGlobal(QPoint(0, 0)));
+        menu->close();
+    }
+
+    // Undo Last Change chosen from the Edit menu; when it went back to where the history started,
+    // the part holds the start.
     void Undo()
     {
+        OpenEditMenu();
         const bool possible = Part().UndoHistory().CanUndo();
         Trigger("Action_UndoLastChange");
         if (possible && Part().UndoHistory().Depth() == 1)
@@ -981,6 +1099,10 @@ private:
     bool F_StartPending = true;      // the history was started afresh: the next tick takes the start
     pivora::TPartChanges F_Changes;  // what the part reported changed since this was cleared
     pivora::TLRAList F_CalculatedRows; // the part's rows at its last calculation
+    struct {
+        std::string LRA, XYZ; // what the grids showed
+        std::vector<pivora::TLRA> CalculatedRows;
+    } F_TypingStart; // as the last typing of a distance began
 
 public:
     testsupport::TRecordingMessages Messages;
