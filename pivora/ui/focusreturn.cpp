@@ -1,10 +1,72 @@
 #include "pivora/ui/focusreturn.h"
 
+#include "pivora/ui/x11.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+
 namespace pivora {
+
+namespace {
+
+// The X server's focus is on one of Pivora's windows now.
+bool FocusIsOurs(xcb_connection_t *connection)
+{
+    xcb_get_input_focus_reply_t *reply =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const xcb_window_t focus = reply ? reply->focus : XCB_NONE;
+    std::free(reply);
+    if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+        return false;
+    const QWindowList windows = QGuiApplication::allWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [focus](const QWindow *window) { return window->handle() && window->winId() == focus; });
+}
+
+} // namespace
+
+TFocusReturn::TFocusReturn()
+{
+    if (QCoreApplication *app = QCoreApplication::instance(); app && XConnection())
+        app->installNativeEventFilter(this);
+}
+
+TFocusReturn::~TFocusReturn()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeNativeEventFilter(this);
+}
+
+bool TFocusReturn::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    auto *event = static_cast<xcb_generic_event_t *>(message);
+    const int type = event->response_type & 0x7f;
+    if (type != XCB_FOCUS_IN && type != XCB_FOCUS_OUT)
+        return false;
+    // A focus-out event has the focus-in event's fields.
+    auto *focus = reinterpret_cast<xcb_focus_in_event_t *>(event);
+    const QWindow *modal = QGuiApplication::modalWindow();
+    xcb_connection_t *connection = XConnection();
+    if (focus->detail == XCB_NOTIFY_DETAIL_POINTER || !modal || !modal->handle() || !connection ||
+        focus->event == modal->winId() || FocusIsOurs(connection))
+        return false;
+    // The focus has gone on to another program since. A window it reached on the way is not
+    // activated (nor its dialog, in its place); one it left is told to the toolkit as the modal
+    // dialog's window losing it: the application is no longer the active one, and nothing asks
+    // for the dialog's activation.
+    if (type == XCB_FOCUS_IN)
+        return true;
+    focus->event = static_cast<xcb_window_t>(modal->winId());
+    return false;
+}
 
 QWindow *OpenedFrom(const QWindow &window)
 {

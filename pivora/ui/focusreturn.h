@@ -6,22 +6,31 @@
 // has the focus first asks the window manager to activate the window it was opened from (a
 // dialog's parent, the main window), before its own window goes; the window manager then has the
 // focus where it belongs when it sees the dialog go, and no choice to make.
+//
+// Nor does Pivora call the focus back from another program. The toolkit passes the focus a window
+// blocked by a modal dialog gets or loses on to the dialog, by asking the window manager to
+// activate it. Seen late (Pivora busy while the user clicked its main window, then another
+// program), such a focus change would take the other program's focus away: one that finds the
+// focus already outside Pivora is taken as the application losing it, and no more.
 #pragma once
 
 #include "pivora/ui/applicationfilter.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QPointer>
 #include <QWindow>
 
 namespace pivora {
 
 // Watches the application's dialogs for as long as it lives.
-class TFocusReturn final : public TApplicationFilter {
+class TFocusReturn final : public TApplicationFilter, public QAbstractNativeEventFilter {
 public:
-    TFocusReturn() = default;
+    TFocusReturn();
+    ~TFocusReturn() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
     // A dialog's window was shown or hidden (connected once per window).

@@ -9,6 +9,8 @@
 // - Their places: each dialog kept between showings opens four times at the same place, and the
 //   clipboard list comes back where it was after a minimise (at once, or with the main window
 //   where the window manager minimises both).
+// - Another program the user turns to while a box is open keeps the focus, also where the
+//   calculator sees the focus changes late.
 #include "pivora/ui/mainwindow.h"
 #include "pivora/ui/startup.h"
 #include "programenv.h"
@@ -256,6 +258,54 @@ TEST_F(PivoraDialogs, FocusBackAfterNewAndBothItsQuestions)
         ExpectFocusBack("new", round);
     }
     std::cout << "news: the calculator active after " << F_Back << " of " << F_Back + F_Lost << "\n";
+}
+
+// With a box open, the user clicks the calculator's main window, then turns to another program,
+// before the calculator has seen either (it is busy: the tools run without its events). Once it
+// has, the other program still has the focus, was the last window made active, and the calculator
+// knows it is no longer the active program; back in the calculator, the box has the focus.
+TEST_F(PivoraDialogs, AProgramTurnedToWhileTheCalculatorIsBusyKeepsTheFocus)
+{
+    QAction *clear = Main().findChild<QAction *>(QStringLiteral("Action_ClearAllData"));
+    ASSERT_TRUE(clear);
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        TModalWatch watch(
+            [&](QDialog *box) {
+                ASSERT_TRUE(WaitUntil(
+                    [&] { return box->isActiveWindow() && testsupport::XActiveWindow() == box->winId(); }, 10s))
+                    << "the box did not get the focus";
+                F_Spy.Take();
+                EXPECT_TRUE(testsupport::FocusXWindow(Main().winId()));
+                EXPECT_TRUE(testsupport::ActivateXWindow(F_OtherWindow));
+                EXPECT_TRUE(WaitUntil([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 10s))
+                    << "the calculator takes itself for the active program";
+                // Whatever the calculator asks of the window manager on seeing the late focus
+                // changes, it has asked by now; two seconds more for the window manager to act.
+                WaitUntil([] { return false; }, 2s);
+                const quint64 focus = testsupport::XInputFocus();
+                EXPECT_TRUE(focus == F_OtherWindow || testsupport::XTopLevelOf(focus) == testsupport::XTopLevelOf(F_OtherWindow))
+                    << "the focus is on 0x" << std::hex << focus << ", not on the other program's window 0x" << F_OtherWindow;
+                const std::vector<quint64> made = F_Spy.Take();
+                const auto turned = std::find(made.begin(), made.end(), F_OtherWindow);
+                EXPECT_NE(turned, made.end()) << "the other program's window was not made active";
+                // (Some window managers name no window for a moment between two.)
+                for (auto after = turned; after != made.end(); ++after)
+                    EXPECT_TRUE(*after == F_OtherWindow || *after == 0)
+                        << "0x" << std::hex << *after << " was made active after the other program";
+                // The window manager activates the box in the main window's place.
+                EXPECT_TRUE(testsupport::AskToActivateXWindow(Main().winId()));
+                EXPECT_TRUE(WaitUntil([&] { return box->isActiveWindow() && testsupport::XInputFocus() == box->winId(); }, 10s))
+                    << "back in the calculator, the box does not have the focus";
+                box->reject();
+            },
+            60s, QStringLiteral("New's confirmation"));
+        Main().Part().RememberSavedData();
+        clear->trigger();
+        EXPECT_TRUE(watch.Acted());
+        ExpectFocusBack("the box closed", round);
+        F_Spy.Take();
+    }
 }
 
 TEST_F(PivoraDialogs, EachDialogOpensWhereItWasAndComesBackFromAMinimise)

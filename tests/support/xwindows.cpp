@@ -366,6 +366,19 @@ bool AskToActivateXWindow(quint64 window)
     return Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(window)}).has_value();
 }
 
+bool FocusXWindow(quint64 window)
+{
+    return Run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QString::number(window)}).has_value();
+}
+
+quint64 XInputFocus()
+{
+    return Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus"), QStringLiteral("-f")})
+        .value_or(QString())
+        .trimmed()
+        .toULongLong();
+}
+
 bool PressKeysIn(quint64 window, const QString &keys)
 {
     return Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),

@@ -123,6 +123,12 @@ private:
 // the window manager may give the focus to another (a modal dialog of the window's).
 bool AskToActivateXWindow(quint64 window);
 
+// The X server's input focus given to the window by a client, past the window manager (as a
+// program that takes the focus itself does), without waiting; and the window that has it now (0
+// for none).
+bool FocusXWindow(quint64 window);
+quint64 XInputFocus();
+
 // As a user's input through the X server: the window activated and Keys ("alt+F4") pressed; a
 // double click at a point; the left button pressed at a point, the pointer moved (with the button
 // held: a drag) and the button released.
