@@ -5,6 +5,7 @@
 #include "lumetra/ui/formkeyboard.h"
 #include "lumetra/ui/formquestion.h"
 #include "lumetra/ui/jlaqua.h"
+#include "lumetra/ui/windowframe.h"
 #include "platform/programstarter.h"
 
 #include <QApplication>
@@ -66,8 +67,8 @@ bool WriteReport(const QString &file, const QString &text)
     return out.open(QIODevice::WriteOnly) && out.write(text.toUtf8()) >= 0 && out.commit();
 }
 
-// For tests of the whole program from outside: once the hand-over tube is loaded and drawn, the
-// window writes its frame to File.png and, to File, its geometry on the screen, the tube's first
+// For tests of the whole program from outside: once the hand-over tube is loaded and drawn and the
+// window lies in its place, the window writes its frame to File.png and, to File, its geometry on the screen, the tube's first
 // and last straights and FRB rows, and where the middles of its straights fall on the canvas. Only when the variable
 // LUMETRA_DRAWN_REPORT names the file.
 void ReportDrawnTube(TForm_Graphics &form, const QString &file)
@@ -76,7 +77,10 @@ void ReportDrawnTube(TForm_Graphics &form, const QString &file)
     QObject::connect(poll, &QTimer::timeout, &form, [&form, file, poll] {
         auto *viewer = qobject_cast<TqzvglViewer *>(form.Viewer());
         const TqzvglTubeShapeData &shape = form.Tube().ShapeData();
-        if (!viewer || form.DelayLoadPending() || shape.XYZRows().ObjectCount() < 2 || viewer->FramesDrawn() == 0)
+        // Drawn, and the window in its place (framed, and placed again with the frame's widths
+        // where it was placed before they were known).
+        if (!viewer || form.DelayLoadPending() || shape.XYZRows().ObjectCount() < 2 || viewer->FramesDrawn() == 0 ||
+            !FramePlaced(form) || form.frameGeometry() != FrameGeometry(form))
             return;
         poll->stop();
         const auto number = [](double v) { return QString::number(v, 'g', 17); };

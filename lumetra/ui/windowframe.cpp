@@ -327,6 +327,9 @@ public:
         return false;
     }
 
+    // Without a window manager, no frame ever comes.
+    bool Placed() const { return !F_Pending || !XConnection() || WindowManagerName(XConnection()).isEmpty(); }
+
 private:
     xcb_window_t XWindow() const { return static_cast<xcb_window_t>(F_Window.internalWinId()); }
 
@@ -433,6 +436,12 @@ QRect FrameGeometry(const QWidget &window)
 {
     const TFrameKeeper *keeper = KeeperOf(window);
     return keeper ? keeper->FrameGeometry() : window.frameGeometry();
+}
+
+bool FramePlaced(const QWidget &window)
+{
+    const TFrameKeeper *keeper = KeeperOf(window);
+    return !keeper || keeper->Placed();
 }
 
 TFramePlace CentredOn(const QRect &area)

@@ -68,6 +68,9 @@ void PlaceFrame(QWidget &window, const QPoint &corner);
 // it, in the frame's widths as the window manager last gave them (the toolkit's own idea of the
 // widths can lag behind). The toolkit's frame geometry without a window kept by KeepFrame, or off X11.
 QRect FrameGeometry(const QWidget &window);
+// The window is where it was placed: the window manager has framed it and no placement waits for
+// the frame's widths. Always so without a window kept by KeepFrame, or off X11.
+bool FramePlaced(const QWidget &window);
 // The frame's corner that centres the frame on Area.
 TFramePlace CentredOn(const QRect &area);
 
