@@ -558,6 +558,7 @@ QFrame *TForm_Main::BuildBenderPanel()
     grid->setColumnStretch(4, 1);
     PlaceLockGrid(true);
     layout->addWidget(strip);
+    // As every command of the window, the strip's finish a distance still being typed first.
     for (QAbstractButton *command : std::initializer_list<QAbstractButton *>{SpeedButton_ClearLRA, sBitBtn_SetBendCount,
                                                                              SpeedButton_PrevValue})
         connect(command, &QAbstractButton::clicked, this, &TForm_Main::FinishTyping);

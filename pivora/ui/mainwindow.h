@@ -180,8 +180,9 @@ private:
     void FitFrameOnceKnown();
 
     // A distance still being typed into the diameter or the cut length finished, as leaving its
-    // edit does: before every command, whether it comes from a menu, a shortcut, a toolbar or
-    // strip button (which take no focus), the window's closing by any road, or a drop.
+    // edit does: before every command, whether it comes from a menu, a shortcut, a button of the
+    // toolbar or the bender strip (the tool buttons take no focus), the window's closing by any
+    // road, or a drop.
     void FinishTyping();
 
     // User actions, turned into the part's calls.
