@@ -74,6 +74,18 @@ bool TDecimalEdit::GiveWay()
     return true;
 }
 
+void TDecimalEdit::FinishTyping()
+{
+    if (!F_Typing)
+        return;
+    if (GiveWay())
+        return;
+    // What leaving the edit does with a text that takes a value: the spin box reads it once more
+    // (a value read on the way is the edit's already) and shows it in its own form.
+    interpretText();
+    emit editingFinished();
+}
+
 void TDecimalEdit::EndTyping()
 {
     if (std::exchange(F_Typing, false))

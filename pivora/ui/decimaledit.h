@@ -7,6 +7,7 @@
 // or closing it, its window losing the activation) the edit gives way to the value it held before
 // the text was typed, without announcing that value as a change, and says TypingRefused. Either
 // way the typing is over then (TypingEnded), also where a menu opened over the edit took its focus.
+// A command that runs while the edit keeps its focus finishes the text itself (FinishTyping).
 #pragma once
 
 #include <QDoubleSpinBox>
@@ -22,6 +23,13 @@ public:
     double valueFromText(const QString &text) const override;
     void fixup(QString &input) const override;
     void stepBy(int steps) override;
+
+    // Finishes the text being typed now, as leaving the edit does: a text that takes a value is
+    // taken and shown as the edit shows its values, one that takes none gives way to the value
+    // from before the typing (TypingRefused). Then the typing is over (TypingEnded). Commands
+    // that read what the edit gives call it first, also where they leave the focus in the edit.
+    // Nothing happens while no text is being typed.
+    void FinishTyping();
 
 signals:
     // The user began to type a text: its first change since the edit last showed its value.

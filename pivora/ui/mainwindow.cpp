@@ -248,6 +248,14 @@ void TForm_Main::BuildActions()
     Action_FontXYZ = make(QStringLiteral("Set the XYZ Grid Font..."));
     Action_PropertiesXYZ = make(QStringLiteral("Properties"));
 
+    // Every command finishes a distance still being typed before it runs, so that what it reads,
+    // hands over, saves or asks about is what the user gave. The edit commands work on that text
+    // itself, in the field that has the focus, and leave it be.
+    const QList<QAction *> onTheFocusedText = {Action_EditCut, Action_EditCopy, Action_EditPaste, Action_EditUndelete};
+    for (QAction *action : findChildren<QAction *>(Qt::FindDirectChildrenOnly))
+        if (!onTheFocusedText.contains(action))
+            connect(action, &QAction::triggered, this, &TForm_Main::FinishTyping);
+
     // Commands that the file, undo, report and viewer code wire in through the hooks.
     connect(Action_ClearAllData, &QAction::triggered, this, [this, hook] { hook(F_Hooks.NewFile); });
     connect(Action_Open, &QAction::triggered, this, [this, hook] { hook(F_Hooks.OpenFile); });
@@ -550,6 +558,10 @@ QFrame *TForm_Main::BuildBenderPanel()
     grid->setColumnStretch(4, 1);
     PlaceLockGrid(true);
     layout->addWidget(strip);
+    // As every command of the window, the strip's finish a distance still being typed first.
+    for (QAbstractButton *command : std::initializer_list<QAbstractButton *>{SpeedButton_ClearLRA, sBitBtn_SetBendCount,
+                                                                             SpeedButton_PrevValue})
+        connect(command, &QAbstractButton::clicked, this, &TForm_Main::FinishTyping);
     connect(SpeedButton_ClearLRA, &QToolButton::clicked, this, &TForm_Main::ClearLRAGridClick);
     connect(sBitBtn_SetBendCount, &QPushButton::clicked, this, &TForm_Main::SetBendCountClick);
     connect(SpeedButton_PrevValue, &QToolButton::clicked, this, &TForm_Main::UsePreviousValue);
@@ -716,7 +728,9 @@ void TForm_Main::FormShow()
 void TForm_Main::closeEvent(QCloseEvent *event)
 {
     // The save prompt first, so the settings keep the name a save there chose; the settings are
-    // written on every attempt, also when the closing is then cancelled.
+    // written on every attempt, also when the closing is then cancelled. A distance still being
+    // typed is finished before the prompt looks at the part, whatever asked to close.
+    FinishTyping();
     const bool canClose = !F_Hooks.CanClose || F_Hooks.CanClose();
     if (!SaveSettings())
         F_Messages->Warn(kTitle, QStringLiteral("Pivora Calculator cannot write the settings file ") +
@@ -769,6 +783,7 @@ void TForm_Main::WMDropFiles(const QStringList &files)
 {
     if (files.isEmpty())
         return;
+    FinishTyping();
     if (F_Hooks.DropDataFile)
         F_Hooks.DropDataFile(files.first());
     else if (F_Hooks.OpenDataFile)
@@ -1229,6 +1244,13 @@ void TForm_Main::LRACellSelected(int col, int row)
     Action_InsertLRARow->setEnabled(true);
     F_Part->RestoreLRADashes();
     SpeedButton_PrevValue->setEnabled(!CheckBox_LockLRA->isChecked() && TPartEditor::CanUsePreviousValue(col, row));
+}
+
+void TForm_Main::FinishTyping()
+{
+    // One edit has the focus, so one text at most is being typed.
+    for (TDecimalEdit *edit : {RealEdit_OD, RealEdit_CutLength})
+        edit->FinishTyping();
 }
 
 void TForm_Main::MaintenanceTick()

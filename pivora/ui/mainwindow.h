@@ -42,6 +42,7 @@ class TForm_ConvertDistances;
 class TForm_Properties;
 class TForm_Question;
 class TForm_SetBendCount;
+class TDecimalEdit;
 class TSplashV;
 class TRadioGroup;
 
@@ -178,6 +179,12 @@ private:
     QRect FitToScreen(const TAskedPlace &asked, const QMargins &frame) const;
     void FitFrameOnceKnown();
 
+    // A distance still being typed into the diameter or the cut length finished, as leaving its
+    // edit does: before every command, whether it comes from a menu, a shortcut, a button of the
+    // toolbar or the bender strip (the tool buttons take no focus), the window's closing by any
+    // road, or a drop.
+    void FinishTyping();
+
     // User actions, turned into the part's calls.
     void CalcSetupGroupClick(TRadioGroup *group);
     void LRACellSelected(int col, int row);
@@ -240,8 +247,8 @@ private:
     QToolButton *sBitBtn_GeneralPanelSize = nullptr;
     QRadioButton *RadioButton_Millimeter = nullptr;
     QRadioButton *RadioButton_Inch = nullptr;
-    QDoubleSpinBox *RealEdit_OD = nullptr;
-    QDoubleSpinBox *RealEdit_CutLength = nullptr;
+    TDecimalEdit *RealEdit_OD = nullptr;
+    TDecimalEdit *RealEdit_CutLength = nullptr;
     QLineEdit *Edit_PartName = nullptr;
     QLineEdit *Edit_CustomerName = nullptr;
     QLineEdit *Edit_RevisionDate = nullptr;

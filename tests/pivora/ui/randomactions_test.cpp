@@ -1,12 +1,12 @@
 // Seeded random actions on Pivora's main window: long runs of steps drawn from what a user does
 // (cells selected, typed through the cell editor or committed, keys, the bend count, rows inserted
 // and deleted, undo with maintenance ticks, pastes, units, conversions, reversing, decimal places,
-// the calculation setup, New, Open of good, damaged and near-limit files, Save As), with the
-// window's invariants checked after every step: nothing crashed, Qt warned of nothing in the
-// window's widgets, no message the step could not give, both grids show the part's rows and
-// texts, the saved text's points are what its rows calculate to, the window takes input, undoing
-// until the command is disabled comes back to where the history started, and now and then the
-// data text loads back into the same part.
+// the calculation setup, New, Open of good, damaged and near-limit files, Save As, a distance
+// left typing when a command runs), with the window's invariants checked after every step:
+// nothing crashed, Qt warned of nothing in the window's widgets, no message the step could not
+// give, both grids show the part's rows and texts, the saved text's points are what its rows
+// calculate to, the window takes input, undoing until the command is disabled comes back to where
+// the history started, and now and then the data text loads back into the same part.
 //
 // CI runs the seeds of Seeds/RandomActions.* with their default step count. By hand, a deeper
 // search or the repetition of a failure (which prints its seed and the steps before it), with the
@@ -16,11 +16,14 @@
 #include "pivora/calc/xyzcalc.h"
 #include "pivora/formats/datafile.h"
 #include "pivora/part/filecommands.h"
+#include "pivora/part/handover.h"
 #include "pivora/part/lrarows.h"
 #include "pivora/ui/convertdistances.h"
 #include "pivora/ui/decimaledit.h"
 #include "pivora/ui/startup.h"
+#include "platform/handover.h"
 #include "platform/numberreaders.h"
+#include "programenv.h"
 #include "support/randomactions.h"
 #include "support/scopedenv.h"
 #include "uitesthelpers.h"
@@ -193,6 +196,7 @@ public:
         Window->SetSettingsFileName(Path("Pivora.cfg"));
         Commands = std::make_unique<pivora::TFileCommands>(Window->Part(), Messages, Dialogs);
         pivora::InstallFileCommands(*Window, *Commands);
+        Window->SetProgramStarter(&F_Starter); // the viewer is not started
         Window->show();
         QApplication::processEvents();
         StopTimer(); // ticks come from the steps, never from the clock
@@ -592,6 +596,7 @@ private:
             Control<QDoubleSpinBox>("RealEdit_CutLength").setValue(v);
         });
         R.Add("TypeDistance", 2, [this] { TypeDistance(); });
+        R.Add("TypeAndRun", 2, [this] { TypeAndRun(); });
         R.Add("ClearGrid", 1, [this] {
             Allow(QStringLiteral("This will clear the LRA grid"));
             Answer(AnyAnswer());
@@ -730,6 +735,108 @@ private:
             Activate();
         if (!failure.empty())
             F_StepFailure = "typed " + Quoted(text) + ", finished by " + ends[end] + ": " + failure;
+    }
+
+    // A distance typed key by key under the session's locale and left unfinished (the edit keeps
+    // the focus), then a command that reads, hands over, saves or asks about the part, by a road
+    // that leaves the focus where it is: its toolbar button, its menu item's action, its shortcut,
+    // or the close event that the close box and Alt+F4 give (the window is kept: the question is
+    // answered Cancel, and a close event sent to the window does not hide it). The command finishes
+    // the text first: a refused text gives the part back exactly the value it held before, and
+    // what the command hands over, saves, copies or asks about is the part as it then stands.
+    void TypeAndRun()
+    {
+        const bool diameter = R.Percent(50);
+        const QString text = R.Pick(std::vector<QString>{"38.1", "38,1", "2", "-2", "0,25", "1.500,5", "abc", "2e",
+                                                         "2e12", ""});
+        R.Note(std::string(diameter ? "diameter " : "cut length ") + Quoted(text));
+        const auto shortcut = [](Qt::Key key) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+        };
+        const std::vector<std::pair<const char *, std::function<void()>>> roads = {
+            {"Show Lumetra by its button", [this] { Control<QToolButton>("sSpeedButton_Lumetra").click(); }},
+            {"Save by its item", [this] { Trigger("Action_Save"); }},
+            {"Save by Ctrl+S", [&shortcut] { shortcut(Qt::Key_S); }},
+            {"Open by its button", [this] { Control<QToolButton>("Btn_Open").click(); }},
+            {"Open by Ctrl+O", [&shortcut] { shortcut(Qt::Key_O); }},
+            {"a close event",
+             [this] {
+                 QCloseEvent close;
+                 QApplication::sendEvent(Window.get(), &close);
+             }},
+            {"Show Clipboard Data List... by its item", [this] {
+                 const TModalWatch watch([](QDialog *d) { static_cast<pivora::TForm_ClipboardList *>(d)->CopyAllClick(); });
+                 CatchUp();
+                 Trigger("Action_ShowClipboardList");
+             }},
+        };
+        const int road = R.Uniform(0, static_cast<int>(roads.size()) - 1);
+        R.Note(std::string("then ") + roads[static_cast<size_t>(road)].first);
+        const bool saves = road == 1 || road == 2;
+        if (saves)
+            Dialogs.SaveName = SaveName();
+        Allow(QStringLiteral("The tube data has changed"));
+        Answer(platform::TAnswer::Cancel);
+
+        auto &edit = Control<QDoubleSpinBox>(diameter ? "RealEdit_OD" : "RealEdit_CutLength");
+        // A text an earlier step left typing is finished on leaving, before the value is noted.
+        if (edit.hasFocus())
+            edit.clearFocus();
+        Activate();
+        pivora::TPartEditor &part = Part();
+        const auto held = [&] { return diameter ? part.OutsideDiameter() : part.CutLength(); };
+        const long double before = held();
+        testsupport::TypeKeysIntoDecimalEdit(edit, text);
+        if (text.isEmpty())
+            Send(&edit, Qt::Key_Backspace);
+        const QString handOver = platform::HandOverFolder() + platform::kHandOverFileName;
+        QFile::remove(handOver);
+        QGuiApplication::clipboard()->clear();
+        const qsizetype questions = Messages.Questions.size();
+        roads[static_cast<size_t>(road)].second();
+        Dialogs.Clear();
+        Activate();
+
+        // The two distances as the data text writes them.
+        const auto distances = [](const QString &data) {
+            QStringList lines;
+            for (const QString &line : data.split(u'\n'))
+                if (line.startsWith(QStringLiteral("[Material OD]=")) || line.startsWith(QStringLiteral("[Cut Length]=")))
+                    lines << line.trimmed();
+            return Text(lines.join(QStringLiteral(", ")));
+        };
+        const std::string now = distances(part.CurrentDataText());
+        double typed = 0;
+        const bool reads = platform::TryReadDouble(text, typed) && std::fabs(typed) <= 1e12;
+        std::string failure;
+        if (!reads && held() != before) {
+            std::ostringstream out;
+            out << std::setprecision(21) << "the refused text left the part " << held() << ", not " << before;
+            failure = out.str();
+        } else if (road == 0) {
+            const QString expected = Path("expected.dat");
+            pivora::WriteHandOverFile(part, expected);
+            if (testsupport::TScopedProgramFolders::ReadFile(handOver) != testsupport::TScopedProgramFolders::ReadFile(expected))
+                failure = "the hand-over file is not the part's:\n" +
+                          Text(QString::fromLatin1(testsupport::TScopedProgramFolders::ReadFile(handOver)));
+        } else if (saves) {
+            const std::string saved = distances(QString::fromLatin1(
+                testsupport::TScopedProgramFolders::ReadFile(part.SaveFileName())));
+            if (saved != now)
+                failure = "the file saved " + saved + ", the part holds " + now;
+        } else if (road == 6) {
+            const std::string copied = distances(QGuiApplication::clipboard()->text());
+            if (copied != now)
+                failure = "the clipboard holds " + copied + ", the part " + now;
+        } else {
+            const bool asked = Messages.Questions.size() > questions;
+            if (asked != part.DataChanged())
+                failure = std::string(asked ? "asked to save a part that did not change"
+                                            : "did not ask to save a changed part") + " (" + now + ")";
+        }
+        if (!failure.empty())
+            F_StepFailure = "typed " + Quoted(text) + ", then " + roads[static_cast<size_t>(road)].first + ": " + failure;
     }
 
     // Opens File as the user does: the save prompt answered (mostly No), then the open dialog.
@@ -1103,6 +1210,7 @@ private:
         std::string LRA, XYZ; // what the grids showed
         std::vector<pivora::TLRA> CalculatedRows;
     } F_TypingStart; // as the last typing of a distance began
+    testsupport::TRecordingStarter F_Starter;
 
 public:
     testsupport::TRecordingMessages Messages;
