@@ -8,28 +8,7 @@
 
 #include <xcb/xcb.h>
 
-#include <algorithm>
-#include <cstdlib>
-
 namespace pivora {
-
-namespace {
-
-// The X server's focus is on one of Pivora's windows now.
-bool FocusIsOurs(xcb_connection_t *connection)
-{
-    xcb_get_input_focus_reply_t *reply =
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-    const xcb_window_t focus = reply ? reply->focus : XCB_NONE;
-    std::free(reply);
-    if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT)
-        return false;
-    const QWindowList windows = QGuiApplication::allWindows();
-    return std::any_of(windows.begin(), windows.end(),
-                       [focus](const QWindow *window) { return window->handle() && window->winId() == focus; });
-}
-
-} // namespace
 
 TFocusReturn::TFocusReturn()
 {
@@ -56,7 +35,7 @@ bool TFocusReturn::nativeEventFilter(const QByteArray &eventType, void *message,
     const QWindow *modal = QGuiApplication::modalWindow();
     xcb_connection_t *connection = XConnection();
     if (focus->detail == XCB_NOTIFY_DETAIL_POINTER || !modal || !modal->handle() || !connection ||
-        focus->event == modal->winId() || FocusIsOurs(connection))
+        focus->event == modal->winId() || XFocusIsOurs())
         return false;
     // The focus has gone on to another program since. A window it reached on the way is not
     // activated (nor its dialog, in its place); one it left is told to the toolkit as the modal
@@ -93,10 +72,12 @@ bool TFocusReturn::eventFilter(QObject *watched, QEvent *event)
 void TFocusReturn::WindowVisibleChanged(bool visible)
 {
     // Told as the window is hidden, before the window system is asked to unmap it: the activation
-    // asked now reaches the window manager first.
+    // asked now reaches the window manager first. Only while the X server has the focus on one of
+    // Pivora's windows: the toolkit's idea of the focus is stale after a busy moment, in which the
+    // user may have turned to another program.
     const auto *window = qobject_cast<QWindow *>(sender());
     if (visible || !window || QGuiApplication::focusWindow() != window ||
-        QGuiApplication::applicationState() != Qt::ApplicationActive)
+        QGuiApplication::applicationState() != Qt::ApplicationActive || (XConnection() && !XFocusIsOurs()))
         return;
     if (QWindow *from = OpenedFrom(*window))
         from->requestActivate();

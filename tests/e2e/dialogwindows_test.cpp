@@ -10,7 +10,7 @@
 //   clipboard list comes back where it was after a minimise (at once, or with the main window
 //   where the window manager minimises both).
 // - Another program the user turns to while a box is open keeps the focus, also where the
-//   calculator sees the focus changes late.
+//   calculator sees the focus changes late, and where it closes the box (the user's answer) late.
 #include "pivora/ui/mainwindow.h"
 #include "pivora/ui/startup.h"
 #include "programenv.h"
@@ -306,6 +306,60 @@ TEST_F(PivoraDialogs, AProgramTurnedToWhileTheCalculatorIsBusyKeepsTheFocus)
         ExpectFocusBack("the box closed", round);
         F_Spy.Take();
     }
+}
+
+// The user answers the replace question of a save over a file (Yes, by its key) and at once turns
+// to another program, while the calculator is busy (the tools run without its events). When the
+// calculator has seen the key, the question and the save dialog close and the file is written, but
+// the other program keeps the focus: the calculator asks for no activation of its own windows.
+TEST_F(PivoraDialogs, AProgramTurnedToAfterAnsweringWhileTheCalculatorIsBusyKeepsTheFocus)
+{
+    const QString file = F_Folders.WriteFile("parts/busy.qvk", "");
+    SaveAs(file);
+    int kept = 0;
+    for (int round = 1; round <= kRounds; ++round) {
+        SCOPED_TRACE(round);
+        Main().Part().SetOutsideDiameter(round);
+        testsupport::TModalWatch save(
+            [](QDialog *dialog) {
+                EXPECT_TRUE(WaitUntil([&] { return dialog->isActiveWindow(); }, 10s)) << "the save dialog did not get the focus";
+                EXPECT_TRUE(PressKeys(QStringLiteral("Return")));
+            },
+            60s, QStringLiteral("the save dialog"), FileDialog());
+        testsupport::TModalWatch replace(
+            [&](QDialog *box) {
+                ASSERT_TRUE(WaitUntil(
+                    [&] { return box->isActiveWindow() && testsupport::XActiveWindow() == box->winId(); }, 10s))
+                    << "the replace question did not get the focus";
+                F_Spy.Take();
+                // Yes, then the other program, both before the calculator sees either.
+                EXPECT_TRUE(PressKeys(QStringLiteral("y")));
+                EXPECT_TRUE(testsupport::ActivateXWindow(F_OtherWindow));
+            },
+            60s, QStringLiteral("the replace question"), Box(QStringLiteral("already exists")));
+        EXPECT_TRUE(PressKeys(QStringLiteral("ctrl+s")));
+        EXPECT_TRUE(WaitUntil([&] { return (save.Acted() && replace.Acted()) || save.TimedOut() || replace.TimedOut(); }, 90s))
+            << "the save was not answered";
+        EXPECT_TRUE(WaitUntil([&] { return !Main().Part().DataChanged(); }, 10s)) << "the save did not save";
+        // Whatever the calculator asks of the window manager on closing its dialogs, it has asked
+        // by now; two seconds more for the window manager to act.
+        WaitUntil([] { return false; }, 2s);
+        const quint64 focus = testsupport::XInputFocus();
+        const bool keeps = focus == F_OtherWindow || testsupport::XTopLevelOf(focus) == testsupport::XTopLevelOf(F_OtherWindow);
+        EXPECT_TRUE(keeps) << "the focus is on 0x" << std::hex << focus << ", not on the other program's window 0x"
+                           << F_OtherWindow;
+        const std::vector<quint64> made = F_Spy.Take();
+        const auto turned = std::find(made.begin(), made.end(), F_OtherWindow);
+        for (auto after = turned; after != made.end(); ++after)
+            EXPECT_TRUE(*after == F_OtherWindow || *after == 0)
+                << "0x" << std::hex << *after << " was made active after the other program";
+        kept += keeps ? 1 : 0;
+        // Back in the calculator for the next round.
+        ASSERT_TRUE(testsupport::ActivateXWindow(Main().winId()));
+        ASSERT_TRUE(WaitUntil([&] { return Active(); }, 10s)) << "the calculator did not become active again";
+        F_Spy.Take();
+    }
+    std::cout << "answered, then another program: it kept the focus " << kept << " of " << kRounds << "\n";
 }
 
 TEST_F(PivoraDialogs, EachDialogOpensWhereItWasAndComesBackFromAMinimise)
