@@ -8,12 +8,19 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+
 namespace pivora {
 
 TFocusReturn::TFocusReturn()
 {
-    if (QCoreApplication *app = QCoreApplication::instance(); app && XConnection())
-        app->installNativeEventFilter(this);
+    xcb_connection_t *connection = XConnection();
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || !connection)
+        return;
+    F_Protocols = Atom(connection, "WM_PROTOCOLS");
+    F_TakeFocus = Atom(connection, "WM_TAKE_FOCUS");
+    app->installNativeEventFilter(this);
 }
 
 TFocusReturn::~TFocusReturn()
@@ -28,6 +35,8 @@ bool TFocusReturn::nativeEventFilter(const QByteArray &eventType, void *message,
         return false;
     auto *event = static_cast<xcb_generic_event_t *>(message);
     const int type = event->response_type & 0x7f;
+    if (type == XCB_CLIENT_MESSAGE)
+        return LateTakeFocus(*reinterpret_cast<const xcb_client_message_event_t *>(event));
     if (type != XCB_FOCUS_IN && type != XCB_FOCUS_OUT)
         return false;
     // A focus-out event has the focus-in event's fields.
@@ -45,6 +54,22 @@ bool TFocusReturn::nativeEventFilter(const QByteArray &eventType, void *message,
         return true;
     focus->event = static_cast<xcb_window_t>(modal->winId());
     return false;
+}
+
+bool TFocusReturn::LateTakeFocus(const xcb_client_message_event_t &message)
+{
+    // The window manager's message that a window of Pivora's takes the focus (WM_TAKE_FOCUS). The
+    // toolkit answers it by setting the X focus with the newest time it has seen, not the
+    // message's: seen late (Pivora busy while the user turned to another program), the answer
+    // takes that program's focus away. A message that finds the focus on another program's window
+    // is left unanswered; the window manager has moved on.
+    xcb_connection_t *connection = XConnection();
+    if (!connection || message.format != 32 || message.type != F_Protocols || message.data.data32[0] != F_TakeFocus)
+        return false;
+    xcb_get_input_focus_reply_t *reply = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const xcb_window_t focus = reply ? reply->focus : XCB_NONE;
+    std::free(reply);
+    return focus != XCB_NONE && focus != XCB_INPUT_FOCUS_POINTER_ROOT && !IsOurWindow(focus);
 }
 
 QWindow *OpenedFrom(const QWindow &window)

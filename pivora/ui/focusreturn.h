@@ -22,6 +22,8 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 namespace pivora {
 
 // Watches the application's dialogs for as long as it lives.
@@ -37,6 +39,11 @@ protected:
 private:
     // A dialog's window was shown or hidden (connected once per window).
     void WindowVisibleChanged(bool visible);
+    // The window manager's message that a window takes the focus, come after the user turned to
+    // another program: left unanswered (true).
+    bool LateTakeFocus(const xcb_client_message_event_t &message);
+    quint32 F_Protocols = 0;
+    quint32 F_TakeFocus = 0;
 };
 
 // The window a dialog's window was opened from that is still shown: its transient parent, or that
