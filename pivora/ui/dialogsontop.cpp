@@ -6,12 +6,12 @@
 #include <QDialog>
 #include <QEvent>
 #include <QWindow>
+#include <QGuiApplication>
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace pivora {
@@ -44,23 +44,71 @@ void AskLayer(QWidget &dialog, bool above)
         SetOnTop(dialog, above);
         return;
     }
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
-    if (!screen || state == XCB_ATOM_NONE)
+    AskXWindowStates(connection, static_cast<xcb_window_t>(window->winId()), above,
+                     Atom(connection, "_NET_WM_STATE_ABOVE"), Atom(connection, "_NET_WM_STATE_STAYS_ON_TOP"));
+}
+
+// A dialog about to be mapped in the stay-on-top layer names it by the older layer hint too
+// (_WIN_LAYER, 6 = on top). A window manager that keeps the two apart (IceWM) otherwise takes the
+// layer from the state alone and refuses to let the dialog leave it again.
+void NameOnTopLayer(const QWidget &dialog)
+{
+    xcb_connection_t *connection = XConnection();
+    if (!connection || !dialog.testAttribute(Qt::WA_WState_Created))
         return;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = static_cast<xcb_window_t>(window->winId());
-    message.type = state;
-    message.data.data32[0] = above ? 1 : 0; // add or remove
-    message.data.data32[1] = Atom(connection, "_NET_WM_STATE_ABOVE");
-    message.data.data32[2] = Atom(connection, "_NET_WM_STATE_STAYS_ON_TOP");
-    message.data.data32[3] = 2; // on the user's behalf
-    xcb_send_event(connection, 0, screen->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&message));
+    const xcb_atom_t layer = Atom(connection, "_WIN_LAYER");
+    if (layer == XCB_ATOM_NONE)
+        return;
+    const uint32_t onTop = 6;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(dialog.winId()), layer,
+                        XCB_ATOM_CARDINAL, 32, 1, &onTop);
+}
+
+// A dialog opened from another dialog names its window type again (the same), once both have been
+// asked to leave the layer. A window manager that gives such a dialog the layer its dialog had when
+// it was shown, whatever it is later asked (xfwm4), takes the layer again from that dialog's present
+// one when the type is named again; else the dialog would stay above every other program's window.
+void RenameWindowTypeOfInnerDialog(const QWidget &dialog)
+{
+    const QWindow *window = dialog.windowHandle();
+    const QWindow *from = window ? window->transientParent() : nullptr;
+    xcb_connection_t *connection = XConnection();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool fromDialog = from && std::any_of(windows.begin(), windows.end(), [from](const QWidget *w) {
+                                return w->windowHandle() == from && qobject_cast<const QDialog *>(w);
+                            });
+    if (!connection || !fromDialog)
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t type = Atom(connection, "_NET_WM_WINDOW_TYPE");
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, type, XCB_ATOM_ATOM, 0, 32), nullptr);
+    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, type, XCB_ATOM_ATOM, 32,
+                            static_cast<uint32_t>(xcb_get_property_value_length(reply) / 4),
+                            xcb_get_property_value(reply));
+    std::free(reply);
     xcb_flush(connection);
+}
+
+// The chain of open modal dialogs, the innermost first: the active modal dialog, the dialog it was
+// opened from, and so on out to the main window (which is no part of it).
+std::vector<QWidget *> ModalChain()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || !modal->windowHandle())
+        return {};
+    std::vector<QWidget *> chain;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWindow *w = modal->windowHandle(); w && w->isVisible(); w = w->transientParent()) {
+        const auto dialog = std::find_if(windows.begin(), windows.end(), [w](const QWidget *window) {
+            return window->windowHandle() == w && qobject_cast<const QDialog *>(window);
+        });
+        if (dialog == windows.end())
+            break; // the main window
+        chain.push_back(*dialog);
+    }
+    return chain;
 }
 
 // The open modal dialog comes to the top of the stay-on-top layer, above any other stay-on-top
@@ -71,20 +119,10 @@ void AskLayer(QWidget &dialog, bool above)
 // first, and the window manager lays each one above the one it was opened from.
 void BringModalDialogForward(const QWindow *window)
 {
-    QWidget *modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible() || !modal->windowHandle() ||
-        (window != nullptr && window != modal->windowHandle()))
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (window != nullptr && (!modal || window != modal->windowHandle()))
         return;
-    std::vector<QWidget *> chain; // innermost first
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWindow *w = modal->windowHandle(); w && w->isVisible(); w = w->transientParent()) {
-        const auto dialog = std::find_if(windows.begin(), windows.end(), [w](const QWidget *window) {
-            return window->windowHandle() == w && qobject_cast<const QDialog *>(window);
-        });
-        if (dialog == windows.end())
-            break; // the main window
-        chain.push_back(*dialog);
-    }
+    const std::vector<QWidget *> chain = ModalChain();
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         AskLayer(**it, false);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
@@ -102,13 +140,18 @@ TDialogsOnTop::TDialogsOnTop()
     // is read from the X server's own events: the toolkit reports a window losing the focus only
     // after a while, and a click back within it would report nothing.
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        connect(app, &QGuiApplication::focusWindowChanged, this, [](QWindow *window) {
-            if (window != nullptr)
+        connect(app, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
+            if (window != nullptr && F_Active)
                 BringModalDialogForward(window);
         });
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        if (xcb_connection_t *connection = XConnection()) {
             app->installNativeEventFilter(this);
+            F_ClientListStacking = Atom(connection, "_NET_CLIENT_LIST_STACKING");
+            F_ActiveWindow = Atom(connection, "_NET_ACTIVE_WINDOW");
+        }
         F_Active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+        if (XConnection())
+            FollowActiveWindow();
         connect(app, &QGuiApplication::applicationStateChanged, this, &TDialogsOnTop::ApplicationStateChanged);
     }
 }
@@ -124,7 +167,20 @@ bool TDialogsOnTop::nativeEventFilter(const QByteArray &eventType, void *message
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & 0x7f) != XCB_FOCUS_IN)
+    const int type = event->response_type & 0x7f;
+    if (type == XCB_PROPERTY_NOTIFY) {
+        // The window manager's active window or its stacking changed (on the root window, whose
+        // properties the toolkit watches).
+        const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
+        if (property->atom == F_ActiveWindow)
+            QMetaObject::invokeMethod(this, &TDialogsOnTop::FollowActiveWindow, Qt::QueuedConnection);
+        else if (property->atom == F_ClientListStacking && !F_Active && !F_StackingLookQueued) {
+            F_StackingLookQueued = true;
+            QMetaObject::invokeMethod(this, &TDialogsOnTop::KeepActiveWindowOnTop, Qt::QueuedConnection);
+        }
+        return false;
+    }
+    if (type != XCB_FOCUS_IN)
         return false;
     const auto *focus = static_cast<const xcb_focus_in_event_t *>(message);
     if (focus->detail == XCB_NOTIFY_DETAIL_POINTER || focus->detail == XCB_NOTIFY_DETAIL_INFERIOR)
@@ -132,22 +188,79 @@ bool TDialogsOnTop::nativeEventFilter(const QByteArray &eventType, void *message
     const QWidget *modal = QApplication::activeModalWidget();
     if (modal && modal->isVisible() && modal->windowHandle() && focus->event == modal->windowHandle()->winId())
         // Not while the toolkit handles the X event: once it has.
-        QMetaObject::invokeMethod(this, [] { BringModalDialogForward(nullptr); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (F_Active)
+                    BringModalDialogForward(nullptr);
+            },
+            Qt::QueuedConnection);
     return false;
+}
+
+void TDialogsOnTop::KeepActiveWindowOnTop()
+{
+    F_StackingLookQueued = false;
+    constexpr int kMostTimes = 3;
+    xcb_connection_t *connection = XConnection();
+    F_Shown.removeAll(nullptr);
+    const bool dialogShown =
+        std::any_of(F_Shown.begin(), F_Shown.end(), [](const QPointer<QDialog> &dialog) { return dialog->isVisible(); });
+    if (F_Active || !connection || !dialogShown || F_StackedAbove >= kMostTimes)
+        return;
+    const xcb_window_t active = XActiveWindow(connection);
+    if (active == XCB_NONE || IsOurWindow(active))
+        return;
+    const std::vector<xcb_window_t> stacking = XClientStacking(connection);
+    const auto activeAt = std::find(stacking.begin(), stacking.end(), active);
+    const auto ourTop = std::find_if(stacking.rbegin(), stacking.rend(), IsOurWindow);
+    if (activeAt == stacking.end() || ourTop == stacking.rend() || activeAt > ourTop.base() - 1)
+        return;
+    ++F_StackedAbove;
+    AskXStackAbove(connection, active, *ourTop);
 }
 
 void TDialogsOnTop::ApplicationStateChanged(Qt::ApplicationState state)
 {
+    if (XConnection())
+        FollowActiveWindow();
+    else
+        SetActive(state == Qt::ApplicationActive);
+}
+
+void TDialogsOnTop::FollowActiveWindow()
+{
+    // The window manager's word where it names an active window; the toolkit's where it names none.
+    xcb_connection_t *connection = XConnection();
+    const xcb_window_t active = connection ? XActiveWindow(connection) : xcb_window_t{XCB_NONE};
+    SetActive(active != XCB_NONE ? IsOurWindow(active)
+                                 : QGuiApplication::applicationState() == Qt::ApplicationActive);
+}
+
+void TDialogsOnTop::SetActive(bool active)
+{
     // Every dialog shown is in the layer only while Pivora is the active program. Coming back, the
     // dialogs shown without being modal enter it first, then the chain of modal ones, which so
     // lies on top.
-    F_Active = state == Qt::ApplicationActive;
+    if (active == F_Active)
+        return;
+    F_Active = active;
+    F_StackedAbove = 0;
     F_Shown.removeAll(nullptr);
     for (const QPointer<QDialog> &dialog : F_Shown)
         if (dialog->isVisible() && (!F_Active || dialog->windowModality() == Qt::NonModal))
             AskLayer(*dialog, F_Active);
-    if (F_Active)
+    if (F_Active) {
         BringModalDialogForward(nullptr);
+        return;
+    }
+    for (const QPointer<QDialog> &dialog : F_Shown)
+        if (dialog->isVisible())
+            RenameWindowTypeOfInnerDialog(*dialog);
+    if (!F_StackingLookQueued && XConnection()) {
+        F_StackingLookQueued = true;
+        QMetaObject::invokeMethod(this, &TDialogsOnTop::KeepActiveWindowOnTop, Qt::QueuedConnection);
+    }
 }
 
 bool TDialogsOnTop::eventFilter(QObject *watched, QEvent *event)
@@ -174,6 +287,8 @@ bool TDialogsOnTop::eventFilter(QObject *watched, QEvent *event)
     F_Shown.removeAll(nullptr);
     const bool x11 = XConnection() != nullptr;
     SetOnTop(*dialog, F_Active || x11);
+    if (x11)
+        NameOnTopLayer(*dialog);
     if (!F_Active && x11)
         QMetaObject::invokeMethod(
             this,

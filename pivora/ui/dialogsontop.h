@@ -14,6 +14,15 @@
 // program while a box is open (to look something up) finds that program's window above the box.
 // The dialogs leave the layer then, and stack as other windows do; back in Pivora they enter it
 // again, the chain of open modal dialogs outermost first, so the innermost lies on top.
+//
+// Some window managers stack a window that leaves the layer at the top of the normal one (xfwm4
+// raises it with the windows it belongs to, IceWM puts it first in its new layer), above the
+// program the user has just activated, whose window then lies under Pivora's: the user types into
+// a window they cannot see. So while a dialog is shown and another program is active, the window
+// manager's stacking is looked at whenever it changes, and the active window, if it lies under
+// one of Pivora's windows, is asked to be stacked above Pivora's top-most window, as the window
+// manager stacks a window it activates. A few times after each change of the active program at
+// most, so that Pivora never takes turns with a window manager that keeps its own order.
 #pragma once
 
 #include "pivora/ui/applicationfilter.h"
@@ -40,8 +49,24 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Pivora is the active program, or another one is: the dialogs enter the layer or leave it.
+    // Told by the toolkit, and on X11 by the window manager's active window too: after dialogs
+    // opened and closed in quick turns the toolkit can be left taking Pivora for active with no
+    // window of its own focused, and would then never tell that another program became active.
+    void SetActive(bool active);
+    void FollowActiveWindow();
+    // The active window lies above every window of Pivora's, while another program is active and
+    // a dialog is shown (see above).
+    void KeepActiveWindowOnTop();
+
     bool F_Active = false;
     QList<QPointer<QDialog>> F_Shown; // the dialogs that have been shown
+    // Since another program became active: how often its window has been asked above Pivora's,
+    // and whether a look at the stacking is queued.
+    int F_StackedAbove = 0;
+    bool F_StackingLookQueued = false;
+    quint32 F_ClientListStacking = 0; // the atoms of the root's properties that tell of it
+    quint32 F_ActiveWindow = 0;
 };
 
 } // namespace pivora

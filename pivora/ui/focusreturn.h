@@ -5,7 +5,9 @@
 // to that program, or the viewer is activated and reloads. So a Pivora dialog that closes while it
 // has the focus first asks the window manager to activate the window it was opened from (a
 // dialog's parent, the main window), before its own window goes; the window manager then has the
-// focus where it belongs when it sees the dialog go, and no choice to make.
+// focus where it belongs when it sees the dialog go, and no choice to make. It asks only while the
+// X server has the focus on one of Pivora's windows: a dialog that Pivora closes after a busy
+// moment, in which the user turned to another program, leaves the focus where the user put it.
 //
 // Nor does Pivora call the focus back from another program. The toolkit passes the focus a window
 // blocked by a modal dialog gets or loses on to the dialog, by asking the window manager to
@@ -19,6 +21,8 @@
 #include <QAbstractNativeEventFilter>
 #include <QPointer>
 #include <QWindow>
+
+#include <xcb/xcb.h>
 
 namespace pivora {
 
@@ -35,6 +39,11 @@ protected:
 private:
     // A dialog's window was shown or hidden (connected once per window).
     void WindowVisibleChanged(bool visible);
+    // The window manager's message that a window takes the focus, come after the user turned to
+    // another program: left unanswered (true).
+    bool LateTakeFocus(const xcb_client_message_event_t &message);
+    quint32 F_Protocols = 0;
+    quint32 F_TakeFocus = 0;
 };
 
 // The window a dialog's window was opened from that is still shown: its transient parent, or that

@@ -1,7 +1,9 @@
 #include "pivora/ui/x11.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -13,6 +15,34 @@ struct TFreeReply {
     void operator()(void *reply) const { std::free(reply); }
 };
 template <typename T> using TReply = std::unique_ptr<T, TFreeReply>;
+
+xcb_window_t Root(xcb_connection_t *connection)
+{
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    return screen ? screen->root : xcb_window_t{XCB_NONE};
+}
+
+// The root window's property as a list of 32-bit values of the type.
+std::vector<uint32_t> RootValues(xcb_connection_t *connection, const char *property, xcb_atom_t type)
+{
+    const xcb_atom_t atom = Atom(connection, property);
+    if (atom == XCB_ATOM_NONE)
+        return {};
+    const TReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, Root(connection), atom, type, 0, 4096), nullptr));
+    if (!reply || reply->format != 32 || reply->type != type)
+        return {};
+    const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    return std::vector<uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+void SendToRoot(xcb_connection_t *connection, const xcb_client_message_event_t &message)
+{
+    xcb_send_event(connection, 0, Root(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
+}
 } // namespace
 
 xcb_connection_t *XConnection()
@@ -36,11 +66,10 @@ std::optional<QPoint> XFrameCorner(quint64 window)
     const auto id = static_cast<xcb_window_t>(window);
     const TReply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr));
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || !screen)
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
         return std::nullopt;
     const TReply<xcb_translate_coordinates_reply_t> corner(xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, id, screen->root, 0, 0), nullptr));
+        connection, xcb_translate_coordinates(connection, id, Root(connection), 0, 0), nullptr));
     if (!corner)
         return std::nullopt;
     QPoint at(corner->dst_x, corner->dst_y);
@@ -52,6 +81,80 @@ std::optional<QPoint> XFrameCorner(quint64 window)
         at -= QPoint(static_cast<int>(margins[0]), static_cast<int>(margins[2]));
     }
     return at;
+}
+
+bool IsOurWindow(xcb_window_t window)
+{
+    if (window == XCB_NONE)
+        return false;
+    const QWindowList windows = QGuiApplication::allWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [window](const QWindow *w) { return w->handle() && w->winId() == window; });
+}
+
+bool XFocusIsOurs()
+{
+    xcb_connection_t *connection = XConnection();
+    if (!connection)
+        return false;
+    const TReply<xcb_get_input_focus_reply_t> reply(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    return reply && reply->focus != XCB_INPUT_FOCUS_POINTER_ROOT && IsOurWindow(reply->focus);
+}
+
+xcb_window_t XActiveWindow(xcb_connection_t *connection)
+{
+    const std::vector<uint32_t> active = RootValues(connection, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+    return active.empty() ? xcb_window_t{XCB_NONE} : active.front();
+}
+
+std::vector<xcb_window_t> XClientStacking(xcb_connection_t *connection)
+{
+    return RootValues(connection, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+}
+
+void AskXWindowStates(xcb_connection_t *connection, xcb_window_t window, bool add, xcb_atom_t first,
+                      xcb_atom_t second)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Atom(connection, "_NET_WM_STATE");
+    message.data.data32[0] = add ? 1 : 0;
+    message.data.data32[1] = first;
+    message.data.data32[2] = second;
+    message.data.data32[3] = 2; // on the user's behalf
+    SendToRoot(connection, message);
+}
+
+void AskXStackAbove(xcb_connection_t *connection, xcb_window_t window, xcb_window_t sibling)
+{
+    const xcb_atom_t restack = Atom(connection, "_NET_RESTACK_WINDOW");
+    const std::vector<uint32_t> supported = RootValues(connection, "_NET_SUPPORTED", XCB_ATOM_ATOM);
+    if (restack != XCB_ATOM_NONE && std::find(supported.begin(), supported.end(), restack) != supported.end()) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = restack;
+        message.data.data32[0] = 2; // on the user's behalf
+        message.data.data32[1] = sibling;
+        message.data.data32[2] = XCB_STACK_MODE_ABOVE;
+        SendToRoot(connection, message);
+        return;
+    }
+    xcb_configure_request_event_t request{};
+    request.response_type = XCB_CONFIGURE_REQUEST;
+    request.parent = Root(connection);
+    request.window = window;
+    request.sibling = sibling;
+    request.stack_mode = XCB_STACK_MODE_ABOVE;
+    request.value_mask = XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE;
+    xcb_send_event(connection, 0, Root(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(connection);
 }
 
 } // namespace pivora

@@ -1,6 +1,8 @@
-// What Pivora asks of the X server itself, beside the toolkit: its connection, atoms, and where a
+// What Pivora asks of the X server itself, beside the toolkit: its connection, atoms, where a
 // window's frame lies as the server has it (the toolkit's own idea of the frame can be off by the
-// frame's size once a window has been hidden).
+// frame's size once a window has been hidden), who has the focus and how the window manager
+// stacks the windows now (the toolkit's idea of both is stale while Pivora is busy), and the
+// requests a pager makes of the window manager (EWMH).
 #pragma once
 
 #include <QPoint>
@@ -9,6 +11,7 @@
 #include <xcb/xcb.h>
 
 #include <optional>
+#include <vector>
 
 namespace pivora {
 
@@ -22,5 +25,29 @@ xcb_atom_t Atom(xcb_connection_t *connection, const char *name);
 // the frame's left and top (_NET_FRAME_EXTENTS) where the window manager framed it. Nothing for a
 // window that is not mapped, or without an X server.
 std::optional<QPoint> XFrameCorner(quint64 window);
+
+// Whether the window is one of this program's (a window the toolkit made for it).
+bool IsOurWindow(xcb_window_t window);
+
+// The X server's input focus is on one of this program's windows now: not on another program's,
+// nor on none. False without an X server.
+bool XFocusIsOurs();
+
+// The window the window manager has made active (_NET_ACTIVE_WINDOW); XCB_NONE for none.
+xcb_window_t XActiveWindow(xcb_connection_t *connection);
+
+// The windows the window manager manages as it stacks them (_NET_CLIENT_LIST_STACKING), the
+// bottom one first.
+std::vector<xcb_window_t> XClientStacking(xcb_connection_t *connection);
+
+// Asks the window manager, as a pager does on the user's behalf, to add a state or two to the
+// window's _NET_WM_STATE, or to remove them (a second of XCB_ATOM_NONE for one).
+void AskXWindowStates(xcb_connection_t *connection, xcb_window_t window, bool add, xcb_atom_t first,
+                      xcb_atom_t second = XCB_ATOM_NONE);
+
+// Asks the window manager to stack the window directly above Sibling, as a pager does: by
+// _NET_RESTACK_WINDOW where the window manager names it among what it supports, else by the
+// configure request a program sends for a window that the window manager has framed (ICCCM).
+void AskXStackAbove(xcb_connection_t *connection, xcb_window_t window, xcb_window_t sibling);
 
 } // namespace pivora

@@ -72,12 +72,14 @@ protected:
     {
         const quint64 window = dialog.windowHandle() ? dialog.windowHandle()->winId() : 0;
         // Framed by the window manager; a window without a frame (the version window) is given no
-        // frame extents by some (KWin), and its placement is taken once it is shown.
+        // frame extents by some (KWin), or no frame window at all (metacity), and its placement is
+        // taken once it is shown: the window is then its own top-level window.
         std::optional<testsupport::TXPlacement> placement = testsupport::XFramedPlacement(window);
+        const bool framed = placement.has_value();
         if (!placement && (placement = testsupport::XPlacement(window)) && !placement->Viewable)
             placement.reset();
         const quint64 frame = testsupport::XTopLevelOf(window);
-        if (!placement || !frame || frame == window)
+        if (!placement || !frame || (frame == window && framed))
             return {QStringLiteral("not shown in a frame")};
         const QRect outer = placement->FrameRect();
         std::vector<std::pair<QString, QPoint>> points{
@@ -171,15 +173,16 @@ protected:
             << "another program's window was not shown";
         F_Names[testsupport::XTopLevelOf(otherWindow)] = QStringLiteral("another program's window");
         EXPECT_TRUE(testsupport::ActivateXWindow(otherWindow));
+        // The dialog has left the stay-on-top layer, as the window manager shows it.
         quint64 active = 0;
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                return (active = testsupport::XActiveWindow()) == otherWindow &&
-                       QGuiApplication::applicationState() != Qt::ApplicationActive;
-            },
-            10s))
-            << "the calculator stayed the active program: the active window is " << Named(testsupport::XTopLevelOf(active))
-            << ", the calculator " << (QGuiApplication::applicationState() == Qt::ApplicationActive ? "active" : "not active");
+        const auto inLayer = [&dialog] {
+            return testsupport::XAtomNames(dialog.winId(), QStringLiteral("_NET_WM_STATE"))
+                .contains(QStringLiteral("_NET_WM_STATE_ABOVE"));
+        };
+        EXPECT_TRUE(WaitUntil([&] { return (active = testsupport::XActiveWindow()) == otherWindow && !inLayer(); }, 10s))
+            << "the calculator's dialog stayed above other programs: the active window is "
+            << Named(testsupport::XTopLevelOf(active)) << ", " << what << (inLayer() ? " in" : " out of")
+            << " the stay-on-top layer";
         EXPECT_TRUE(WaitUntil([&] { return testsupport::XStackedAbove(otherWindow, dialog.winId()); }, 10s))
             << "another program's window lies under " << what;
         const QRect mainFrame =

@@ -9,8 +9,10 @@
 // - Their places: each dialog kept between showings opens four times at the same place, and the
 //   clipboard list comes back where it was after a minimise (at once, or with the main window
 //   where the window manager minimises both).
+// - Each kind of box through what a user does with a window: opened, minimised, another program
+//   clicked and the calculator again, a maximise request, closed by each of its ways.
 // - Another program the user turns to while a box is open keeps the focus, also where the
-//   calculator sees the focus changes late.
+//   calculator sees the focus changes late, and where it closes the box (the user's answer) late.
 #include "pivora/ui/mainwindow.h"
 #include "pivora/ui/startup.h"
 #include "programenv.h"
@@ -305,6 +307,300 @@ TEST_F(PivoraDialogs, AProgramTurnedToWhileTheCalculatorIsBusyKeepsTheFocus)
         EXPECT_TRUE(watch.Acted());
         ExpectFocusBack("the box closed", round);
         F_Spy.Take();
+    }
+}
+
+// The user answers the replace question of a save over a file (Yes, by its key) and at once turns
+// to another program, while the calculator is busy (the tools run without its events). When the
+// calculator has seen the key, the question and the save dialog close and the file is written, but
+// the other program keeps the focus: the calculator asks for no activation of its own windows.
+TEST_F(PivoraDialogs, AProgramTurnedToAfterAnsweringWhileTheCalculatorIsBusyKeepsTheFocus)
+{
+    const QString file = F_Folders.WriteFile("parts/busy.qvk", "");
+    SaveAs(file);
+    int kept = 0;
+    for (int round = 1; round <= kRounds; ++round) {
+        SCOPED_TRACE(round);
+        Main().Part().SetOutsideDiameter(round);
+        testsupport::TModalWatch save(
+            [](QDialog *dialog) {
+                EXPECT_TRUE(WaitUntil([&] { return dialog->isActiveWindow(); }, 10s)) << "the save dialog did not get the focus";
+                EXPECT_TRUE(PressKeys(QStringLiteral("Return")));
+            },
+            60s, QStringLiteral("the save dialog"), FileDialog());
+        testsupport::TModalWatch replace(
+            [&](QDialog *box) {
+                ASSERT_TRUE(WaitUntil(
+                    [&] { return box->isActiveWindow() && testsupport::XActiveWindow() == box->winId(); }, 10s))
+                    << "the replace question did not get the focus";
+                F_Spy.Take();
+                // Yes, then the other program, both before the calculator sees either.
+                EXPECT_TRUE(PressKeys(QStringLiteral("y")));
+                EXPECT_TRUE(testsupport::ActivateXWindow(F_OtherWindow));
+            },
+            60s, QStringLiteral("the replace question"), Box(QStringLiteral("already exists")));
+        EXPECT_TRUE(PressKeys(QStringLiteral("ctrl+s")));
+        EXPECT_TRUE(WaitUntil([&] { return (save.Acted() && replace.Acted()) || save.TimedOut() || replace.TimedOut(); }, 90s))
+            << "the save was not answered";
+        EXPECT_TRUE(WaitUntil([&] { return !Main().Part().DataChanged(); }, 10s)) << "the save did not save";
+        // Whatever the calculator asks of the window manager on closing its dialogs, it has asked
+        // by now; two seconds more for the window manager to act.
+        WaitUntil([] { return false; }, 2s);
+        const quint64 focus = testsupport::XInputFocus();
+        const bool keeps = focus == F_OtherWindow || testsupport::XTopLevelOf(focus) == testsupport::XTopLevelOf(F_OtherWindow);
+        EXPECT_TRUE(keeps) << "the focus is on 0x" << std::hex << focus << ", not on the other program's window 0x"
+                           << F_OtherWindow;
+        const std::vector<quint64> made = F_Spy.Take();
+        const auto turned = std::find(made.begin(), made.end(), F_OtherWindow);
+        for (auto after = turned; after != made.end(); ++after)
+            EXPECT_TRUE(*after == F_OtherWindow || *after == 0)
+                << "0x" << std::hex << *after << " was made active after the other program";
+        kept += keeps ? 1 : 0;
+        // Back in the calculator for the next round.
+        ASSERT_TRUE(testsupport::ActivateXWindow(Main().winId()));
+        ASSERT_TRUE(WaitUntil([&] { return Active(); }, 10s)) << "the calculator did not become active again";
+        F_Spy.Take();
+    }
+    std::cout << "answered, then another program: it kept the focus " << kept << " of " << kRounds << "\n";
+}
+
+// Every kind of box the calculator shows, through what a user does with a window on a desktop:
+// it opens; it is minimised (as its title-bar button or a pager asks) and comes straight back;
+// the user clicks another program's window, then the calculator's main window; a pager asks to
+// maximise it; it closes, by each of its ways. After every step the window manager's active
+// window and its stacking are checked: an open box is active with the keys and above the viewer,
+// also after it came back from a minimise and after the click back in the calculator; the other
+// program, while the user is in it, lies above every window of the calculator and has the keys; a
+// maximise request leaves the box's frame as it was; a closed box leaves the main window active.
+TEST_F(PivoraDialogs, EachKindOfBoxThroughEveryStep)
+{
+    pivora::TForm_Main &w = Main();
+    const QString existing = F_Folders.WriteFile("parts/matrix.qvk", "");
+    const auto triggers = [&w](const char *action) {
+        return [&w, action] {
+            QAction *a = w.findChild<QAction *>(QString::fromLatin1(action));
+            ASSERT_TRUE(a) << "no action " << action;
+            a->trigger();
+        };
+    };
+    const auto modalNamed = [](const char *className) -> TModalWatch::TMatch {
+        return [className](const QDialog *dialog) { return dialog->inherits(className); };
+    };
+    // A point inside the window that the mouse meets, searched across the middle of its inside
+    // (away from the buttons of a title bar, and from the button at the top of the other program's
+    // message), then further down; a click there in the main window is blocked while a modal box is
+    // open.
+    const auto visiblePoint = [](quint64 window) -> std::optional<QPoint> {
+        const std::optional<testsupport::TXPlacement> placed = testsupport::XFramedPlacement(window);
+        if (!placed)
+            return std::nullopt;
+        const quint64 top = testsupport::XTopLevelOf(window);
+        const QRect inside = placed->Inside;
+        // Clear of the edges of what covers it too (a frame's border takes a click for itself).
+        const auto inSight = [top](const QPoint &p) {
+            for (const QPoint &d : {QPoint(0, 0), QPoint(-10, 0), QPoint(10, 0), QPoint(0, -10), QPoint(0, 10)})
+                if (testsupport::XTopWindowAt(p + d) != top)
+                    return false;
+            return true;
+        };
+        for (int y = inside.center().y(); y < inside.bottom() - 12; y += 40)
+            for (int x = inside.left() + 12; x < inside.right() - 12; x += 16)
+                if (inSight(QPoint(x, y)))
+                    return QPoint(x, y);
+        return std::nullopt;
+    };
+    const auto stackedAboveViewerAndMain = [&](quint64 dialog) {
+        return testsupport::XStackedAbove(dialog, F_Viewer) && testsupport::XStackedAbove(dialog, w.winId());
+    };
+    // The box is shown, active with the keys, above the viewer and the main window.
+    const auto expectBoxInFront = [&](const QDialog &box, const char *after, bool active) {
+        const quint64 id = box.winId();
+        quint64 activeWindow = 0;
+        const bool front = WaitUntil(
+            [&] {
+                activeWindow = testsupport::XActiveWindow();
+                return testsupport::XWmState(id) == QLatin1String("Normal") && stackedAboveViewerAndMain(id) &&
+                       (!active || (activeWindow == id && testsupport::XInputFocus() == id));
+            },
+            10s);
+        EXPECT_TRUE(front) << after << ": made active " << testing::PrintToString(F_Spy.Take()) << ", the box is " << testsupport::XWmState(id).toStdString()
+                           << (stackedAboveViewerAndMain(id) ? ", above" : ", not above") << " the viewer and the main window"
+                           << ", the active window 0x" << std::hex << activeWindow << " (the box 0x" << id << ")";
+    };
+    // A window manager that minimises the main window with its box (openbox) leaves the user to
+    // bring the program back, as from a taskbar: the box comes back with it, and a modal box has
+    // the keys; the notification lies above the viewer beside the active main window.
+    const auto minimiseAndBack = [&](const QDialog &box, bool modal) {
+        EXPECT_TRUE(testsupport::MinimizeXWindow(box.winId()));
+        const auto iconic = [](quint64 window) { return testsupport::XWmState(window) == QLatin1String("Iconic"); };
+        const bool withMain = WaitUntil([&] { return iconic(w.winId()); }, 1s);
+        if (withMain) {
+            EXPECT_TRUE(testsupport::AskToActivateXWindow(w.winId()));
+        }
+        expectBoxInFront(box, "after a minimise", modal || !withMain);
+    };
+    const auto anotherProgramAndBack = [&](const QDialog &box, bool modal) {
+        const std::optional<QPoint> other = visiblePoint(F_OtherWindow);
+        ASSERT_TRUE(other) << "the other program's window is covered";
+        // The user looks at the box a moment before turning away. (Within the first moment after a
+        // box has taken the focus, openbox now and then gives it back the focus that a click on
+        // another program has just taken.)
+        WaitUntil([] { return false; }, 1s);
+        F_Spy.Take();
+        EXPECT_TRUE(testsupport::ClickAt(*other));
+        quint64 activeWindow = 0;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                activeWindow = testsupport::XActiveWindow();
+                return activeWindow == F_OtherWindow &&
+                       testsupport::XTopLevelOf(testsupport::XInputFocus()) == testsupport::XTopLevelOf(F_OtherWindow) &&
+                       testsupport::XStackedAbove(F_OtherWindow, box.winId()) &&
+                       testsupport::XStackedAbove(F_OtherWindow, w.winId());
+            },
+            10s))
+            << "the other program clicked at " << testing::PrintToString(*other) << ": made active "
+            << testing::PrintToString(F_Spy.Take()) << ", the active window is 0x" << std::hex << activeWindow << ", it lies "
+            << (testsupport::XStackedAbove(F_OtherWindow, box.winId()) ? "above" : "under") << " the box and "
+            << (testsupport::XStackedAbove(F_OtherWindow, w.winId()) ? "above" : "under") << " the main window";
+        const std::optional<QPoint> main = visiblePoint(w.winId());
+        ASSERT_TRUE(main) << "the main window is covered";
+        F_Spy.Take();
+        EXPECT_TRUE(testsupport::ClickAt(*main));
+        if (modal)
+            expectBoxInFront(box, ("the calculator clicked again at " + testing::PrintToString(*main)).c_str(), true);
+        else
+            EXPECT_TRUE(WaitUntil([&] { return Active() && stackedAboveViewerAndMain(box.winId()); }, 10s))
+                << "the calculator clicked again: the notification is not above the viewer, or the main window not active";
+    };
+    // Where the window lies: in its frame, or by itself where the window manager frames it not.
+    const auto placement = [](quint64 window) {
+        std::optional<testsupport::TXPlacement> placed = testsupport::XFramedPlacement(window);
+        if (!placed && (placed = testsupport::XPlacement(window)) && !placed->Viewable)
+            placed.reset();
+        return placed;
+    };
+    const auto maximiseRequest = [&](const QDialog &box) {
+        const std::optional<testsupport::TXPlacement> before = placement(box.winId());
+        ASSERT_TRUE(before) << "the box is not shown";
+        EXPECT_TRUE(testsupport::AskXWindowState(box.winId(), QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                                 QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ")));
+        // A window manager that maximises it shows it so within this while.
+        WaitUntil([] { return false; }, 1s);
+        std::optional<testsupport::TXPlacement> now;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                now = placement(box.winId());
+                return now && now->FrameRect() == before->FrameRect() && !testsupport::XMaximized(box.winId()) &&
+                       !testsupport::XAtomNames(box.winId(), QStringLiteral("_NET_WM_STATE"))
+                            .contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN"));
+            },
+            10s))
+            << "after a maximise request the box lies at " << testing::PrintToString(now ? now->FrameRect() : QRect())
+            << ", before at " << testing::PrintToString(before->FrameRect())
+            << (testsupport::XMaximized(box.winId()) ? ", maximised" : "");
+    };
+    // After the box closed: the main window active, nothing else made active on the way.
+    const auto expectClosed = [&](const char *way) {
+        const bool back = WaitUntil([&] { return Active(); }, 10s);
+        EXPECT_TRUE(back) << "closed by " << way << ": the active window is 0x" << std::hex << testsupport::XActiveWindow();
+        for (const quint64 made : F_Spy.Take()) {
+            EXPECT_NE(made, F_OtherWindow) << "closed by " << way << ": another program's window was made active";
+            EXPECT_NE(made, F_Viewer) << "closed by " << way << ": the viewer was made active";
+        }
+        if (!back) {
+            testsupport::ActivateXWindow(w.winId());
+            WaitUntil([&] { return Active(); }, 10s);
+            F_Spy.Take();
+        }
+    };
+
+    struct TKind {
+        const char *Name;
+        std::function<void()> Open;
+        TModalWatch::TMatch Is;
+        std::vector<const char *> Ways; // the keys that close it, one way each
+        // A box the dialog opens (named), and the keys that answer it back to the dialog.
+        std::function<void(QDialog &)> OpenInner = {};
+        TModalWatch::TMatch InnerIs = {};
+        const char *InnerBack = nullptr;
+    };
+    const TKind kinds[] = {
+        {"New's confirmation", triggers("Action_ClearAllData"), Box(QStringLiteral("clear and initialize")),
+         {"Escape", "alt+F4", "Return"}},
+        {"Save As", triggers("Action_SaveAs"), FileDialog(), {"Escape", "alt+F4"},
+         [&existing](QDialog &dialog) {
+             Named(existing)(dialog);
+             QMetaObject::invokeMethod(&dialog, "accept", Qt::QueuedConnection);
+         },
+         Box(QStringLiteral("already exists")), "n"},
+        {"Properties", triggers("Action_Properties"), modalNamed("pivora::TForm_Properties"), {"Escape", "alt+F4", "Return"}},
+        {"the clipboard data list", triggers("Action_ShowClipboardList"), modalNamed("pivora::TForm_ClipboardList"),
+         {"Escape", "alt+F4"}},
+        {"the version window", triggers("Action_VersionInformation"), modalNamed("pivora::TSplashV"),
+         {"Escape", "alt+F4", "alt+c"}},
+    };
+    for (const TKind &kind : kinds) {
+        for (size_t way = 0; way < kind.Ways.size(); ++way) {
+            SCOPED_TRACE(std::string(kind.Name) + ", closed by " + kind.Ways[way]);
+            Main().Part().RememberSavedData();
+            ASSERT_TRUE(testsupport::ActivateXWindow(w.winId()));
+            ASSERT_TRUE(WaitUntil([&] { return Active(); }, 10s));
+            F_Spy.Take();
+            TModalWatch watch(
+                [&](QDialog *box) {
+                    expectBoxInFront(*box, "opened", true);
+                    if (way == 0) {
+                        anotherProgramAndBack(*box, true);
+                        minimiseAndBack(*box, true);
+                        maximiseRequest(*box);
+                        if (kind.OpenInner) {
+                            TModalWatch inner(
+                                [&](QDialog *question) {
+                                    expectBoxInFront(*question, "the inner box opened", true);
+                                    minimiseAndBack(*question, true);
+                                    anotherProgramAndBack(*question, true);
+                                    EXPECT_TRUE(PressKeys(QString::fromLatin1(kind.InnerBack)));
+                                },
+                                60s, QStringLiteral("the inner box"), kind.InnerIs);
+                            kind.OpenInner(*box);
+                            EXPECT_TRUE(WaitUntil([&] { return inner.Acted() || inner.TimedOut(); }, 90s));
+                            expectBoxInFront(*box, "the inner box answered", true);
+                        }
+                    }
+                    F_Spy.Take();
+                    EXPECT_TRUE(PressKeys(QString::fromLatin1(kind.Ways[way])));
+                },
+                120s, QString::fromLatin1(kind.Name), kind.Is);
+            kind.Open();
+            EXPECT_TRUE(watch.Acted());
+            expectClosed(kind.Ways[way]);
+        }
+    }
+
+    // The calculation's notification, a window of its own beside the main window's work: a
+    // negative diameter makes the calculation report. The user may go on working in the main
+    // window; it stays above the viewer.
+    QDialog *notify = w.findChild<QDialog *>(QStringLiteral("Form_CalcNotify"));
+    ASSERT_TRUE(notify);
+    for (const char *way : {"Escape", "alt+F4"}) {
+        SCOPED_TRACE(std::string("the notification, closed by ") + way);
+        ASSERT_TRUE(testsupport::ActivateXWindow(w.winId()));
+        w.Part().SetOutsideDiameter(-1);
+        w.Part().EditLRACell(1, 1, QString::number(100 + std::string(way).size()));
+        ASSERT_TRUE(WaitUntil([&] { return notify->isVisible(); }, 10s)) << "the calculation reported nothing";
+        expectBoxInFront(*notify, "shown", false);
+        if (std::string(way) == "Escape") {
+            minimiseAndBack(*notify, false);
+            anotherProgramAndBack(*notify, false);
+            maximiseRequest(*notify);
+        }
+        // The user activates it to close it by its keys.
+        ASSERT_TRUE(testsupport::ActivateXWindow(notify->winId()));
+        F_Spy.Take();
+        EXPECT_TRUE(PressKeys(QString::fromLatin1(way)));
+        EXPECT_TRUE(WaitUntil([&] { return !notify->isVisible(); }, 10s)) << "the notification did not close";
+        expectClosed(way);
+        w.Part().SetOutsideDiameter(10);
     }
 }
 
