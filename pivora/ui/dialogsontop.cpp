@@ -109,6 +109,7 @@ TDialogsOnTop::TDialogsOnTop()
         if (QGuiApplication::platformName() == QLatin1String("xcb"))
             app->installNativeEventFilter(this);
         F_Active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+        F_WasActive = F_Active;
         connect(app, &QGuiApplication::applicationStateChanged, this, &TDialogsOnTop::ApplicationStateChanged);
     }
 }
@@ -140,12 +141,19 @@ void TDialogsOnTop::ApplicationStateChanged(Qt::ApplicationState state)
 {
     // Every dialog shown is in the layer only while Pivora is the active program. Coming back, the
     // dialogs shown without being modal enter it first, then the chain of modal ones, which so
-    // lies on top.
+    // lies on top. One shown before Pivora was ever active is in the layer already, and may lie
+    // under the viewer all the same: the window manager that activates the main window raises
+    // the windows that belong to it with it, just above it (xfwm4). It leaves the layer and enters
+    // it again, to the layer's top.
     F_Active = state == Qt::ApplicationActive;
+    F_WasActive = F_WasActive || F_Active;
     F_Shown.removeAll(nullptr);
     for (const QPointer<QDialog> &dialog : F_Shown)
-        if (dialog->isVisible() && (!F_Active || dialog->windowModality() == Qt::NonModal))
+        if (dialog->isVisible() && (!F_Active || dialog->windowModality() == Qt::NonModal)) {
+            if (F_Active)
+                AskLayer(*dialog, false);
             AskLayer(*dialog, F_Active);
+        }
     if (F_Active)
         BringModalDialogForward(nullptr);
 }
@@ -169,12 +177,16 @@ bool TDialogsOnTop::eventFilter(QObject *watched, QEvent *event)
     // Shown: in the layer while the program is in front. One shown while another program is (a
     // box at the end of a long piece of work, the notification) is mapped with its flag, which
     // puts it above the viewer, and leaves the layer at once (once the toolkit has shown it).
+    // Not so before Pivora has ever been the active program: it is starting (the splash, a box
+    // about its folders or the file named on its command line), the user has just started it, and
+    // a window manager may not have made it active yet, or refuse to while another program's
+    // window is active (metacity): what it shows then stays in the layer, above the viewer.
     if (!F_Shown.contains(dialog))
         F_Shown.append(dialog);
     F_Shown.removeAll(nullptr);
     const bool x11 = XConnection() != nullptr;
     SetOnTop(*dialog, F_Active || x11);
-    if (!F_Active && x11)
+    if (!F_Active && x11 && F_WasActive)
         QMetaObject::invokeMethod(
             this,
             [this, shown = QPointer<QDialog>(dialog)] {

@@ -41,6 +41,7 @@ protected:
 
 private:
     bool F_Active = false;
+    bool F_WasActive = false; // Pivora has been the active program since the watcher began
     QList<QPointer<QDialog>> F_Shown; // the dialogs that have been shown
 };
 
