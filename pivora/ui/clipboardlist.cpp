@@ -26,7 +26,9 @@ TForm_ClipboardList::TForm_ClipboardList(QWidget *parent) : QDialog(parent)
     buttons->addWidget(all);
     buttons->addWidget(selected);
     outer->addLayout(buttons);
-    resize(560, 480);
+    // A dialog of fixed size: equal minimum and maximum sizes tell every window manager so (KWin
+    // reads nothing else on a dialog), and none offers sizing or maximising it.
+    setFixedSize(560, 480);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(all, &QPushButton::clicked, this, &TForm_ClipboardList::CopyAllClick);
     connect(selected, &QPushButton::clicked, this, &TForm_ClipboardList::CopySelectedClick);

@@ -59,6 +59,9 @@ TForm_ConvertDistances::TForm_ConvertDistances(QWidget *parent) : QDialog(parent
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     outer->addWidget(buttons);
+    // A dialog of fixed size, as its contents need it (equal minimum and maximum sizes, as for the
+    // clipboard list).
+    outer->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 TDistanceConversion TForm_ConvertDistances::Conversion() const

@@ -150,6 +150,7 @@ TDialogsOnTop::TDialogsOnTop()
             F_ActiveWindow = Atom(connection, "_NET_ACTIVE_WINDOW");
         }
         F_Active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+        F_WasActive = F_Active;
         if (XConnection())
             FollowActiveWindow();
         connect(app, &QGuiApplication::applicationStateChanged, this, &TDialogsOnTop::ApplicationStateChanged);
@@ -206,7 +207,8 @@ void TDialogsOnTop::KeepActiveWindowOnTop()
     F_Shown.removeAll(nullptr);
     const bool dialogShown =
         std::any_of(F_Shown.begin(), F_Shown.end(), [](const QPointer<QDialog> &dialog) { return dialog->isVisible(); });
-    if (F_Active || !connection || !dialogShown || F_StackedAbove >= kMostTimes)
+    // Not before Pivora has ever been active: what it shows as it starts stays above (see eventFilter).
+    if (F_Active || !F_WasActive || !connection || !dialogShown || F_StackedAbove >= kMostTimes)
         return;
     const xcb_window_t active = XActiveWindow(connection);
     if (active == XCB_NONE || IsOurWindow(active))
@@ -241,15 +243,22 @@ void TDialogsOnTop::SetActive(bool active)
 {
     // Every dialog shown is in the layer only while Pivora is the active program. Coming back, the
     // dialogs shown without being modal enter it first, then the chain of modal ones, which so
-    // lies on top.
+    // lies on top. One shown before Pivora was ever active is in the layer already, and may lie
+    // under the viewer all the same: the window manager that activates the main window raises
+    // the windows that belong to it with it, just above it (xfwm4). It leaves the layer and enters
+    // it again, to the layer's top.
     if (active == F_Active)
         return;
     F_Active = active;
+    F_WasActive = F_WasActive || F_Active;
     F_StackedAbove = 0;
     F_Shown.removeAll(nullptr);
     for (const QPointer<QDialog> &dialog : F_Shown)
-        if (dialog->isVisible() && (!F_Active || dialog->windowModality() == Qt::NonModal))
+        if (dialog->isVisible() && (!F_Active || dialog->windowModality() == Qt::NonModal)) {
+            if (F_Active)
+                AskLayer(*dialog, false);
             AskLayer(*dialog, F_Active);
+        }
     if (F_Active) {
         BringModalDialogForward(nullptr);
         return;
@@ -282,6 +291,10 @@ bool TDialogsOnTop::eventFilter(QObject *watched, QEvent *event)
     // Shown: in the layer while the program is in front. One shown while another program is (a
     // box at the end of a long piece of work, the notification) is mapped with its flag, which
     // puts it above the viewer, and leaves the layer at once (once the toolkit has shown it).
+    // Not so before Pivora has ever been the active program: it is starting (the splash, a box
+    // about its folders or the file named on its command line), the user has just started it, and
+    // a window manager may not have made it active yet, or refuse to while another program's
+    // window is active (metacity): what it shows then stays in the layer, above the viewer.
     if (!F_Shown.contains(dialog))
         F_Shown.append(dialog);
     F_Shown.removeAll(nullptr);
@@ -289,7 +302,7 @@ bool TDialogsOnTop::eventFilter(QObject *watched, QEvent *event)
     SetOnTop(*dialog, F_Active || x11);
     if (x11)
         NameOnTopLayer(*dialog);
-    if (!F_Active && x11)
+    if (!F_Active && x11 && F_WasActive)
         QMetaObject::invokeMethod(
             this,
             [this, shown = QPointer<QDialog>(dialog)] {

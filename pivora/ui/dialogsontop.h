@@ -60,6 +60,7 @@ private:
     void KeepActiveWindowOnTop();
 
     bool F_Active = false;
+    bool F_WasActive = false; // Pivora has been the active program since the watcher began
     QList<QPointer<QDialog>> F_Shown; // the dialogs that have been shown
     // Since another program became active: how often its window has been asked above Pivora's,
     // and whether a look at the stacking is queued.

@@ -35,7 +35,8 @@ TForm_Question::TForm_Question(QWidget *parent) : QDialog(parent)
     buttons->addWidget(BitBtn2);
     right->addLayout(buttons);
     outer->addLayout(right);
-    resize(460, 260);
+    // A dialog of fixed size (equal minimum and maximum sizes, as for the clipboard list).
+    setFixedSize(460, 260);
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
         // The next use shows Cancel again unless its caller hides it.
         BitBtn2->setVisible(true);

@@ -1,5 +1,6 @@
 #include "pivora/ui/splash.h"
 
+#include "pivora/ui/x11.h"
 #include "platform/verinfo.h"
 
 #include <QCoreApplication>
@@ -8,12 +9,46 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <xcb/xcb.h>
+
+#include <optional>
+
 namespace pivora {
 
-TSplashV::TSplashV(QWidget *parent) : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+namespace {
+
+// Asks the window manager, as a pager does (EWMH), to lay the window on top of the windows of its
+// layer. A window manager that does not activate a window it maps may stack it under the active
+// window, also when that is another program's window in the stay-on-top layer (KWin).
+void AskToLieOnTop(quint64 window)
+{
+    xcb_connection_t *connection = XConnection();
+    const xcb_screen_t *screen = connection ? xcb_setup_roots_iterator(xcb_get_setup(connection)).data : nullptr;
+    const xcb_atom_t restack = screen ? Atom(connection, "_NET_RESTACK_WINDOW") : xcb_atom_t{XCB_ATOM_NONE};
+    if (restack == XCB_ATOM_NONE)
+        return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window);
+    message.type = restack;
+    message.data.data32[0] = 2; // on the user's behalf
+    message.data.data32[1] = XCB_NONE; // above every window
+    message.data.data32[2] = XCB_STACK_MODE_ABOVE;
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
+}
+
+} // namespace
+
+TSplashV::TSplashV(QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
 {
     setFixedSize(498, 343);
     setAutoFillBackground(true);
@@ -62,8 +97,41 @@ TSplashV::TSplashV(QWidget *parent) : QDialog(parent, Qt::SplashScreen | Qt::Fra
     // Centred across, one third down.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect r = screen->geometry();
-        move(r.width() / 2 - width() / 2, r.height() / 3 - height() / 2);
+        F_Place = QPoint(r.width() / 2 - width() / 2, r.height() / 3 - height() / 2);
     }
+    move(F_Place);
+    if (XConnection())
+        QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+TSplashV::~TSplashV()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeNativeEventFilter(this);
+}
+
+bool TSplashV::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    // The window manager maps the window once it has placed (and framed) it.
+    if (eventType != "xcb_generic_event_t" || !internalWinId() ||
+        (static_cast<const xcb_generic_event_t *>(message)->response_type & 0x7f) != XCB_MAP_NOTIFY ||
+        static_cast<const xcb_map_notify_event_t *>(message)->window != static_cast<xcb_window_t>(internalWinId()))
+        return false;
+    // Once the toolkit has taken the event in.
+    QMetaObject::invokeMethod(this, &TSplashV::WindowManagerShown, Qt::QueuedConnection);
+    return false;
+}
+
+void TSplashV::WindowManagerShown()
+{
+    // The frame's corner where the X server has it (the toolkit's idea of it follows the window
+    // manager's word, which may come later).
+    const std::optional<QPoint> corner = isVisible() ? XFrameCorner(winId()) : std::nullopt;
+    if (!corner)
+        return;
+    if (*corner != F_Place)
+        setGeometry(QRect(geometry().topLeft() + (F_Place - *corner), size()));
+    AskToLieOnTop(winId());
 }
 
 TVersionTexts ReadVersionTexts(const QString &fileName)
@@ -118,6 +186,10 @@ QString TSplashV::LabelText() const
 
 void TSplashV::showEvent(QShowEvent *event)
 {
+    // Asked for anew at every showing by the program (one restored by the window manager keeps
+    // its place), after whatever else placed it.
+    if (!event->spontaneous())
+        move(F_Place);
     // One read of the version block per showing.
     F_Texts = F_VersionSource ? F_VersionSource() : ReadVersionTexts(QCoreApplication::applicationFilePath());
     sLabel_Version->setText(LabelText());
@@ -138,17 +210,14 @@ int TSplashV::ShowAsVersionWindow()
     if (isVisible())
         hide();
     Timer_PauseOnScreen->stop();
-    // A box of its own from now on: every window manager keeps a dialog above the windows that
-    // stay on top (the viewer) while it is open, and some (KWin) keep a splash screen in the
-    // normal layer, under them.
-    if (windowType() == Qt::SplashScreen)
-        setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    // A box of its own from now on, which takes the focus.
+    if (windowType() != Qt::Dialog)
+        setWindowFlags((windowFlags() & ~(Qt::WindowType_Mask | Qt::WindowDoesNotAcceptFocus)) | Qt::Dialog);
     sButton_Close->show();
-    // Qt processes pending events while it shows a splash-screen window before the application's
-    // own loop runs. Inside exec() that happens before exec() listens for a close: the window would
-    // be hidden and exec() would then wait for it for ever. Shown here first, a close that arrives
-    // while showing ends the showing; exec() then finds the window shown and enters its loop at
-    // once.
+    // Shown here first, not by exec(): a close that arrives while the window is being shown (Qt
+    // may handle pending events then, before the application's own loop runs) ends the showing,
+    // where exec() would not yet listen for it and wait for ever; exec() then finds the window
+    // shown and enters its loop at once.
     const QPointer<TSplashV> guard(this);
     setResult(QDialog::Rejected);
     setWindowModality(Qt::ApplicationModal);

@@ -1,7 +1,24 @@
-// The splash window: four seconds at start, and with its Close button the version window.
+// The splash window: four seconds at start, and with its Close button the version window. Both
+// lie centred across the screen, one third down, above the viewer (a stay-on-top window).
+//
+// At start it is a tool window without a frame that takes no focus. Window managers treat each
+// other kind of window worse here: a splash screen is kept in the normal layer, under the viewer,
+// and placed in the screen's centre whatever it asks (KWin); a dialog shown before the main
+// window counts as the program's first window, and the main window, a second one, is then not
+// activated while another program is (KWin's focus stealing prevention). KWin shows a program's
+// tool windows only while the program is active: the splash shows once the main window is. The
+// version window is a dialog without a frame: modal, with the focus on its Close button.
+//
+// Its place is asked for anew at every showing (a window made anew, as a change of its kind makes
+// it, would otherwise be placed by the window manager: KWin centres it on the screen); where the
+// window manager puts it elsewhere all the same, it is put back once the window manager has shown
+// it. It then also asks to lie on top of its layer: a window manager that does not activate a
+// window it maps may stack it under the active window (KWin), the viewer among them.
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QDialog>
+#include <QPoint>
 #include <functional>
 
 class QLabel;
@@ -21,11 +38,12 @@ struct TVersionTexts {
 // The texts of a program file's version block, read once.
 TVersionTexts ReadVersionTexts(const QString &fileName);
 
-class TSplashV final : public QDialog {
+class TSplashV final : public QDialog, private QAbstractNativeEventFilter {
     Q_OBJECT
 
 public:
     explicit TSplashV(QWidget *parent = nullptr);
+    ~TSplashV() override;
 
     // Where the version texts come from: asked once at every showing (by default the running
     // program's version block, read once).
@@ -48,10 +66,20 @@ public:
     QPushButton *sButton_Close = nullptr;
     QTimer *Timer_PauseOnScreen = nullptr;
 
+    // Where the window's top left corner lies: centred across the primary screen as it was when
+    // the window was made, one third down.
+    QPoint Place() const { return F_Place; }
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+    // The window manager has placed and shown the window: put back in its place where it lies
+    // elsewhere, and asked to the top of its layer.
+    void WindowManagerShown();
+
+    QPoint F_Place;
     std::function<TVersionTexts()> F_VersionSource;
     TVersionTexts F_Texts;
     bool F_OnScreenTimeComplete = false;

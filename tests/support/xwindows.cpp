@@ -433,3 +433,35 @@ int RunXDisplayTests(int argc, char **argv)
 }
 
 } // namespace testsupport
+
+namespace testsupport {
+
+TXSizeHints XSizeHints(quint64 window)
+{
+    // WM_SIZE_HINTS: flags, x, y, width, height, minimum width and height, maximum width and
+    // height, ... (ICCCM 4.1.2.3); the flags say which are given.
+    constexpr uint32_t kMinimumGiven = 1u << 4;
+    constexpr uint32_t kMaximumGiven = 1u << 5;
+    const TXConnection x;
+    TXSizeHints hints;
+    if (x.Root() == XCB_NONE)
+        return hints;
+    const auto reply = Reply(xcb_get_property_reply(
+        x.Get(),
+        xcb_get_property(x.Get(), 0, static_cast<xcb_window_t>(window), XCB_ATOM_WM_NORMAL_HINTS,
+                         XCB_ATOM_WM_SIZE_HINTS, 0, 18),
+        nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 9 * 4)
+        return hints;
+    const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    const auto size = [values](int at) {
+        return QSize(static_cast<int>(values[at]), static_cast<int>(values[at + 1]));
+    };
+    if (values[0] & kMinimumGiven)
+        hints.Minimum = size(5);
+    if (values[0] & kMaximumGiven)
+        hints.Maximum = size(7);
+    return hints;
+}
+
+} // namespace testsupport

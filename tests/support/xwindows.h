@@ -175,3 +175,15 @@ inline void PrintTo(const QMargins &m, std::ostream *os)
 {
     *os << "left " << m.left() << ", top " << m.top() << ", right " << m.right() << ", bottom " << m.bottom();
 }
+
+namespace testsupport {
+
+// The sizes a window asks the window manager for (WM_NORMAL_HINTS): its smallest and its largest;
+// nothing where it names none (or the window is gone).
+struct TXSizeHints {
+    std::optional<QSize> Minimum;
+    std::optional<QSize> Maximum;
+};
+TXSizeHints XSizeHints(quint64 window);
+
+} // namespace testsupport
