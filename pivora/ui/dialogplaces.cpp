@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace pivora {
@@ -22,9 +23,20 @@ namespace {
 constexpr const char *kFrameCorner = "pivoraFrameCorner";
 
 // The atoms the watcher reads.
-enum TAtom : std::size_t { WmState, NetWmState, MaximizedVert, MaximizedHorz, FullScreen, ActiveWindow, AtomCount };
-constexpr const char *kAtomNames[AtomCount] = {"WM_STATE", "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT",
-                                               "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN",
+enum TAtom : std::size_t {
+    WmState,
+    NetWmState,
+    MaximizedVert,
+    MaximizedHorz,
+    FullScreen,
+    ActiveWindow,
+    AtomCount
+};
+constexpr const char *kAtomNames[AtomCount] = {"WM_STATE",
+                                               "_NET_WM_STATE",
+                                               "_NET_WM_STATE_MAXIMIZED_VERT",
+                                               "_NET_WM_STATE_MAXIMIZED_HORZ",
+                                               "_NET_WM_STATE_FULLSCREEN",
                                                "_NET_ACTIVE_WINDOW"};
 
 // ICCCM's WM_STATE values.
@@ -34,6 +46,10 @@ constexpr uint32_t kIconic = 3;
 // How long after a minimise the window manager's own hand-over of the focus comes (it makes
 // another window active as it minimises), in the server's milliseconds.
 constexpr uint32_t kHandOverMs = 200;
+
+// How long after a dialog came back while the user was in another program the focus it is given
+// is handed back to that program.
+constexpr qint64 kLeaveFocusMs = 2000;
 
 QWidget *WidgetOf(const QWindow *window)
 {
@@ -127,6 +143,13 @@ bool TDialogPlaces::nativeEventFilter(const QByteArray &eventType, void *message
             QMetaObject::invokeMethod(this, [this, id = configure->window] { KeepNormalPlace(id); }, Qt::QueuedConnection);
         return false;
     }
+    if (type == XCB_FOCUS_IN) {
+        // A dialog that came back while the user was in another program took the focus.
+        const auto *focus = static_cast<const xcb_focus_in_event_t *>(message);
+        if (const auto kept = F_Kept.constFind(focus->event); kept != F_Kept.constEnd() && kept->LeaveFocusTo != XCB_NONE)
+            QMetaObject::invokeMethod(this, [this, id = focus->event] { HandFocusBack(id); }, Qt::QueuedConnection);
+        return false;
+    }
     if (type != XCB_PROPERTY_NOTIFY)
         return false;
     const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
@@ -156,20 +179,7 @@ bool TDialogPlaces::nativeEventFilter(const QByteArray &eventType, void *message
                 this,
                 [this, id, minimisedAt] {
                     QDialog *dialog = DialogOf(id);
-                    xcb_connection_t *connection = XConnection();
-                    if (!dialog || !connection)
-                        return;
-                    xcb_get_input_focus_reply_t *focus =
-                        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-                    const xcb_window_t on = focus ? focus->focus : XCB_NONE;
-                    std::free(focus);
-                    // On none, or on Pivora's; or on the window the window manager made active
-                    // as it minimised the dialog (its activation no further from the minimise
-                    // than the hand-over takes, either way).
-                    const bool ours = on == XCB_NONE || on == XCB_INPUT_FOCUS_POINTER_ROOT || IsOurWindow(on);
-                    const bool handedOver =
-                        static_cast<uint32_t>(F_ActiveWindowSince - minimisedAt + kHandOverMs) <= 2 * kHandOverMs;
-                    if (ours || handedOver)
+                    if (dialog && MayTakeFocusBack(minimisedAt))
                         dialog->windowHandle()->requestActivate();
                 },
                 Qt::QueuedConnection);
@@ -226,6 +236,44 @@ void TDialogPlaces::KeepNormalPlace(std::uint32_t id)
     kept.NormalPlace = place;
 }
 
+bool TDialogPlaces::MayTakeFocusBack(std::uint32_t minimisedAt) const
+{
+    xcb_connection_t *connection = XConnection();
+    if (!connection)
+        return false;
+    xcb_get_input_focus_reply_t *focus = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const xcb_window_t on = focus ? focus->focus : XCB_NONE;
+    std::free(focus);
+    // On none, or on Pivora's; or on the window the window manager made active as it minimised the
+    // dialog (its activation no further from the minimise than the hand-over takes, either way).
+    const bool ours = on == XCB_NONE || on == XCB_INPUT_FOCUS_POINTER_ROOT || IsOurWindow(on);
+    const bool handedOver = static_cast<uint32_t>(F_ActiveWindowSince - minimisedAt + kHandOverMs) <= 2 * kHandOverMs;
+    return ours || handedOver;
+}
+
+void TDialogPlaces::HandFocusBack(std::uint32_t id)
+{
+    const auto kept = F_Kept.find(id);
+    xcb_connection_t *connection = XConnection();
+    if (kept == F_Kept.end() || kept->LeaveFocusTo == XCB_NONE || !connection)
+        return;
+    const xcb_window_t to = std::exchange(kept->LeaveFocusTo, XCB_NONE);
+    if (kept->LeaveFocusFor.hasExpired(kLeaveFocusMs) || !XFocusIsOurs())
+        return;
+    // As a pager asks, and the X focus at once where the window manager holds that program active
+    // already.
+    AskXActivation(connection, to);
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, to, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}
+
+void TDialogPlaces::ComeBack(QWindow *window)
+{
+    QWidget *dialog = window ? WidgetOf(window) : nullptr;
+    if (dialog && dialog->isVisible() && dialog->isMinimized())
+        dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
+}
+
 void TDialogPlaces::WindowVisibleChanged(bool visible)
 {
     // Told before the window is unmapped: its frame is where the X server has it.
@@ -252,13 +300,26 @@ void TDialogPlaces::WindowStateChanged(Qt::WindowState state)
     const QWindow *from = OpenedFrom(*window);
     if (!from || (from->windowStates() & Qt::WindowMinimized))
         return; // minimised with the window it belongs to
-    // Not while the toolkit handles the window system's news of the minimise.
+    // Not while the toolkit handles the window system's news of the minimise. Where the user has
+    // turned to another program since (Pivora was busy meanwhile), the dialog comes back and leaves
+    // the focus there: a window manager may activate a window shown again (xfwm4), and the toolkit
+    // gives the focus to a window it was asked to activate while it was minimised (the window
+    // manager activating the frozen main window as it minimised the dialog) once it is shown (KWin).
+    // Whichever gives the dialog the focus within a moment, it is handed back to that program.
     QMetaObject::invokeMethod(
         this,
-        [shown = QPointer<QWindow>(window)] {
-            QWidget *dialog = shown ? WidgetOf(shown) : nullptr;
-            if (dialog && dialog->isVisible() && dialog->isMinimized())
-                dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
+        [this, shown = QPointer<QWindow>(window)] {
+            if (!shown)
+                return;
+            const auto id = static_cast<uint32_t>(shown->winId());
+            xcb_connection_t *connection = XConnection();
+            const auto kept = F_Kept.find(id);
+            if (connection && kept != F_Kept.end() && !MayTakeFocusBack(kept->MinimisedAt)) {
+                const xcb_window_t active = XActiveWindow(connection);
+                kept->LeaveFocusTo = IsOurWindow(active) ? XCB_NONE : active;
+                kept->LeaveFocusFor.start();
+            }
+            ComeBack(shown);
         },
         Qt::QueuedConnection);
 }

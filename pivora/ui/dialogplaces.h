@@ -11,7 +11,8 @@
 // Pivora's window, or to none) and gives none back when it shows it again (KWin, metacity), so the
 // dialog asks for the activation itself, unless the user has turned to another program since: the
 // focus is then on a window that became active later than the minimise (as the server's clock
-// tells, whatever Pivora was busy with meanwhile).
+// tells, whatever Pivora was busy with meanwhile). Such a dialog comes back and hands the focus
+// back to that program if it is given it all the same (see WindowStateChanged).
 //
 // Nor does a dialog stay maximised or full-screen (a title-bar button, a double click, a pager): it
 // asks the window manager back to its normal state, which gives it back its size and place. A few
@@ -23,8 +24,10 @@
 #include "pivora/ui/applicationfilter.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QRect>
+#include <QWindow>
 
 #include <array>
 #include <cstdint>
@@ -54,6 +57,13 @@ private:
     void WindowVisibleChanged(bool visible);
     void WindowStateChanged(Qt::WindowState state);
     void WindowActiveChanged();
+    // The focus a dialog was given as it came back handed back to the program the user is in.
+    void HandFocusBack(std::uint32_t id);
+    // A minimised dialog shown again, where it still is.
+    void ComeBack(QWindow *window);
+    // The dialog minimised then (server time) may take the focus now: the X focus is on none or on
+    // Pivora's, or where the window manager put it as it minimised the dialog.
+    bool MayTakeFocusBack(std::uint32_t minimisedAt) const;
     // The dialog's frame where it lies now kept as its normal place, or put back there.
     void KeepNormalPlace(std::uint32_t id);
 
@@ -68,12 +78,15 @@ private:
         // back so once the state asked off is gone, where the window manager shows it elsewhere
         // (openbox) or keeps the maximised size (KWin).
         std::optional<QRect> NormalPlace;
+        // The window of the program the user is in where the dialog came back meanwhile; since when.
+        std::uint32_t LeaveFocusTo = 0;
+        QElapsedTimer LeaveFocusFor;
         static constexpr int PutBackTries = 3;
         int PutBack = 0; // tries left to put it back there
     };
     QHash<std::uint32_t, TKept> F_Kept;
     std::uint32_t F_ActiveWindowSince = 0; // server time the active window last changed
-    std::array<std::uint32_t, 7> F_Atoms{};
+    std::array<std::uint32_t, 6> F_Atoms{};
 };
 
 } // namespace pivora

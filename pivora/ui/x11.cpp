@@ -58,7 +58,7 @@ xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-std::optional<QPoint> XFrameCorner(quint64 window)
+std::optional<QPoint> XInsideCorner(quint64 window)
 {
     xcb_connection_t *connection = XConnection();
     if (!connection || window == 0)
@@ -72,7 +72,17 @@ std::optional<QPoint> XFrameCorner(quint64 window)
         connection, xcb_translate_coordinates(connection, id, Root(connection), 0, 0), nullptr));
     if (!corner)
         return std::nullopt;
-    QPoint at(corner->dst_x, corner->dst_y);
+    return QPoint(corner->dst_x, corner->dst_y);
+}
+
+std::optional<QPoint> XFrameCorner(quint64 window)
+{
+    std::optional<QPoint> inside = XInsideCorner(window);
+    if (!inside)
+        return std::nullopt;
+    xcb_connection_t *connection = XConnection();
+    const auto id = static_cast<xcb_window_t>(window);
+    QPoint at = *inside;
     const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
     const TReply<xcb_get_property_reply_t> frame(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
@@ -85,11 +95,14 @@ std::optional<QPoint> XFrameCorner(quint64 window)
 
 bool IsOurWindow(xcb_window_t window)
 {
-    if (window == XCB_NONE)
+    // Made by Pivora's connection: its ids share the connection's base. So is a window Pivora has
+    // just destroyed, which a window manager may still name as the active one for a while (a
+    // dialog closed a moment ago).
+    xcb_connection_t *connection = XConnection();
+    if (window == XCB_NONE || window == XCB_INPUT_FOCUS_POINTER_ROOT || !connection)
         return false;
-    const QWindowList windows = QGuiApplication::allWindows();
-    return std::any_of(windows.begin(), windows.end(),
-                       [window](const QWindow *w) { return w->handle() && w->winId() == window; });
+    const xcb_setup_t *setup = xcb_get_setup(connection);
+    return (window & ~setup->resource_id_mask) == setup->resource_id_base;
 }
 
 bool XFocusIsOurs()
@@ -155,6 +168,18 @@ void AskXStackAbove(xcb_connection_t *connection, xcb_window_t window, xcb_windo
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&request));
     xcb_flush(connection);
+}
+
+void AskXActivation(xcb_connection_t *connection, xcb_window_t window)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Atom(connection, "_NET_ACTIVE_WINDOW");
+    message.data.data32[0] = 2; // on the user's behalf
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    SendToRoot(connection, message);
 }
 
 } // namespace pivora

@@ -26,7 +26,12 @@ xcb_atom_t Atom(xcb_connection_t *connection, const char *name);
 // window that is not mapped, or without an X server.
 std::optional<QPoint> XFrameCorner(quint64 window);
 
-// Whether the window is one of this program's (a window the toolkit made for it).
+// Where the window's inside lies on the screen, as the X server has it; nothing for a window that is
+// not mapped, or without an X server.
+std::optional<QPoint> XInsideCorner(quint64 window);
+
+// Whether the window is one of this program's: made by its X connection, shown or not, and also
+// one destroyed a moment ago.
 bool IsOurWindow(xcb_window_t window);
 
 // The X server's input focus is on one of this program's windows now: not on another program's,
@@ -49,5 +54,9 @@ void AskXWindowStates(xcb_connection_t *connection, xcb_window_t window, bool ad
 // _NET_RESTACK_WINDOW where the window manager names it among what it supports, else by the
 // configure request a program sends for a window that the window manager has framed (ICCCM).
 void AskXStackAbove(xcb_connection_t *connection, xcb_window_t window, xcb_window_t sibling);
+
+// Asks the window manager to activate the window (another program's too), as a pager asks it on the
+// user's behalf.
+void AskXActivation(xcb_connection_t *connection, xcb_window_t window);
 
 } // namespace pivora
