@@ -10,7 +10,7 @@
 // also after a click on the viewer and one on the calculator. Every dialog, modal or not (the
 // calculation's notification), lies above the viewer only while the calculator is the active
 // program: another program's window activated over it covers it, and back in the calculator it is
-// on top again. CTest runs it under openbox and KWin.
+// on top again. CTest runs it under all five window managers.
 #include "pivora/ui/mainwindow.h"
 #include "pivora/ui/startup.h"
 #include "programenv.h"
