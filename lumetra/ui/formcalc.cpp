@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStandardPaths>
 #include <QStyle>
 
@@ -208,6 +209,12 @@ bool TForm_Calc::ShowCalculator() { return exec() == QDialog::Accepted; }
 
 void TForm_Calc::showEvent(QShowEvent *event)
 {
+    // The toolkit's own show event, as the window comes back from a minimise, is no new showing:
+    // the display, the focus and the place stay as they were.
+    if (event->spontaneous()) {
+        QDialog::showEvent(event);
+        return;
+    }
     setWindowTitle(ApplicationTitle());
     // The separator key shows (and types) the locale's decimal separator.
     Key(QStringLiteral("."))->setText(QString(LocaleDecimalSeparator()));

@@ -76,6 +76,9 @@ TForm_Graphics::TForm_Graphics(TGraphicsSetup setup, QWidget *parent)
 {
     setWindowTitle(kCaption);
     KeepFrame(*this, TFrameKind::ToolWindow);
+    // The colour dialog the window holds is a fixed dialog like the window's others: never left
+    // minimised, maximised or full-screen.
+    KeepFrame(*F_ACIDialog.Dialog(), TFrameKind::Dialog);
     setMinimumSize(kMinWidth, kMinHeight);
     resize(kMinWidth, kMinHeight);
     if (const QScreen *screen = QGuiApplication::primaryScreen())

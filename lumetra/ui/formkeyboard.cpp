@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -526,6 +527,12 @@ void TForm_Keyboard::UpdateLayout()
 
 void TForm_Keyboard::showEvent(QShowEvent *event)
 {
+    // The toolkit's own show event, as the window comes back from a minimise, is no new showing:
+    // the value typed so far, the caret and the place stay as they were.
+    if (event->spontaneous()) {
+        QDialog::showEvent(event);
+        return;
+    }
     static_cast<TxpButton *>(Key(QStringLiteral("Pad .")))->SetCaption(QString(LocaleDecimalSeparator()));
     UpdateLayout();
     // The pad where it was last; the keyboard centred on the screen.

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShowEvent>
 
 namespace lumetra {
 
@@ -101,6 +102,11 @@ int TForm_Question::ShowQuestion()
 
 void TForm_Question::showEvent(QShowEvent *event)
 {
+    // (Not again as the window comes back from a minimise: the toolkit's own show event.)
+    if (event->spontaneous()) {
+        QDialog::showEvent(event);
+        return;
+    }
     setWindowTitle(ApplicationTitle());
     if (const QScreen *screen = this->screen())
         PlaceFrame(*this, CentredOn(screen->geometry()));

@@ -7,13 +7,16 @@
 #include <QMargins>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -108,7 +111,8 @@ constexpr uint32_t kMwmDecorationTitle = 1u << 3;
 constexpr uint32_t kNormal = 1;
 constexpr uint32_t kIconic = 3;
 
-// The atoms the keeper reads and asks for.
+// The atoms the keeper reads and asks for. ServerTime is the keeper's own: appending nothing to it
+// on the window has the X server name its time in the property event.
 enum TAtom : std::size_t {
     WmState,
     NetWmState,
@@ -116,11 +120,17 @@ enum TAtom : std::size_t {
     MaximizedVert,
     MaximizedHorz,
     FullScreen,
+    Modal,
+    ActiveWindow,
+    UserTimeWindow,
+    UserTime,
+    ServerTime,
     AtomCount
 };
 constexpr std::array<const char *, AtomCount> kAtomNames = {
     "WM_STATE", "_NET_WM_STATE", "_NET_FRAME_EXTENTS", "_NET_WM_STATE_MAXIMIZED_VERT",
-    "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN"};
+    "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_MODAL", "_NET_ACTIVE_WINDOW",
+    "_NET_WM_USER_TIME_WINDOW", "_NET_WM_USER_TIME", "_LUMETRA_SERVER_TIME"};
 using TAtoms = std::array<xcb_atom_t, AtomCount>;
 
 // Under openbox: the kinds that keep minimising and maximising out of the frame (see the header).
@@ -157,12 +167,13 @@ void WriteFrameKind(xcb_connection_t *connection, xcb_window_t window, TFrameKin
 
 // What the window manager says of a window now: its WM_STATE, its frame's widths
 // (_NET_FRAME_EXTENTS: left, right, top, bottom) and whether it shows it maximised (either way)
-// or full-screen (_NET_WM_STATE).
+// or full-screen, and modal (_NET_WM_STATE).
 struct TManagedState {
     std::optional<uint32_t> State;
     std::optional<QMargins> Frame;
     bool Maximised = false;
     bool FullScreen = false;
+    bool Modal = false;
 };
 
 TManagedState ManagedState(xcb_connection_t *connection, xcb_window_t window, const TAtoms &atoms)
@@ -189,39 +200,112 @@ TManagedState ManagedState(xcb_connection_t *connection, xcb_window_t window, co
         for (int i = 0; i < count; ++i) {
             state.Maximised |= values[i] == atoms[MaximizedVert] || values[i] == atoms[MaximizedHorz];
             state.FullScreen |= values[i] == atoms[FullScreen];
+            state.Modal |= values[i] == atoms[Modal];
         }
     }
     return state;
 }
 
-// Asks the window manager, as EWMH has a program ask, to take states off the window.
-void RemoveStates(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t netWmState, xcb_atom_t first,
-                  xcb_atom_t second)
+// Sends the window manager an EWMH request about the window (to the root window, as EWMH has a
+// program send them).
+void SendToWindowManager(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t type,
+                         const std::array<uint32_t, 5> &data)
 {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = netWmState;
-    message.data.data32[0] = 0; // remove
-    message.data.data32[1] = first;
-    message.data.data32[2] = second;
-    message.data.data32[3] = 1; // from the program itself
+    message.type = type;
+    for (std::size_t i = 0; i < data.size(); ++i)
+        message.data.data32[i] = data[i];
     xcb_send_event(connection, 0, Root(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&message));
 }
 
+// Asks the window manager to add states to the window, or to take them off; for the program itself.
+void AskStates(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t netWmState, bool add, xcb_atom_t first,
+               xcb_atom_t second = XCB_ATOM_NONE)
+{
+    SendToWindowManager(connection, window, netWmState, {add ? 1u : 0u, first, second, 1, 0});
+}
+
+// Asks the window manager to activate the window, for the program itself, as of the server time At
+// (a window manager that weighs activations by their time refuses one older than the user's last
+// turn to another window).
+void AskActivation(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t activeWindow, xcb_timestamp_t at)
+{
+    SendToWindowManager(connection, window, activeWindow, {1 /* a program */, at, XCB_NONE, 0, 0});
+}
+
+// The window the window manager names active (_NET_ACTIVE_WINDOW); none when it names none.
+xcb_window_t NamedActive(xcb_connection_t *connection, xcb_atom_t activeWindow)
+{
+    return FirstValue(connection, Root(connection), activeWindow, XCB_ATOM_WINDOW).value_or(XCB_NONE);
+}
+
+// Tells the window manager not to give the window the focus when it maps it (EWMH: a user time of
+// zero), on the window that holds the window's user time.
+void MapWithoutFocus(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t userTimeWindow, xcb_atom_t userTime)
+{
+    const xcb_window_t holder = FirstValue(connection, window, userTimeWindow, XCB_ATOM_WINDOW).value_or(window);
+    const uint32_t never = 0;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, holder, userTime, XCB_ATOM_CARDINAL, 32, 1, &never);
+}
+
+// One of the application's own windows.
+bool OwnWindow(xcb_window_t window)
+{
+    const QWindowList windows = QGuiApplication::allWindows();
+    return window != XCB_NONE && std::any_of(windows.begin(), windows.end(), [window](const QWindow *own) {
+               return own->handle() && static_cast<xcb_window_t>(own->winId()) == window;
+           });
+}
+
+// A focus event that tells of the focus entering or leaving the window itself: not one that only
+// follows the pointer, nor the focus moving to or from a window inside it.
+bool FocusOfTheWindow(const xcb_focus_in_event_t &focus)
+{
+    return focus.detail != XCB_NOTIFY_DETAIL_POINTER && focus.detail != XCB_NOTIFY_DETAIL_POINTER_ROOT &&
+           focus.detail != XCB_NOTIFY_DETAIL_NONE && focus.detail != XCB_NOTIFY_DETAIL_INFERIOR;
+}
+
+// The milliseconds from one server time to a later one (the server's clock wraps after 49 days).
+std::chrono::milliseconds ServerSpan(xcb_timestamp_t from, xcb_timestamp_t to)
+{
+    return std::chrono::milliseconds(static_cast<uint32_t>(to - from));
+}
+
 // How long a window shown again after a minimise is held at its place (the window manager's own
-// move, if any, comes with its showing again), and how often a state the window manager keeps is
-// asked off again.
+// move, if any, comes with its showing again).
 constexpr std::chrono::milliseconds kHoldAfterMinimise(3000);
-constexpr std::chrono::milliseconds kAskAgain(500);
-constexpr int kAskTimes = 20;
+
+// A maximised or full-screen state is asked off at once each time the window shows it, but no more
+// than kMaxStateRemovals times within kStateRemovalSpan: then the window leaves the state to the
+// window manager until the window is next shown or activated, and asks it off then, under the same
+// bound. A pager that asks for the state again whenever it goes (36 requests in 10 s under KWin)
+// kept the window flickering between full screen and its own size, drawn anew at each change.
+constexpr int kMaxStateRemovals = 3;
+constexpr std::chrono::milliseconds kStateRemovalSpan(5000);
+
+// A minimise the program saw within this time of it, by the X server's clock, it saw at once: a
+// program that is not busy sees it within milliseconds, and the user has not turned to another
+// program meanwhile. Later, the program was busy, and the user may have.
+constexpr std::chrono::milliseconds kSeenAtOnce(1000);
 
 // Writes the kind when the window is about to be shown: the show event comes before the window
 // is mapped, and after every time the toolkit wrote its own kind (creating the window, or
 // giving it a new parent). Watches what the window manager does to the window (see the header).
+//
+// The keys, read from the X server's events in their order: the window has them from a focus-in
+// until, once it lost the focus, the window manager names another window active. A minimise takes
+// the focus first and names the next active window after it, so a window minimised in between
+// had the keys. Shown again, such a window asks the window manager to activate it (with the
+// minimise's server time): when the program saw the minimise at once, or, seen later, while the
+// window manager names none of another program's windows active. When the program was busy (saw
+// the minimise late) and another program is active, the user may have turned to it (also to the
+// very window the window manager handed the keys to, which leaves no trace): the window is shown
+// again without the keys, and the user takes them back by clicking one of the program's windows.
 class TFrameKeeper final : public QObject, public QAbstractNativeEventFilter {
 public:
     TFrameKeeper(QWidget &window, TFrameKind kind) : QObject(&window), F_Window(window), F_Kind(kind)
@@ -229,8 +313,6 @@ public:
         window.installEventFilter(this);
         F_Hold.setSingleShot(true);
         F_Hold.callOnTimeout(this, [this] { F_Kept.reset(); });
-        F_AskAgain.setSingleShot(true);
-        F_AskAgain.callOnTimeout(this, [this] { Check(); });
         if (xcb_connection_t *connection = XConnection()) {
             F_Atoms = Atoms<AtomCount>(connection, kAtomNames);
             QCoreApplication::instance()->installNativeEventFilter(this);
@@ -276,15 +358,25 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != &F_Window || !F_Window.isWindow())
+        // (The toolkit's own show and hide events, as a minimised window is hidden and shown again,
+        // are no showing of the program's.)
+        if (watched != &F_Window || !F_Window.isWindow() || event->spontaneous())
             return false;
         if (event->type() == QEvent::Show) {
             F_Pending = {};
             F_Kept.reset();
-            F_Asked = 0;
+            F_Return.reset();
+            LeaveStatesToManager(false);
             if (xcb_connection_t *connection = XConnection())
                 WriteFrameKind(connection, static_cast<xcb_window_t>(F_Window.winId()), F_Kind,
                                WindowManagerName(connection).compare(u"Openbox", Qt::CaseInsensitive) == 0);
+            // The window's handle is made anew when the window gets a new parent: looked at on
+            // every showing.
+            if (QWindow *handle = F_Window.windowHandle())
+                connect(handle, &QWindow::visibleChanged, this, &TFrameKeeper::VisibleChanged, Qt::UniqueConnection);
+        } else if (event->type() == QEvent::Hide) {
+            F_Return.reset();
+            F_Keys = TKeys::None;
         }
         return false;
     }
@@ -297,6 +389,13 @@ public:
         auto *event = static_cast<xcb_generic_event_t *>(message);
         const xcb_window_t window = XWindow();
         switch (event->response_type & 0x7f) {
+        case XCB_FOCUS_IN:
+        case XCB_FOCUS_OUT: {
+            // (A focus-out event has the focus-in event's fields.)
+            const bool in = (event->response_type & 0x7f) == XCB_FOCUS_IN;
+            FocusChanged(*static_cast<const xcb_focus_in_event_t *>(message), in);
+            return false;
+        }
         case XCB_CONFIGURE_NOTIFY: {
             auto *configure = static_cast<xcb_configure_notify_event_t *>(message);
             if (configure->window != window || configure->event != window)
@@ -311,12 +410,27 @@ public:
         }
         case XCB_PROPERTY_NOTIFY: {
             const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
-            if (property->window != window ||
-                (property->atom != F_Atoms[WmState] && property->atom != F_Atoms[NetWmState] &&
-                 property->atom != F_Atoms[FrameExtents]))
+            if (property->atom == F_Atoms[ActiveWindow] && property->window == Root(XConnection())) {
+                // The window manager names another active window: a window that lost the focus
+                // no longer has the keys.
+                if (F_Keys == TKeys::Leaving)
+                    F_Keys = TKeys::None;
+                return false;
+            }
+            if (property->window != window)
+                return false;
+            if (property->atom == F_Atoms[ServerTime]) {
+                if (property->state == XCB_PROPERTY_NEW_VALUE)
+                    MinimiseSeenAt(property->time);
+                return false;
+            }
+            if (property->atom != F_Atoms[WmState] && property->atom != F_Atoms[NetWmState] &&
+                property->atom != F_Atoms[FrameExtents])
                 return false;
             if (property->atom == F_Atoms[WmState] && property->state == XCB_PROPERTY_NEW_VALUE)
-                ShowAgainWhenMinimised();
+                WmStateChanged(property->time);
+            if (property->atom == F_Atoms[NetWmState])
+                ++F_StateShowings;
             break;
         }
         default:
@@ -331,20 +445,148 @@ public:
     bool Placed() const { return !F_Pending || !XConnection() || WindowManagerName(XConnection()).isEmpty(); }
 
 private:
+    // Whether the window has the keys (see the class).
+    enum class TKeys { None, Held, Leaving };
+    // A minimise being answered: its server time, whether the window had the keys then, how far
+    // the answer has come (the server's time asked, to tell how late the program saw it; or shown
+    // again, the window manager's word awaited), whether the window is to have the keys back, and
+    // whether it was asked out of its modal state while it is shown again.
+    struct TReturn {
+        enum TStep { Timing, Shown };
+        xcb_timestamp_t At = 0;
+        bool HadKeys = false;
+        TStep Step = Timing;
+        bool Activate = false;
+        bool Modal = false;
+    };
+
     xcb_window_t XWindow() const { return static_cast<xcb_window_t>(F_Window.internalWinId()); }
 
-    // A minimised window mapped again, which every window manager takes as the request to show it
-    // again; its place kept to be put back.
-    void ShowAgainWhenMinimised()
+    void FocusChanged(const xcb_focus_in_event_t &focus, bool in)
+    {
+        if (!FocusOfTheWindow(focus))
+            return;
+        if (focus.event == XWindow()) {
+            if (!in) {
+                if (F_Keys == TKeys::Held)
+                    F_Keys = TKeys::Leaving;
+                return;
+            }
+            // Activated: the keys came from another window (not back from a grab).
+            const bool activated = F_Keys == TKeys::None && focus.mode != XCB_NOTIFY_MODE_UNGRAB;
+            F_Keys = TKeys::Held;
+            if (activated) {
+                LeaveStatesToManager(false);
+                QMetaObject::invokeMethod(this, &TFrameKeeper::Check, Qt::QueuedConnection);
+            }
+        }
+    }
+
+    void WmStateChanged(xcb_timestamp_t at)
     {
         xcb_connection_t *connection = XConnection();
-        if (ManagedState(connection, XWindow(), F_Atoms).State != kIconic)
+        const std::optional<uint32_t> state = ManagedState(connection, XWindow(), F_Atoms).State;
+        if (state == kIconic)
+            Minimised(at);
+        else if (state == kNormal && F_Return && F_Return->Step == TReturn::Shown)
+            ShownAgain();
+        else if (state == kNormal)
+            F_Return.reset(); // shown again before the program answered (by the user)
+    }
+
+    // The window manager has minimised the window: its place is kept to be put back, and the
+    // server's time asked, to tell whether the program saw the minimise at once.
+    void Minimised(xcb_timestamp_t at)
+    {
+        if (F_Return && F_Return->Step == TReturn::Timing)
             return;
+        xcb_connection_t *connection = XConnection();
         F_Hold.stop();
         if (!F_Kept)
             F_Kept = ServerPosition(connection, XWindow());
+        // (Minimised again before it was shown again: it had the keys if it had them the first time.)
+        const bool hadKeys = F_Keys != TKeys::None || (F_Return && F_Return->HadKeys);
+        F_Return = TReturn{at, hadKeys, TReturn::Timing, false, false};
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, XWindow(), F_Atoms[ServerTime], XCB_ATOM_CARDINAL, 32,
+                            0, nullptr);
+        xcb_flush(connection);
+    }
+
+    // The server's time when the program answers the minimise (see the class). The window is
+    // mapped again, which every window manager takes as the request to show it again.
+    void MinimiseSeenAt(xcb_timestamp_t now)
+    {
+        if (!F_Return || F_Return->Step != TReturn::Timing)
+            return;
+        xcb_connection_t *connection = XConnection();
+        const bool atOnce = ServerSpan(F_Return->At, now) <= kSeenAtOnce;
+        const xcb_window_t active = atOnce ? XCB_NONE : NamedActive(connection, F_Atoms[ActiveWindow]);
+        const bool noOtherActive = active == XCB_NONE || OwnWindow(active);
+        F_Return->Step = TReturn::Shown;
+        F_Return->Activate = F_Return->HadKeys && (atOnce || noOtherActive);
+        if (!F_Return->Activate) {
+            // Without the keys: xfwm4 gives the focus to a window it shows again unless it is told
+            // not to, and to a modal dialog always, so the window is not modal until it is shown.
+            MapWithoutFocus(connection, XWindow(), F_Atoms[UserTimeWindow], F_Atoms[UserTime]);
+            F_Return->Modal = ManagedState(connection, XWindow(), F_Atoms).Modal;
+            if (F_Return->Modal)
+                AskStates(connection, XWindow(), F_Atoms[NetWmState], false, F_Atoms[Modal]);
+        }
         xcb_map_window(connection, XWindow());
         xcb_flush(connection);
+    }
+
+    // Shown again after a minimise: modal again if it was, and activated when it is to have the
+    // keys back.
+    void ShownAgain()
+    {
+        xcb_connection_t *connection = XConnection();
+        if (F_Return->Modal)
+            AskStates(connection, XWindow(), F_Atoms[NetWmState], true, F_Atoms[Modal]);
+        if (F_Return->Activate)
+            AskActivation(connection, XWindow(), F_Atoms[ActiveWindow], F_Return->At);
+        xcb_flush(connection);
+        F_Return.reset();
+    }
+
+    // The window is hidden, before the window system is asked to unmap it: with the keys (also
+    // while a key the window manager took, as Alt+F4, holds them), it asks for the activation of the
+    // window it was opened from first, which the window manager then has when it sees this one go.
+    void VisibleChanged(bool visible)
+    {
+        const QWindow *handle = F_Window.windowHandle();
+        if (visible || !handle || F_Keys == TKeys::None)
+            return;
+        for (QWindow *from = handle->transientParent(); from; from = from->transientParent())
+            if (from->isVisible()) {
+                from->requestActivate();
+                return;
+            }
+    }
+
+    // The bound on asking a state off starts afresh (Left false), or is spent (true).
+    void LeaveStatesToManager(bool left)
+    {
+        F_StatesLeft = left;
+        F_Removals.clear();
+    }
+
+    // A maximised or full-screen state is asked off once each time the window shows it (each
+    // change of its _NET_WM_STATE), within the bound. Whether to ask now.
+    bool RemoveStatesNow()
+    {
+        if (F_StatesLeft || F_RemovedAt == F_StateShowings)
+            return false;
+        const auto now = std::chrono::steady_clock::now();
+        while (!F_Removals.empty() && now - F_Removals.front() >= kStateRemovalSpan)
+            F_Removals.pop_front();
+        if (static_cast<int>(F_Removals.size()) >= kMaxStateRemovals) {
+            LeaveStatesToManager(true);
+            return false;
+        }
+        F_Removals.push_back(now);
+        F_RemovedAt = F_StateShowings;
+        return true;
     }
 
     // What the window manager has done to the shown window: framed it (a placement made before the
@@ -359,17 +601,16 @@ private:
         if (now.State != kNormal)
             return;
         if (now.Maximised || now.FullScreen) {
-            if (now.Maximised)
-                RemoveStates(connection, XWindow(), F_Atoms[NetWmState], F_Atoms[MaximizedVert], F_Atoms[MaximizedHorz]);
-            if (now.FullScreen)
-                RemoveStates(connection, XWindow(), F_Atoms[NetWmState], F_Atoms[FullScreen], XCB_ATOM_NONE);
-            xcb_flush(connection);
-            // Asked again while the window manager keeps the state.
-            if (F_Asked++ < kAskTimes)
-                F_AskAgain.start(kAskAgain);
+            if (RemoveStatesNow()) {
+                if (now.Maximised)
+                    AskStates(connection, XWindow(), F_Atoms[NetWmState], false, F_Atoms[MaximizedVert],
+                              F_Atoms[MaximizedHorz]);
+                if (now.FullScreen)
+                    AskStates(connection, XWindow(), F_Atoms[NetWmState], false, F_Atoms[FullScreen]);
+                xcb_flush(connection);
+            }
             return;
         }
-        F_Asked = 0;
         if (!now.Frame)
             return;
         F_Frame = now.Frame;
@@ -402,9 +643,14 @@ private:
     // again.
     std::optional<QPoint> F_Kept;
     QTimer F_Hold;
-    // How often a maximised or full-screen state has been asked off in a row.
-    int F_Asked = 0;
-    QTimer F_AskAgain;
+    TKeys F_Keys = TKeys::None;
+    std::optional<TReturn> F_Return;
+    // The changes of the window's _NET_WM_STATE seen, and the one whose state was asked off last;
+    // when a maximised or full-screen state was asked off lately; whether the bound is spent.
+    std::uint64_t F_StateShowings = 0;
+    std::uint64_t F_RemovedAt = std::uint64_t(-1);
+    std::deque<std::chrono::steady_clock::time_point> F_Removals;
+    bool F_StatesLeft = false;
 };
 
 TFrameKeeper *KeeperOf(const QWidget &window)

@@ -19,7 +19,17 @@
 // was (KWin puts a window it maps again a title bar's height lower); and one that is maximised or
 // made full-screen all the same (KWin offers maximising to every sizeable window, xfwm4 and IceWM
 // take a pager's full-screen request) is asked back to its normal state at once, which gives it
-// back the size and place it had.
+// back the size and place it had. A pager may ask for the state again each time it goes: after a
+// few such undone states within a few seconds the window leaves the state to the window manager
+// until it is next shown or activated.
+//
+// A minimise takes the keys from the window, and the window manager hands them to a window of its
+// choosing (another program's, or none); shown again, the window gets no activation of its own
+// under metacity or KWin. So a window that had the keys when it was minimised asks for them back
+// when it is shown again, unless the user may have turned to another program meanwhile (see
+// TFrameKeeper). And a dialog that closes while it has the keys first asks the window manager to
+// activate the window it was opened from: xfwm4 hands them to the top window of the dialog's own
+// layer, another program's, not to the main window that stays on top.
 //
 // Where a window lies: the toolkit takes the window manager's word (a synthetic ConfigureNotify)
 // for the window's place, and IceWM's word is off by its title bar for a window placed by its

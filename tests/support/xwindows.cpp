@@ -465,3 +465,107 @@ TXSizeHints XSizeHints(quint64 window)
 }
 
 } // namespace testsupport
+
+#include <poll.h>
+
+#include <chrono>
+
+namespace testsupport {
+
+TXStateBurst AskXWindowStateAgainAndAgain(quint64 window, const QString &state, const QString &second,
+                                          std::chrono::milliseconds duration)
+{
+    TXStateBurst burst;
+    const TXConnection x;
+    const xcb_window_t root = x.Root();
+    if (root == XCB_NONE)
+        return burst;
+    xcb_connection_t *c = x.Get();
+    const auto atom = [c](const QString &name) -> xcb_atom_t {
+        if (name.isEmpty())
+            return XCB_ATOM_NONE;
+        const QByteArray latin = name.toLatin1();
+        const auto reply = Reply(xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<uint16_t>(latin.size()), latin.constData()), nullptr));
+        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    };
+    const xcb_atom_t netWmState = atom(QStringLiteral("_NET_WM_STATE"));
+    const xcb_atom_t wanted = atom(state);
+    const xcb_atom_t also = atom(second);
+    const auto id = static_cast<xcb_window_t>(window);
+    const uint32_t windowEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, &windowEvents);
+    const uint32_t rootEvents = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &rootEvents);
+    const auto shown = [&] {
+        const auto reply = Reply(xcb_get_property_reply(
+            c, xcb_get_property(c, 0, id, netWmState, XCB_ATOM_ATOM, 0, 64), nullptr));
+        if (!reply || reply->format != 32)
+            return false;
+        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+        return std::find(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4, wanted) !=
+               atoms + xcb_get_property_value_length(reply.get()) / 4;
+    };
+    const auto ask = [&] {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = id;
+        message.type = netWmState;
+        message.data.data32[0] = 1; // add
+        message.data.data32[1] = wanted;
+        message.data.data32[2] = also;
+        message.data.data32[3] = 2; // from a pager: the user's request
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&message));
+        xcb_flush(c);
+        ++burst.Asked;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const auto since = [start] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    };
+    // Asked once at the start, then whenever the window no longer shows the state it showed.
+    bool look = true;
+    bool was = true;
+    while (since() < duration && !xcb_connection_has_error(c)) {
+        if (look) {
+            const bool now = shown();
+            if (was && !now)
+                ask();
+            was = now;
+        }
+        look = false;
+        pollfd readable{xcb_get_file_descriptor(c), POLLIN, 0};
+        poll(&readable, 1, 50);
+        while (xcb_generic_event_t *event = xcb_poll_for_event(c)) {
+            const int type = event->response_type & 0x7f;
+            if (type == XCB_PROPERTY_NOTIFY) {
+                const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+                look |= property->window == id && property->atom == netWmState;
+            } else if (type == XCB_CLIENT_MESSAGE) {
+                // (The window manager gets the pager's own requests too: those add.)
+                const auto *message = reinterpret_cast<const xcb_client_message_event_t *>(event);
+                if (message->window == id && message->type == netWmState && message->data.data32[0] == 0)
+                    burst.Removed.push_back(since());
+            }
+            std::free(event);
+        }
+    }
+    return burst;
+}
+
+} // namespace testsupport
+
+namespace testsupport {
+
+bool TurnOffXKeyRepeat()
+{
+    const TXConnection x;
+    if (x.Root() == XCB_NONE)
+        return false;
+    const uint32_t off = XCB_AUTO_REPEAT_MODE_OFF;
+    return !Reply(xcb_request_check(x.Get(), xcb_change_keyboard_control_checked(x.Get(), XCB_KB_AUTO_REPEAT_MODE, &off)));
+}
+
+} // namespace testsupport

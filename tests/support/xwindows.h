@@ -187,3 +187,32 @@ struct TXSizeHints {
 TXSizeHints XSizeHints(quint64 window);
 
 } // namespace testsupport
+
+#include <chrono>
+
+namespace testsupport {
+
+// What a pager's burst of requests met: how often it asked, and when (from the burst's start, by
+// the test's clock) other programs asked the window manager to take a state off the window (EWMH
+// _NET_WM_STATE removals, which reach every program that watches the root window's substructure).
+struct TXStateBurst {
+    int Asked = 0;
+    std::vector<std::chrono::milliseconds> Removed;
+};
+
+// For Duration, asks the window manager, as a pager asks for the user, to add State (and Second)
+// to the window: at once (unless the window shows State), and again each time the window stops
+// showing it (its _NET_WM_STATE changes and lacks State, which it held). Uses a connection of its
+// own.
+TXStateBurst AskXWindowStateAgainAndAgain(quint64 window, const QString &state, const QString &second,
+                                          std::chrono::milliseconds duration);
+
+} // namespace testsupport
+
+namespace testsupport {
+
+// Turns the display's key repeat off, for every program on it: on a busy machine the X server can
+// take long enough between a key's press and its release, as xdotool sends them, to repeat the key.
+bool TurnOffXKeyRepeat();
+
+} // namespace testsupport

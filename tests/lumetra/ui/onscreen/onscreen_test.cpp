@@ -12,8 +12,13 @@
 // program ask for that, and no request to minimise one (from a program, a pager) hides any for
 // longer than a moment, nor one to maximise it (a pager's, a double click on a title bar) enlarges
 // it or makes it full-screen for good, nor moves or resizes it (CTest runs that case and the next
-// under openbox, metacity, xfwm4, KWin and IceWM); the keyboard and the calculator open where they
-// were each time, and a minimise leaves them there;
+// under openbox, metacity, xfwm4, KWin and IceWM, as the cases below that name them); the keyboard
+// and the calculator open where they were each time, and a minimise leaves them there; an idle
+// viewer does no work, whatever has the focus; a pager that asks for maximise or full-screen again
+// and again is left the state after a few tries; each dialog has the keys after each step a user
+// takes (a minimise, another program and back, a pager's maximise), also after the viewer was busy
+// while the user turned to another program, which keeps them, and closed by each of its ways it
+// hands them back; the colour dialog is a fixed dialog never left maximised or full-screen;
 // the main window's frames show the tube where the view puts it in every display mode, and a pitch
 // step changes the frame; a held pan button steps at its rate on the window's clock and a quick
 // click steps once.
@@ -28,7 +33,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
@@ -41,9 +48,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <optional>
+
+#include <unistd.h>
 
 // Rectangles in failure messages, as x,y w x h.
 static std::ostream &operator<<(std::ostream &out, const QRect &r)
@@ -1078,6 +1089,432 @@ TEST_F(OnScreenProgram, TheKeyboardAndTheCalculatorOpenWhereTheyWereAndAMinimise
     }
 }
 
+// Clicks the controls in turn, each once the program shows it, with the number of dialogs shown
+// after it.
+testing::AssertionResult ClickThrough(TViewerProgram &viewer, const std::vector<std::pair<const char *, int>> &clicks)
+{
+    for (const auto &[control, dialogs] : clicks) {
+        if (!viewer.Click(QLatin1String(control)))
+            return testing::AssertionFailure() << "could not click " << control << "; " << viewer.Ended().toStdString();
+        if (!viewer.WaitFor([dialogs = dialogs](const TControls &c) { return c.Dialogs() == dialogs; }, 20s))
+            return testing::AssertionFailure() << "not " << dialogs << " dialogs after " << control << "; "
+                                               << viewer.Controls().Described() << " " << viewer.Ended().toStdString();
+    }
+    return testing::AssertionSuccess();
+}
+
+// How often each thread of a process has gone to sleep of its own accord (voluntary context
+// switches, by thread id): once after each time it was woken for work (a timer, an event, a paint).
+std::map<QString, long long> Sleeps(qint64 pid)
+{
+    std::map<QString, long long> sleeps;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(task + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                sleeps[task] = line.mid(24).trimmed().toLongLong();
+    }
+    return sleeps;
+}
+
+// The times the process's threads were woken between two readings (of the threads alive at both).
+long long WakesBetween(const std::map<QString, long long> &before, const std::map<QString, long long> &after)
+{
+    long long wakes = 0;
+    for (const auto &[task, sleeps] : after)
+        if (const auto was = before.find(task); was != before.end())
+            wakes += sleeps - was->second;
+    return wakes;
+}
+
+// The processor seconds the process has used (user and system time, all its threads).
+double ProcessorSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // The fields after the command's closing parenthesis: state is the first, utime the 12th.
+    const QList<QByteArray> fields = stat.readAll().split(')').last().simplified().split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return static_cast<double>(fields[11].toLongLong() + fields[12].toLongLong()) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The program does no work for a while: none of its threads is woken within Span. Waits (until
+// the deadline) for a span in which it did none, as a program that has just been busy settles
+// first; the failure tells how often it was woken in the last span.
+testing::AssertionResult Idle(qint64 pid, std::chrono::milliseconds span, long long allowed = 0)
+{
+    long long wakes = -1;
+    QElapsedTimer clock;
+    clock.start();
+    while (!clock.hasExpired(kDeadlineMs)) {
+        const auto before = Sleeps(pid);
+        QTest::qWait(static_cast<int>(span.count()));
+        wakes = WakesBetween(before, Sleeps(pid));
+        if (wakes <= allowed)
+            return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "woken " << wakes << " times in " << span.count() << " ms";
+}
+
+// Another program's window beside the viewer's, for the user to turn to: an xmessage window of
+// the test's own, clear of the viewer's windows. Its title names the test: the window of the test
+// before may not be gone yet.
+class TAnotherProgram {
+public:
+    TAnotherProgram()
+        : F_Title(QStringLiteral("Another program beside %1")
+                      .arg(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+    {
+        F_Process.start(QStringLiteral("xmessage"),
+                        {QStringLiteral("-title"), F_Title, QStringLiteral("-geometry"),
+                         QStringLiteral("300x160+1240+60"), QStringLiteral("Another program's window")});
+        WaitUntil(
+            [this] {
+                F_Window = testsupport::XShownWindowTitled(F_Title);
+                return F_Window && testsupport::XFramedPlacement(F_Window);
+            },
+            kDeadline);
+    }
+    ~TAnotherProgram()
+    {
+        F_Process.kill();
+        F_Process.waitForFinished(kDeadlineMs);
+    }
+    TAnotherProgram(const TAnotherProgram &) = delete;
+    TAnotherProgram &operator=(const TAnotherProgram &) = delete;
+
+    // Its window; 0 when it was not shown.
+    quint64 Window() const { return F_Window; }
+    // Where the user clicks it.
+    QPoint Reach() const
+    {
+        const auto placement = testsupport::XFramedPlacement(F_Window);
+        return placement ? placement->Inside.center() : QPoint();
+    }
+    // Clicked where it is the top window (the window manager may have put another there).
+    testing::AssertionResult Click() const
+    {
+        const quint64 top = F_Window ? testsupport::XTopWindowAt(Reach()) : 0;
+        if (!F_Window || top != testsupport::XTopLevelOf(F_Window))
+            return testing::AssertionFailure() << "0x" << std::hex << top << " covers the other program's window";
+        return testing::AssertionResult(testsupport::ClickAt(Reach()));
+    }
+    // It is the active window, the X focus is in its window and it is the top window where the
+    // user clicked it.
+    testing::AssertionResult HasTheKeys() const
+    {
+        const quint64 active = testsupport::XActiveWindow();
+        const quint64 focus = testsupport::XInputFocus();
+        const quint64 frame = testsupport::XTopLevelOf(F_Window);
+        if (active != F_Window)
+            return testing::AssertionFailure() << "the active window is 0x" << std::hex << active
+                                               << ", not the other program's 0x" << F_Window;
+        if (testsupport::XTopLevelOf(focus) != frame)
+            return testing::AssertionFailure() << "the X focus is on 0x" << std::hex << focus
+                                               << ", not in the other program's window 0x" << F_Window;
+        if (const quint64 top = testsupport::XTopWindowAt(Reach()); top != frame)
+            return testing::AssertionFailure() << "0x" << std::hex << top
+                                               << " covers the other program's window where it was clicked";
+        return testing::AssertionSuccess();
+    }
+
+private:
+    QString F_Title;
+    QProcess F_Process;
+    quint64 F_Window = 0;
+};
+
+// The viewer's window Name has the keys: the window manager names it active, the X focus is in it
+// and the program has it as its active window; it is shown in its normal state (not minimised,
+// maximised or full-screen) and lies above each of Above (the windows it was opened from).
+testing::AssertionResult HasTheKeys(TViewerProgram &viewer, const QString &name, const std::vector<QString> &above = {})
+{
+    const TControls c = viewer.Controls();
+    const auto found = c.Windows.find(name);
+    if (found == c.Windows.end())
+        return testing::AssertionFailure() << name.toStdString() << " is not shown; " << c.Described();
+    const quint64 id = found->second;
+    std::map<quint64, QString> names;
+    for (const auto &[window, xid] : c.Windows)
+        names[xid] = window;
+    const QStringList states = testsupport::XAtomNames(id, QStringLiteral("_NET_WM_STATE"));
+    for (const char *state : {"_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
+                              "_NET_WM_STATE_FULLSCREEN"})
+        if (states.contains(QLatin1String(state)))
+            return testing::AssertionFailure() << name.toStdString() << " is " << state;
+    if (testsupport::XWmState(id) != u"Normal")
+        return testing::AssertionFailure() << name.toStdString() << " is " << testsupport::XWmState(id).toStdString();
+    if (const quint64 active = testsupport::XActiveWindow(); active != id)
+        return testing::AssertionFailure() << "the active window is " << Named(active, names) << ", not "
+                                           << name.toStdString();
+    if (const quint64 focus = testsupport::XInputFocus(); testsupport::XTopLevelOf(focus) != testsupport::XTopLevelOf(id))
+        return testing::AssertionFailure() << "the X focus is on " << Named(focus, names) << ", not in "
+                                           << name.toStdString();
+    if (c.Active != name)
+        return testing::AssertionFailure() << "the program's active window is '" << c.Active.toStdString() << "', not "
+                                           << name.toStdString();
+    for (const QString &lower : above)
+        if (!c.Windows.count(lower) || !testsupport::XStackedAbove(id, c.Windows.at(lower)))
+            return testing::AssertionFailure() << name.toStdString() << " does not lie above " << lower.toStdString();
+    return testing::AssertionSuccess();
+}
+
+// Waits until the condition holds; its last failure when it does not in time. (A minute: what the
+// window manager and the program do in answer to one step, without a program to start.)
+testing::AssertionResult Eventually(const std::function<testing::AssertionResult()> &condition)
+{
+    testing::AssertionResult result = testing::AssertionFailure();
+    WaitUntil([&] { return bool(result = condition()); }, 60s);
+    return result;
+}
+
+// A main window left idle does no work under the window manager, whatever has the focus: none of
+// the program's threads is woken for a few seconds once it has settled (a timer, a repaint or an
+// exchange of events with the window manager would wake it): right after the start, with the focus
+// back in an increment's edit after the keyboard closed (a blinking caret repainted the window, and
+// with it the OpenGL canvas, twice a second), and while another program is active.
+TEST_F(OnScreenProgram, AnIdleViewerDoesNoWork)
+{
+    TViewerProgram &viewer = *Program;
+    TAnotherProgram other;
+    ASSERT_TRUE(other.Window()) << "another program's window was not shown";
+    const qint64 pid = viewer.Process.processId();
+    const std::chrono::milliseconds span = 3s;
+    SCOPED_TRACE(WindowManagerName().toStdString());
+    ASSERT_TRUE(viewer.WaitFor([](const TControls &c) { return !c.Loading && c.Active == u"Graphics"; }))
+        << "the main window did not settle; " << viewer.Controls().Described() << " " << viewer.Ended().toStdString();
+    EXPECT_TRUE(Idle(pid, span)) << "after the start";
+    // (The keyboard's key is clicked once the keyboard has the keys, as the user sees it come up.)
+    ASSERT_TRUE(ClickThrough(viewer, {{"edit Rotate", 1}}));
+    ASSERT_TRUE(Eventually([&] { return HasTheKeys(viewer, QStringLiteral("Keyboard")); }));
+    ASSERT_TRUE(ClickThrough(viewer, {{"key Pad Cancel", 0}}));
+    ASSERT_TRUE(viewer.WaitFor([](const TControls &c) { return !c.Loading && c.Active == u"Graphics"; }))
+        << "the main window is not active again; " << viewer.Controls().Described();
+    EXPECT_TRUE(Idle(pid, span)) << "with the focus in the edit";
+    ASSERT_TRUE(other.Click());
+    ASSERT_TRUE(viewer.WaitFor([](const TControls &c) { return c.Active.isEmpty(); })) << "the viewer stayed active";
+    EXPECT_TRUE(Idle(pid, span)) << "while another program is active";
+}
+
+// A pager that asks for the main window's maximised or full-screen state again each time it goes:
+// the viewer asks it off at most three times within five seconds (by the test's clock, which sees
+// the requests a little late: no four within four seconds) and then leaves it, and after the next
+// activation the window is back in its normal state, at its size. The processor time the viewer
+// spends over each ten-second burst is printed.
+TEST_F(OnScreenProgram, APagerAskingForMaximiseAgainAndAgainIsLeftTheStateAfterAFewTries)
+{
+    TViewerProgram &viewer = *Program;
+    TAnotherProgram other;
+    ASSERT_TRUE(other.Window()) << "another program's window was not shown";
+    const QString manager = WindowManagerName();
+    SCOPED_TRACE(manager.toStdString());
+    ASSERT_TRUE(viewer.WaitFor([](const TControls &c) { return !c.Loading && c.Active == u"Graphics"; }))
+        << "the main window did not settle; " << viewer.Controls().Described() << " " << viewer.Ended().toStdString();
+    const quint64 id = viewer.Controls().Windows.at(QStringLiteral("Graphics"));
+    const QSize size = testsupport::XPlacement(id).value_or(testsupport::TXPlacement{}).Inside.size();
+    const struct {
+        const char *State;
+        const char *Second;
+    } bursts[] = {{"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}, {"_NET_WM_STATE_FULLSCREEN", ""}};
+    for (const auto &burst : bursts) {
+        SCOPED_TRACE(burst.State);
+        const double before = ProcessorSeconds(viewer.Process.processId());
+        const testsupport::TXStateBurst seen = testsupport::AskXWindowStateAgainAndAgain(
+            id, QLatin1String(burst.State), QLatin1String(burst.Second), 10s);
+        const double spent = ProcessorSeconds(viewer.Process.processId()) - before;
+        std::cout << manager.toStdString() << ", " << burst.State << ": the pager asked " << seen.Asked
+                  << " times, the viewer asked the state off " << seen.Removed.size() << " times and spent " << spent
+                  << " s of processor time" << std::endl;
+        ASSERT_TRUE(viewer.Running()) << viewer.Ended().toStdString();
+        for (std::size_t i = 3; i < seen.Removed.size(); ++i)
+            EXPECT_GE(seen.Removed[i] - seen.Removed[i - 3], 4s)
+                << "asked off four times from " << seen.Removed[i - 3].count() << " ms to " << seen.Removed[i].count()
+                << " ms of the burst";
+        // The user turns to another program and back (as a taskbar asks): the window asks the state
+        // off again.
+        ASSERT_TRUE(testsupport::ActivateXWindow(other.Window()));
+        ASSERT_TRUE(testsupport::ActivateXWindow(id));
+        EXPECT_TRUE(Eventually([&]() -> testing::AssertionResult {
+            const auto placement = testsupport::XFramedPlacement(id);
+            const QStringList states = testsupport::XAtomNames(id, QStringLiteral("_NET_WM_STATE"));
+            if (states.contains(QLatin1String(burst.State)))
+                return testing::AssertionFailure() << "still " << burst.State;
+            if (!placement || placement->Inside.size() != size)
+                return testing::AssertionFailure() << "not at its size "
+                                                   << (placement ? placement->Inside : QRect());
+            return testing::AssertionSuccess();
+        })) << "after the next activation";
+    }
+}
+
+// The viewer's dialogs through what a user does to them, under the window manager (CTest runs
+// this under each of the five): each opened by clicks, then minimised (as a program asks) and
+// back, another program clicked and the viewer's main window clicked again, asked to be maximised
+// and made full-screen (as a pager asks), and closed; then opened and closed by each of its other
+// ways. After every step: where the keys are, as the window manager names the active window, the
+// X focus lies and the program knows it (the dialog, above the windows it was opened from, while
+// the viewer is active; the other program, the top window where it was clicked, while it is), and
+// the window it was opened from active once it closes. Keys typed into the keyboard show in its
+// value. With the calculator open, the viewer is also stopped while the calculator is minimised and
+// the user turns to the other program, which keeps the keys when the viewer goes on.
+TEST_F(OnScreenProgram, EachDialogHasTheKeysAfterEachStepAndGivesThemBackWhenItCloses)
+{
+    TViewerProgram &viewer = *Program;
+    TAnotherProgram other;
+    ASSERT_TRUE(other.Window()) << "another program's window was not shown";
+    ASSERT_TRUE(testsupport::TurnOffXKeyRepeat());
+    ASSERT_TRUE(viewer.WaitFor([](const TControls &c) { return !c.Loading && c.Active == u"Graphics"; }))
+        << "the main window did not settle; " << viewer.Controls().Described() << " " << viewer.Ended().toStdString();
+    SCOPED_TRACE(WindowManagerName().toStdString());
+    TWindowManagerTurn turn;
+    testsupport::TXActiveWindowSpy spy;
+    ASSERT_TRUE(spy.Started()) << "xprop -spy did not start";
+    const qint64 pid = viewer.Process.processId();
+    const QString main = QStringLiteral("Graphics");
+    const auto windowOf = [&viewer](const QString &name) {
+        const TControls c = viewer.Controls();
+        return c.Windows.count(name) ? c.Windows.at(name) : quint64(0);
+    };
+    // The main window's title bar clicked, as the user comes back to the viewer.
+    const auto clickMain = [&]() -> testing::AssertionResult {
+        const auto frame = testsupport::XFramedPlacement(windowOf(main));
+        if (!frame)
+            return testing::AssertionFailure() << "the main window is not shown";
+        return testing::AssertionResult(testsupport::ClickAt(
+            QPoint(frame->Inside.x() + 60, frame->Inside.y() - std::max(1, frame->Frame.top() / 2))));
+    };
+    const auto typed = [&](const QString &keys, const QString &shown) -> testing::AssertionResult {
+        if (!testsupport::PressKeys(keys))
+            return testing::AssertionFailure() << "could not type " << keys.toStdString();
+        if (!viewer.WaitFor(
+                [&](const TControls &c) {
+                    return c.Texts.count(QStringLiteral("Keyboard")) && c.Texts.at(QStringLiteral("Keyboard")) == shown;
+                },
+                60s))
+            return testing::AssertionFailure() << "the keyboard does not show " << shown.toStdString() << " after "
+                                               << keys.toStdString() << ": '"
+                                               << viewer.Controls().Texts[QStringLiteral("Keyboard")].toStdString() << "'";
+        return testing::AssertionSuccess();
+    };
+    // A way to close a dialog: a control clicked or keys pressed ("+" joined), and the dialogs
+    // shown afterwards.
+    struct TClose {
+        const char *Do;
+        int Dialogs;
+    };
+    const auto close = [&](const TClose &how) -> testing::AssertionResult {
+        const QString action = QLatin1String(how.Do);
+        if (action.contains(u' '))
+            return ClickThrough(viewer, {{how.Do, how.Dialogs}});
+        if (!testsupport::PressKeys(action))
+            return testing::AssertionFailure() << "could not press " << how.Do;
+        if (!viewer.WaitFor([&](const TControls &c) { return c.Dialogs() == how.Dialogs; }))
+            return testing::AssertionFailure() << "not " << how.Dialogs << " dialogs after " << how.Do << "; "
+                                               << viewer.Controls().Described();
+        return testing::AssertionSuccess();
+    };
+    const struct {
+        const char *Window;
+        std::vector<std::pair<const char *, int>> Open;
+        // The windows it lies above, the window that has the keys once it is closed, and the
+        // clicks that close what is still open then.
+        std::vector<QString> Above;
+        const char *Back;
+        std::vector<std::pair<const char *, int>> Done;
+        std::vector<TClose> Closes;
+    } dialogs[] = {
+        {"Keyboard", {{"edit Rotate", 1}}, {main}, "Graphics", {},
+         {{"key Pad Cancel", 0}, {"ctrl+c", 0}, {"Return", 0}}},
+        {"Calc", {{"edit Rotate", 1}, {"key Pad Calc", 2}}, {main, QStringLiteral("Keyboard")}, "Keyboard",
+         {{"key Pad Cancel", 0}},
+         {{"calc Cancel", 1}, {"Escape", 1}, {"alt+F4", 1}, {"calc Accept", 1}}},
+        // A refusal (it has no Cancel button); it closes the keyboard too, which opens again.
+        {"Question", {{"edit Rotate", 1}, {"key Pad -", 1}, {"key Pad Accept", 2}}, {main, QStringLiteral("Keyboard")},
+         "Keyboard", {{"key Pad Cancel", 0}},
+         {{"question OK", 1}, {"Escape", 1}, {"alt+F4", 1}}},
+    };
+    for (const auto &dialog : dialogs) {
+        const QString name = QLatin1String(dialog.Window);
+        for (const TClose &how : dialog.Closes) {
+            SCOPED_TRACE(std::string(dialog.Window) + ", closed by " + how.Do);
+            const bool journey = &how == &dialog.Closes.front();
+            ASSERT_TRUE(ClickThrough(viewer, dialog.Open));
+            ASSERT_TRUE(Eventually([&] { return HasTheKeys(viewer, name, dialog.Above); })) << "opened";
+            const bool keyboard = name == u"Keyboard";
+            if (journey) {
+                if (keyboard) {
+                    ASSERT_TRUE(typed(QStringLiteral("7"), QStringLiteral("7")));
+                }
+                // Minimised and back.
+                ASSERT_TRUE(testsupport::MinimizeXWindow(windowOf(name)));
+                ASSERT_TRUE(turn.Wait());
+                EXPECT_TRUE(Eventually([&] { return HasTheKeys(viewer, name, dialog.Above); }))
+                    << "after a minimise";
+                if (keyboard) {
+                    EXPECT_TRUE(typed(QStringLiteral("8"), QStringLiteral("78")));
+                }
+                // Another program clicked: it has the keys and keeps them; the viewer clicked
+                // again: the dialog has them back, above the main window.
+                spy.Take();
+                ASSERT_TRUE(other.Click());
+                EXPECT_TRUE(Eventually([&] { return other.HasTheKeys(); })) << "the other program clicked";
+                ASSERT_TRUE(turn.Wait());
+                EXPECT_TRUE(other.HasTheKeys()) << "a moment after the other program was clicked";
+                for (const quint64 made : spy.Take())
+                    EXPECT_TRUE(made == other.Window() || made == 0)
+                        << "0x" << std::hex << made << " was made active after the other program was clicked";
+                ASSERT_TRUE(clickMain());
+                EXPECT_TRUE(Eventually([&] { return HasTheKeys(viewer, name, dialog.Above); }))
+                    << "the viewer clicked again";
+                if (keyboard) {
+                    EXPECT_TRUE(typed(QStringLiteral("9"), QStringLiteral("789")));
+                }
+                // Asked to be maximised and made full-screen, as a pager asks.
+                ASSERT_TRUE(testsupport::AskXWindowState(windowOf(name), QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                                         QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ")));
+                ASSERT_TRUE(testsupport::AskXWindowState(windowOf(name), QStringLiteral("_NET_WM_STATE_FULLSCREEN")));
+                ASSERT_TRUE(turn.Wait());
+                EXPECT_TRUE(Eventually([&] { return HasTheKeys(viewer, name, dialog.Above); }))
+                    << "after the requests to maximise it and make it full-screen";
+            }
+            if (journey && name == u"Calc") {
+                // The viewer busy (stopped) while the calculator is minimised and the user turns
+                // to the other program, for longer than the viewer takes to answer a minimise at
+                // once; once the viewer has gone on and answered, the other program still has the
+                // keys and no window of the viewer's was made active after it. Back in the
+                // viewer, the calculator has them.
+                spy.Take();
+                ASSERT_EQ(kill(static_cast<pid_t>(pid), SIGSTOP), 0);
+                const bool minimised = testsupport::MinimizeXWindow(windowOf(name));
+                const bool clicked = other.Click();
+                WaitUntil([] { return false; }, 2500ms);
+                ASSERT_EQ(kill(static_cast<pid_t>(pid), SIGCONT), 0);
+                ASSERT_TRUE(minimised && clicked);
+                ASSERT_TRUE(Idle(pid, 1s)) << "the viewer did not settle";
+                ASSERT_TRUE(turn.Wait());
+                EXPECT_TRUE(other.HasTheKeys()) << "once the busy viewer went on";
+                const std::vector<quint64> made = spy.Take();
+                const auto turned = std::find(made.begin(), made.end(), other.Window());
+                EXPECT_NE(turned, made.end()) << "the other program was not made active";
+                for (auto after = turned; after != made.end(); ++after)
+                    EXPECT_TRUE(*after == other.Window() || *after == 0)
+                        << "0x" << std::hex << *after << " was made active after the other program";
+                ASSERT_TRUE(clickMain());
+                EXPECT_TRUE(Eventually([&] { return HasTheKeys(viewer, name, dialog.Above); }))
+                    << "the viewer clicked again after it was busy";
+            }
+            ASSERT_TRUE(close(how));
+            EXPECT_TRUE(Eventually([&] { return HasTheKeys(viewer, QLatin1String(dialog.Back)); })) << "closed";
+            ASSERT_TRUE(ClickThrough(viewer, dialog.Done));
+        }
+    }
+}
+
 TEST_F(OnScreen, EachDisplayModeShowsTheTubeWhereTheViewPutsIt)
 {
     uitest::TScopedViewerFolders folders;
@@ -1145,18 +1582,31 @@ TEST_F(OnScreen, EachDisplayModeShowsTheTubeWhereTheViewPutsIt)
     form.close();
 }
 
-TEST_F(OnScreen, TheColourDialogOpensAboveTheMainWindowAtNearlyTheScreensSizeAndItsCancelClosesIt)
+// The viewer started in this process over a hand-over file of five points (with the outside tools
+// the test needs): its main window shown, active and with no reload pending.
+testing::AssertionResult StartSettled(const uitest::TScopedViewerFolders &folders,
+                                      std::unique_ptr<TLumetraWindows> &windows)
 {
     if (const char *missing = testsupport::MissingXTools())
-        FAIL() << missing << " (scripts/deps.sh installs it)";
-    uitest::TScopedViewerFolders folders;
-    ASSERT_TRUE(uitest::WriteHandOver(folders.HandOver(), uitest::HandOverText(5)));
-    auto windows = StartLumetra(DefaultGraphicsSetup({}, folders.ProgramFolder()));
+        return testing::AssertionFailure() << missing << " (scripts/deps.sh installs it)";
+    if (!uitest::WriteHandOver(folders.HandOver(), uitest::HandOverText(5)))
+        return testing::AssertionFailure() << "the hand-over file was not written";
+    windows = StartLumetra(DefaultGraphicsSetup({}, folders.ProgramFolder()));
     TForm_Graphics &form = windows->Graphics();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, kDeadlineMs));
-    // Active with no reload pending, then enlarged through the window system as a user drags it.
-    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &form && !form.DelayLoadPending(); }, kDeadline))
-        << "the main window did not settle";
+    if (!QTest::qWaitForWindowExposed(&form, kDeadlineMs))
+        return testing::AssertionFailure() << "the main window was not shown";
+    if (!WaitUntil([&] { return QApplication::activeWindow() == &form && !form.DelayLoadPending(); }, kDeadline))
+        return testing::AssertionFailure() << "the main window did not settle";
+    return testing::AssertionSuccess();
+}
+
+TEST_F(OnScreen, TheColourDialogOpensAboveTheMainWindowAtNearlyTheScreensSizeAndItsCancelClosesIt)
+{
+    uitest::TScopedViewerFolders folders;
+    std::unique_ptr<TLumetraWindows> windows;
+    ASSERT_TRUE(StartSettled(folders, windows));
+    TForm_Graphics &form = windows->Graphics();
+    // Enlarged through the window system as a user drags it.
     const QSize large(1598, 1175);
     PlaceAtTopLeft(form.winId(), large);
     ASSERT_TRUE(WaitUntil([&] { return form.size() == large; }, kDeadline)) << "the main window was not enlarged";
@@ -1180,6 +1630,60 @@ TEST_F(OnScreen, TheColourDialogOpensAboveTheMainWindowAtNearlyTheScreensSizeAnd
     ASSERT_TRUE(testsupport::ClickAt(reach));
     EXPECT_TRUE(WaitUntil([&] { return !dialog.isVisible(); }, kDeadline)) << "its Cancel did not close it";
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    dialog.hide();
+    form.close();
+}
+
+// The colour dialog is a fixed dialog under the window manager (CTest runs this under each of the
+// five): its size hints give its fixed size as both the minimum and the maximum (KWin offers
+// sizing and maximising to any dialog without them), the window manager offers no maximising (nor
+// sizing, but IceWM, which offers it by the Motif hints alone), and asked to maximise it or make
+// it full-screen as a pager asks, it is back at its size at once.
+TEST_F(OnScreen, TheColourDialogIsAFixedDialogNeverLeftMaximisedOrFullScreen)
+{
+    uitest::TScopedViewerFolders folders;
+    std::unique_ptr<TLumetraWindows> windows;
+    ASSERT_TRUE(StartSettled(folders, windows));
+    TForm_Graphics &form = windows->Graphics();
+    const QString manager = WindowManagerName().toLower();
+    SCOPED_TRACE(manager.toStdString());
+    TqzvglDialog_ACIColor &dialog = *form.ACIDialog().Dialog();
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, kDeadlineMs));
+    const quint64 id = dialog.winId();
+    const QSize size(445, 370);
+    TWindowManagerTurn turn;
+    ASSERT_TRUE(turn.Wait());
+    const QString hints = ToolOutput(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(id),
+                                                               QStringLiteral("WM_NORMAL_HINTS")});
+    for (const char *bound : {"program specified minimum size:", "program specified maximum size:"})
+        EXPECT_EQ(NumbersAfter(hints, QLatin1String(bound)), (QList<int>{size.width(), size.height()}))
+            << hints.toStdString();
+    const QStringList actions = testsupport::XAtomNames(id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
+    EXPECT_FALSE(actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ")) ||
+                 actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_VERT")))
+        << actions.join(u' ').toStdString();
+    if (!manager.startsWith(u"icewm")) {
+        EXPECT_FALSE(actions.contains(QStringLiteral("_NET_WM_ACTION_RESIZE"))) << actions.join(u' ').toStdString();
+    }
+    for (const auto &[asked, second] : {std::pair{"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"},
+                                        std::pair{"_NET_WM_STATE_FULLSCREEN", ""}}) {
+        const char *state = asked;
+        ASSERT_TRUE(testsupport::AskXWindowState(id, QLatin1String(state), QLatin1String(second)));
+        ASSERT_TRUE(turn.Wait());
+        QStringList states;
+        std::optional<testsupport::TXPlacement> placement;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                states = testsupport::XAtomNames(id, QStringLiteral("_NET_WM_STATE"));
+                placement = testsupport::XFramedPlacement(id);
+                return !states.contains(QLatin1String(state)) && placement && placement->Inside.size() == size;
+            },
+            kDeadline))
+            << "asked for " << state << ": " << states.join(u' ').toStdString() << ", at "
+            << (placement ? placement->Inside : QRect());
+    }
     dialog.hide();
     form.close();
 }
