@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QWindow>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include <xcb/xcb.h>
 
@@ -17,6 +18,9 @@
 namespace pivora {
 
 namespace {
+
+// How long after Pivora stopped being the active program the stacking is looked at once more.
+constexpr int kLookAgainMs = 1000;
 
 // The dialog asks for the stay-on-top layer, or leaves it. A window made and not mapped yet takes
 // the flag when it is mapped (Qt makes its window-system window again before mapping it); a
@@ -270,6 +274,13 @@ void TDialogsOnTop::SetActive(bool active)
         F_StackingLookQueued = true;
         QMetaObject::invokeMethod(this, &TDialogsOnTop::KeepActiveWindowOnTop, Qt::QueuedConnection);
     }
+    // Once more a moment later: a window manager that lays the dialog back in its own layer may do
+    // so in steps, and a look while it is still at it finds nothing to mend.
+    if (XConnection())
+        QTimer::singleShot(kLookAgainMs, this, [this] {
+            if (!F_StackingLookQueued)
+                KeepActiveWindowOnTop();
+        });
 }
 
 bool TDialogsOnTop::eventFilter(QObject *watched, QEvent *event)
