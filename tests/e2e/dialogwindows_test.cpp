@@ -129,6 +129,37 @@ protected:
 
     // After a command: the main window active again, and no other program's made active meanwhile.
     // A failed round gives the focus back itself, so the next round starts as the user would.
+    // Three rounds of New's confirmation (Clear All Data on a changed part): each waits until the
+    // box is active, lets Act do what the user does meanwhile, then brings the calculator back as
+    // the window manager does it (the box in the main window's place, with the keys) and closes the
+    // box; the main window has the focus back.
+    void ThroughNewsConfirmation(const std::function<void(QDialog *)> &act)
+    {
+        QAction *clear = Main().findChild<QAction *>(QStringLiteral("Action_ClearAllData"));
+        ASSERT_TRUE(clear);
+        for (int round = 1; round <= 3; ++round) {
+            SCOPED_TRACE(round);
+            TModalWatch watch(
+                [&](QDialog *box) {
+                    ASSERT_TRUE(WaitUntil(
+                        [&] { return box->isActiveWindow() && testsupport::XActiveWindow() == box->winId(); }, 10s))
+                        << "the box did not get the focus";
+                    act(box);
+                    EXPECT_TRUE(testsupport::AskToActivateXWindow(Main().winId()));
+                    EXPECT_TRUE(WaitUntil(
+                        [&] { return box->isActiveWindow() && testsupport::XInputFocus() == box->winId(); }, 10s))
+                        << "back in the calculator, the box does not have the focus";
+                    box->reject();
+                },
+                60s, QStringLiteral("New's confirmation"));
+            Main().Part().RememberSavedData();
+            clear->trigger();
+            EXPECT_TRUE(watch.Acted());
+            ExpectFocusBack("the box closed", round);
+            F_Spy.Take();
+        }
+    }
+
     void ExpectFocusBack(const char *command, int round)
     {
         const bool back = WaitUntil([&] { return Active(); }, 10s);
@@ -269,46 +300,26 @@ TEST_F(PivoraDialogs, FocusBackAfterNewAndBothItsQuestions)
 // knows it is no longer the active program; back in the calculator, the box has the focus.
 TEST_F(PivoraDialogs, AProgramTurnedToWhileTheCalculatorIsBusyKeepsTheFocus)
 {
-    QAction *clear = Main().findChild<QAction *>(QStringLiteral("Action_ClearAllData"));
-    ASSERT_TRUE(clear);
-    for (int round = 1; round <= 3; ++round) {
-        SCOPED_TRACE(round);
-        TModalWatch watch(
-            [&](QDialog *box) {
-                ASSERT_TRUE(WaitUntil(
-                    [&] { return box->isActiveWindow() && testsupport::XActiveWindow() == box->winId(); }, 10s))
-                    << "the box did not get the focus";
-                F_Spy.Take();
-                EXPECT_TRUE(testsupport::FocusXWindow(Main().winId()));
-                EXPECT_TRUE(testsupport::ActivateXWindow(F_OtherWindow));
-                EXPECT_TRUE(WaitUntil([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 10s))
-                    << "the calculator takes itself for the active program";
-                // Whatever the calculator asks of the window manager on seeing the late focus
-                // changes, it has asked by now; two seconds more for the window manager to act.
-                WaitUntil([] { return false; }, 2s);
-                const quint64 focus = testsupport::XInputFocus();
-                EXPECT_TRUE(focus == F_OtherWindow || testsupport::XTopLevelOf(focus) == testsupport::XTopLevelOf(F_OtherWindow))
-                    << "the focus is on 0x" << std::hex << focus << ", not on the other program's window 0x" << F_OtherWindow;
-                const std::vector<quint64> made = F_Spy.Take();
-                const auto turned = std::find(made.begin(), made.end(), F_OtherWindow);
-                EXPECT_NE(turned, made.end()) << "the other program's window was not made active";
-                // (Some window managers name no window for a moment between two.)
-                for (auto after = turned; after != made.end(); ++after)
-                    EXPECT_TRUE(*after == F_OtherWindow || *after == 0)
-                        << "0x" << std::hex << *after << " was made active after the other program";
-                // The window manager activates the box in the main window's place.
-                EXPECT_TRUE(testsupport::AskToActivateXWindow(Main().winId()));
-                EXPECT_TRUE(WaitUntil([&] { return box->isActiveWindow() && testsupport::XInputFocus() == box->winId(); }, 10s))
-                    << "back in the calculator, the box does not have the focus";
-                box->reject();
-            },
-            60s, QStringLiteral("New's confirmation"));
-        Main().Part().RememberSavedData();
-        clear->trigger();
-        EXPECT_TRUE(watch.Acted());
-        ExpectFocusBack("the box closed", round);
+    ThroughNewsConfirmation([&](QDialog *) {
         F_Spy.Take();
-    }
+        EXPECT_TRUE(testsupport::FocusXWindow(Main().winId()));
+        EXPECT_TRUE(testsupport::ActivateXWindow(F_OtherWindow));
+        EXPECT_TRUE(WaitUntil([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 10s))
+            << "the calculator takes itself for the active program";
+        // Whatever the calculator asks of the window manager on seeing the late focus changes, it
+        // has asked by now; two seconds more for the window manager to act.
+        WaitUntil([] { return false; }, 2s);
+        const quint64 focus = testsupport::XInputFocus();
+        EXPECT_TRUE(focus == F_OtherWindow || testsupport::XTopLevelOf(focus) == testsupport::XTopLevelOf(F_OtherWindow))
+            << "the focus is on 0x" << std::hex << focus << ", not on the other program's window 0x" << F_OtherWindow;
+        const std::vector<quint64> made = F_Spy.Take();
+        const auto turned = std::find(made.begin(), made.end(), F_OtherWindow);
+        EXPECT_NE(turned, made.end()) << "the other program's window was not made active";
+        // (Some window managers name no window for a moment between two.)
+        for (auto after = turned; after != made.end(); ++after)
+            EXPECT_TRUE(*after == F_OtherWindow || *after == 0)
+                << "0x" << std::hex << *after << " was made active after the other program";
+    });
 }
 
 // The user answers the replace question of a save over a file (Yes, by its key) and at once turns
@@ -372,43 +383,24 @@ TEST_F(PivoraDialogs, ABoxMinimisedWhileTheCalculatorIsBusyLeavesTheFocusToThePr
 {
     if (qgetenv("PV_WM") == "kwin")
         GTEST_SKIP() << "under KWin the box has the X focus again when the calculator goes on (not mended yet)";
-    QAction *clear = Main().findChild<QAction *>(QStringLiteral("Action_ClearAllData"));
-    ASSERT_TRUE(clear);
-    for (int round = 1; round <= 3; ++round) {
-        SCOPED_TRACE(round);
-        TModalWatch watch(
-            [&](QDialog *box) {
-                ASSERT_TRUE(WaitUntil(
-                    [&] { return box->isActiveWindow() && testsupport::XActiveWindow() == box->winId(); }, 10s))
-                    << "the box did not get the focus";
-                // Busy: the tools run without the calculator's events.
-                EXPECT_TRUE(testsupport::MinimizeXWindow(box->winId()));
-                std::this_thread::sleep_for(1s);
-                F_Spy.Take();
-                EXPECT_TRUE(testsupport::ActivateXWindow(F_OtherWindow));
-                std::this_thread::sleep_for(500ms);
-                // The calculator goes on; whatever it asks of the window manager, it has asked
-                // within this while, and the window manager has acted.
-                WaitUntil([] { return false; }, 3s);
-                const quint64 focus = testsupport::XInputFocus();
-                EXPECT_TRUE(focus == F_OtherWindow || testsupport::XTopLevelOf(focus) == testsupport::XTopLevelOf(F_OtherWindow))
-                    << "the focus is on 0x" << std::hex << focus << ", not on the other program's window 0x" << F_OtherWindow;
-                // (A window manager that activates a window shown again, xfwm4, makes the box
-                // active for a moment; the calculator hands the focus back.)
-                EXPECT_EQ(testsupport::XActiveWindow(), F_OtherWindow) << "the other program is not the active window";
-                F_Spy.Take();
-                EXPECT_TRUE(testsupport::AskToActivateXWindow(Main().winId()));
-                EXPECT_TRUE(WaitUntil([&] { return box->isActiveWindow() && testsupport::XInputFocus() == box->winId(); }, 10s))
-                    << "back in the calculator, the box does not have the focus";
-                box->reject();
-            },
-            60s, QStringLiteral("New's confirmation"));
-        Main().Part().RememberSavedData();
-        clear->trigger();
-        EXPECT_TRUE(watch.Acted());
-        ExpectFocusBack("the box closed", round);
+    ThroughNewsConfirmation([&](QDialog *box) {
+        // Busy: the tools run without the calculator's events.
+        EXPECT_TRUE(testsupport::MinimizeXWindow(box->winId()));
+        std::this_thread::sleep_for(1s);
         F_Spy.Take();
-    }
+        EXPECT_TRUE(testsupport::ActivateXWindow(F_OtherWindow));
+        std::this_thread::sleep_for(500ms);
+        // The calculator goes on; whatever it asks of the window manager, it has asked within this
+        // while, and the window manager has acted.
+        WaitUntil([] { return false; }, 3s);
+        const quint64 focus = testsupport::XInputFocus();
+        EXPECT_TRUE(focus == F_OtherWindow || testsupport::XTopLevelOf(focus) == testsupport::XTopLevelOf(F_OtherWindow))
+            << "the focus is on 0x" << std::hex << focus << ", not on the other program's window 0x" << F_OtherWindow;
+        // (A window manager that activates a window shown again, xfwm4, makes the box active for a
+        // moment; the calculator hands the focus back.)
+        EXPECT_EQ(testsupport::XActiveWindow(), F_OtherWindow) << "the other program is not the active window";
+        F_Spy.Take();
+    });
 }
 
 // Every kind of box the calculator shows, through what a user does with a window on a desktop:

@@ -29,7 +29,7 @@ using testsupport::WaitUntil;
 
 namespace {
 
-// The splash's size, and where the specification puts its top left corner on the screen.
+// The splash's size, and where its top left corner belongs on the screen: centred across, a third down.
 constexpr QSize kSplashSize(498, 343);
 QPoint SplashPlace()
 {
