@@ -58,7 +58,9 @@ xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-std::optional<QPoint> XInsideCorner(quint64 window)
+// Where the window's inside lies on the screen, as the X server has it; nothing for a window that is
+// not mapped, or without an X server.
+static std::optional<QPoint> XInsideCorner(quint64 window)
 {
     xcb_connection_t *connection = XConnection();
     if (!connection || window == 0)

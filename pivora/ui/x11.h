@@ -26,10 +26,6 @@ xcb_atom_t Atom(xcb_connection_t *connection, const char *name);
 // window that is not mapped, or without an X server.
 std::optional<QPoint> XFrameCorner(quint64 window);
 
-// Where the window's inside lies on the screen, as the X server has it; nothing for a window that is
-// not mapped, or without an X server.
-std::optional<QPoint> XInsideCorner(quint64 window);
-
 // Whether the window is one of this program's: made by its X connection, shown or not, and also
 // one destroyed a moment ago.
 bool IsOurWindow(xcb_window_t window);
