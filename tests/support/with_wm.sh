@@ -3,7 +3,9 @@
 # stacking, focus and saved positions behave as on a desktop: starts the window manager, waits
 # until it manages the screen, runs the program and ends the window manager. PV_WM names it:
 # openbox (the default), metacity, xfwm4, kwin or icewm; each but openbox and icewm gets a session bus of its own
-# (they keep their settings behind one), ended with it. A window manager that ends before it took
+# (they keep their settings behind one), ended with it. The window manager and the helpers its bus
+# starts (KWin's global shortcuts, Alt+F4 among them) run on the X display whatever QT_QPA_PLATFORM the
+# tests were given. A window manager that ends before it took
 # the screen is started again (three tries, its messages shown when all fail), unless another
 # window manager took it meanwhile. 60 s by the clock after the start, a bus that has not started
 # or a window manager that has neither taken the screen nor ended fails the run. SIGTERM or SIGINT (CTest's timeout, Ctrl+C) ends the program, the window
@@ -63,7 +65,7 @@ if ! managed; then
   if [ "$name" != openbox ] && [ "$name" != icewm ]; then
     # The bus for the window manager alone: the program runs without one, as under openbox.
     busfile=$(mktemp "${TMPDIR:-/tmp}/with_wm_bus.XXXXXX")
-    dbus-daemon --session --nofork --print-address=1 >"$busfile" 2>>"$log" &
+    env -u QT_QPA_PLATFORM dbus-daemon --session --nofork --print-address=1 >"$busfile" 2>>"$log" &
     bus=$!
     until [ -s "$busfile" ] || ! kill -0 "$bus" 2>/dev/null || [ "$(date +%s)" -gt "$deadline" ]; do
       sleep 0.05
@@ -80,9 +82,9 @@ if ! managed; then
   while :; do
     attempt=$((attempt + 1))
     if [ -n "$bus" ]; then
-      DBUS_SESSION_BUS_ADDRESS=$address NO_AT_BRIDGE=1 $wmcommand >>"$log" 2>&1 &
+      DBUS_SESSION_BUS_ADDRESS=$address NO_AT_BRIDGE=1 env -u QT_QPA_PLATFORM $wmcommand >>"$log" 2>&1 &
     else
-      $wmcommand >>"$log" 2>&1 &
+      env -u QT_QPA_PLATFORM $wmcommand >>"$log" 2>&1 &
     fi
     wm=$!
     until managed; do

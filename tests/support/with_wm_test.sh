@@ -28,13 +28,21 @@ children() { ps -o pid= --ppid "$1" | tr -d ' '; }
 
 for wm in openbox metacity xfwm4 kwin icewm; do
 export PV_WM=$wm
-# The program reports the window manager's name and whether it has a session bus.
+# The program reports the window manager's name, whether it has a session bus, and which of the
+# processes the wrapper started beside it (the window manager, its bus) were left the offscreen
+# platform the tests run with (KWin's global shortcuts, started by its bus, then had no display).
 out=$(mktemp "${TMPDIR:-/tmp}/with_wm_test.XXXXXX")
-sh "$here/with_wm.sh" sh -c 'check=$(xprop -root _NET_SUPPORTING_WM_CHECK | sed -n "s/.*window id # //p")
-  xprop -id "$check" _NET_WM_NAME > "$1"; echo "bus=${DBUS_SESSION_BUS_ADDRESS:-}" >> "$1"; exit 7' sh "$out"
+QT_QPA_PLATFORM=offscreen sh "$here/with_wm.sh" sh -c 'check=$(xprop -root _NET_SUPPORTING_WM_CHECK | sed -n "s/.*window id # //p")
+  xprop -id "$check" _NET_WM_NAME > "$1"; echo "bus=${DBUS_SESSION_BUS_ADDRESS:-}" >> "$1"
+  for p in $(ps -o pid= --ppid "$PPID"); do
+    [ "$p" = $$ ] && continue
+    if tr "\\0" "\\n" < "/proc/$p/environ" | grep -q "^QT_QPA_PLATFORM="; then echo "offscreen: $(ps -o args= -p "$p")" >> "$1"; fi
+  done
+  exit 7' sh "$out"
 [ $? -eq 7 ] || fail "$wm: the program's exit status 7 did not come through"
 grep -qi "\"$wm[\" ]" "$out" || fail "$wm: another window manager ran: $(cat "$out")"
 grep -qx "bus=" "$out" || fail "$wm: the program was given the window manager's bus"
+if grep -q "^offscreen: " "$out"; then fail "$wm: $(grep "^offscreen: " "$out")"; fi
 rm -f "$out"
 wait_until 30 no_wm || fail "$wm still manages the display after a normal end"
 
