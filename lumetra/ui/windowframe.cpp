@@ -288,6 +288,12 @@ constexpr std::chrono::milliseconds kHoldAfterMinimise(3000);
 constexpr int kMaxStateRemovals = 3;
 constexpr std::chrono::milliseconds kStateRemovalSpan(5000);
 
+// A window whose maximised or full-screen state is asked off is not painted at that size: the
+// toolkit would draw the whole screen's worth of it (the viewer's picture and the composing of its
+// OpenGL view) for a state gone a moment later. Painting comes back when the window is at its own
+// size again, when the state is left to the window manager, or at the latest after this time.
+constexpr std::chrono::milliseconds kPaintHold(1000);
+
 // A minimise the program saw within this time of it, by the X server's clock, it saw at once: a
 // program that is not busy sees it within milliseconds, and the user has not turned to another
 // program meanwhile. Later, the program was busy, and the user may have.
@@ -313,6 +319,8 @@ public:
         window.installEventFilter(this);
         F_Hold.setSingleShot(true);
         F_Hold.callOnTimeout(this, [this] { F_Kept.reset(); });
+        F_PaintHold.setSingleShot(true);
+        F_PaintHold.callOnTimeout(this, &TFrameKeeper::ReleasePainting);
         if (xcb_connection_t *connection = XConnection()) {
             F_Atoms = Atoms<AtomCount>(connection, kAtomNames);
             QCoreApplication::instance()->installNativeEventFilter(this);
@@ -375,6 +383,7 @@ public:
             if (QWindow *handle = F_Window.windowHandle())
                 connect(handle, &QWindow::visibleChanged, this, &TFrameKeeper::VisibleChanged, Qt::UniqueConnection);
         } else if (event->type() == QEvent::Hide) {
+            ReleasePainting();
             F_Return.reset();
             F_Keys = TKeys::None;
         }
@@ -400,6 +409,9 @@ public:
             auto *configure = static_cast<xcb_configure_notify_event_t *>(message);
             if (configure->window != window || configure->event != window)
                 return false;
+            // A new size may come before the state that gave it.
+            if (configure->width != F_Window.width() || configure->height != F_Window.height())
+                HoldPaintingForState();
             // The window manager's word on the place (see the header) taken from the server.
             if (event->response_type & 0x80)
                 if (const auto at = ServerPosition(XConnection(), window)) {
@@ -429,8 +441,12 @@ public:
                 return false;
             if (property->atom == F_Atoms[WmState] && property->state == XCB_PROPERTY_NEW_VALUE)
                 WmStateChanged(property->time);
-            if (property->atom == F_Atoms[NetWmState])
+            if (property->atom == F_Atoms[NetWmState]) {
                 ++F_StateShowings;
+                // At once, before the toolkit takes in the new size that may come with the state.
+                if (property->state == XCB_PROPERTY_NEW_VALUE)
+                    HoldPaintingForState();
+            }
             break;
         }
         default:
@@ -575,18 +591,48 @@ private:
     // change of its _NET_WM_STATE), within the bound. Whether to ask now.
     bool RemoveStatesNow()
     {
+        if (!StateToBeRemoved()) {
+            if (!F_StatesLeft && F_RemovedAt != F_StateShowings)
+                LeaveStatesToManager(true);
+            return false;
+        }
+        F_Removals.push_back(std::chrono::steady_clock::now());
+        F_RemovedAt = F_StateShowings;
+        return true;
+    }
+
+    // Whether the state the window shows now is to be asked off (see RemoveStatesNow).
+    bool StateToBeRemoved()
+    {
         if (F_StatesLeft || F_RemovedAt == F_StateShowings)
             return false;
         const auto now = std::chrono::steady_clock::now();
         while (!F_Removals.empty() && now - F_Removals.front() >= kStateRemovalSpan)
             F_Removals.pop_front();
-        if (static_cast<int>(F_Removals.size()) >= kMaxStateRemovals) {
-            LeaveStatesToManager(true);
-            return false;
+        return static_cast<int>(F_Removals.size()) < kMaxStateRemovals;
+    }
+
+    // The window manager changed the window's states: painting is held (see kPaintHold) when a
+    // maximised or full-screen state is to be asked off.
+    void HoldPaintingForState()
+    {
+        const TManagedState now = ManagedState(XConnection(), XWindow(), F_Atoms);
+        if (now.State != kNormal || !(now.Maximised || now.FullScreen) || !StateToBeRemoved())
+            return;
+        if (!F_PaintHeld) {
+            F_PaintHeld = true;
+            F_Window.setUpdatesEnabled(false);
         }
-        F_Removals.push_back(now);
-        F_RemovedAt = F_StateShowings;
-        return true;
+        F_PaintHold.start(kPaintHold);
+    }
+
+    void ReleasePainting()
+    {
+        if (!F_PaintHeld)
+            return;
+        F_PaintHeld = false;
+        F_PaintHold.stop();
+        F_Window.setUpdatesEnabled(true);
     }
 
     // What the window manager has done to the shown window: framed it (a placement made before the
@@ -608,9 +654,17 @@ private:
                 if (now.FullScreen)
                     AskStates(connection, XWindow(), F_Atoms[NetWmState], false, F_Atoms[FullScreen]);
                 xcb_flush(connection);
+            } else if (F_StatesLeft) {
+                // Left to the window manager: drawn at the size it gave.
+                ReleasePainting();
             }
             return;
         }
+        // Back in its own state: painted again once back at its own size.
+        if (!F_PaintHeld)
+            F_NormalSize = F_Window.size();
+        else if (F_Window.size() == F_NormalSize)
+            ReleasePainting();
         if (!now.Frame)
             return;
         F_Frame = now.Frame;
@@ -651,6 +705,11 @@ private:
     std::uint64_t F_RemovedAt = std::uint64_t(-1);
     std::deque<std::chrono::steady_clock::time_point> F_Removals;
     bool F_StatesLeft = false;
+    // Painting held while a maximised or full-screen state is asked off (see kPaintHold), and the
+    // window's size in its normal state.
+    bool F_PaintHeld = false;
+    QTimer F_PaintHold;
+    QSize F_NormalSize;
 };
 
 TFrameKeeper *KeeperOf(const QWidget &window)

@@ -19,7 +19,7 @@
 // was (KWin puts a window it maps again a title bar's height lower); and one that is maximised or
 // made full-screen all the same (KWin offers maximising to every sizeable window, xfwm4 and IceWM
 // take a pager's full-screen request) is asked back to its normal state at once, which gives it
-// back the size and place it had. A pager may ask for the state again each time it goes: after a
+// back the size and place it had; it is not drawn at the state's size meanwhile. A pager may ask for the state again each time it goes: after a
 // few such undone states within a few seconds the window leaves the state to the window manager
 // until it is next shown or activated.
 //

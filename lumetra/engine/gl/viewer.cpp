@@ -57,6 +57,9 @@ protected:
     void paintGL() override { F_Canvas.PaintGL(); }
     void paintEvent(QPaintEvent *event) override
     {
+        // (A resize paints at once, also while the window holds its painting.)
+        if (!updatesEnabled())
+            return;
         QOpenGLWidget::paintEvent(event);
         if (!isValid())
             F_Canvas.GLFailure(TqzvglViewer::tr("no OpenGL context could be made"));

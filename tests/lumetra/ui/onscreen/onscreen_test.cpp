@@ -37,10 +37,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QOpenGLWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -50,6 +52,8 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
+#include <future>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -1639,6 +1643,26 @@ TEST_F(OnScreen, TheColourDialogOpensAboveTheMainWindowAtNearlyTheScreensSizeAnd
 // sizing and maximising to any dialog without them), the window manager offers no maximising (nor
 // sizing, but IceWM, which offers it by the Motif hints alone), and asked to maximise it or make
 // it full-screen as a pager asks, it is back at its size at once.
+// Waits until the window no longer shows State and its inside is at Size on the X server (and
+// Also holds, when given).
+testing::AssertionResult BackWithoutTheState(quint64 id, const char *state, const QSize &size,
+                                             const std::function<bool()> &also = {})
+{
+    QStringList states;
+    std::optional<testsupport::TXPlacement> placement;
+    if (WaitUntil(
+            [&] {
+                states = testsupport::XAtomNames(id, QStringLiteral("_NET_WM_STATE"));
+                placement = testsupport::XFramedPlacement(id);
+                return !states.contains(QLatin1String(state)) && placement && placement->Inside.size() == size &&
+                       (!also || also());
+            },
+            kDeadline))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << states.join(u' ').toStdString() << ", at "
+                                       << (placement ? placement->Inside : QRect());
+}
+
 TEST_F(OnScreen, TheColourDialogIsAFixedDialogNeverLeftMaximisedOrFullScreen)
 {
     uitest::TScopedViewerFolders folders;
@@ -1672,19 +1696,69 @@ TEST_F(OnScreen, TheColourDialogIsAFixedDialogNeverLeftMaximisedOrFullScreen)
         const char *state = asked;
         ASSERT_TRUE(testsupport::AskXWindowState(id, QLatin1String(state), QLatin1String(second)));
         ASSERT_TRUE(turn.Wait());
-        QStringList states;
-        std::optional<testsupport::TXPlacement> placement;
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                states = testsupport::XAtomNames(id, QStringLiteral("_NET_WM_STATE"));
-                placement = testsupport::XFramedPlacement(id);
-                return !states.contains(QLatin1String(state)) && placement && placement->Inside.size() == size;
-            },
-            kDeadline))
-            << "asked for " << state << ": " << states.join(u' ').toStdString() << ", at "
-            << (placement ? placement->Inside : QRect());
+        EXPECT_TRUE(BackWithoutTheState(id, state, size)) << "asked for " << state;
     }
     dialog.hide();
+    form.close();
+}
+
+// A maximised or full-screen state the viewer asks off is not drawn: while a pager asks for it again
+// and again, the main window (its picture and the composing of its OpenGL view) is drawn at its own
+// size alone until it leaves the state to the window manager, and at its own size again once the
+// user has turned to another window and back. (openbox takes no such request for it.)
+TEST_F(OnScreen, AStateAskedOffIsNeverDrawn)
+{
+    uitest::TScopedViewerFolders folders;
+    std::unique_ptr<TLumetraWindows> windows;
+    ASSERT_TRUE(StartSettled(folders, windows));
+    TForm_Graphics &form = windows->Graphics();
+    SCOPED_TRACE(WindowManagerName().toStdString());
+    auto *view = form.findChild<QOpenGLWidget *>();
+    ASSERT_NE(view, nullptr);
+    QWidget another;
+    another.setWindowTitle(QStringLiteral("Another"));
+    another.setGeometry(1300, 900, 200, 100);
+    another.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&another, kDeadlineMs));
+    TWindowManagerTurn turn;
+    ASSERT_TRUE(turn.Wait());
+    ASSERT_TRUE(testsupport::ActivateXWindow(form.winId()));
+    const QSize size = form.size();
+    // When (from the burst's start) the window was drawn, and at which size.
+    std::vector<std::pair<std::chrono::milliseconds, QSize>> drawn;
+    auto start = std::chrono::steady_clock::now();
+    const QMetaObject::Connection composing = QObject::connect(view, &QOpenGLWidget::aboutToCompose, [&] {
+        drawn.emplace_back(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start),
+                           form.size());
+    });
+    const quint64 id = form.winId();
+    for (const auto &[asked, second] : {std::pair{"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"},
+                                        std::pair{"_NET_WM_STATE_FULLSCREEN", ""}}) {
+        const char *state = asked;
+        SCOPED_TRACE(state);
+        drawn.clear();
+        // (The burst's clock starts after this one: a drawing it tells of as before a removal was.)
+        start = std::chrono::steady_clock::now();
+        auto burst = std::async(std::launch::async, [id, state, second = second] {
+            return testsupport::AskXWindowStateAgainAndAgain(id, QLatin1String(state), QLatin1String(second), 3s);
+        });
+        ASSERT_TRUE(WaitUntil([&] { return burst.wait_for(0s) == std::future_status::ready; }, kDeadline));
+        const testsupport::TXStateBurst seen = burst.get();
+        if (!seen.Removed.empty())
+            for (const auto &[at, inSize] : drawn)
+                if (at <= seen.Removed.back()) {
+                    EXPECT_EQ(inSize, size) << "drawn at " << at.count() << " ms, the state last asked off at "
+                                            << seen.Removed.back().count() << " ms";
+                }
+        // The user turns to another window and back: the state is asked off, and the window drawn
+        // at its own size.
+        ASSERT_TRUE(testsupport::ActivateXWindow(another.winId()));
+        ASSERT_TRUE(testsupport::ActivateXWindow(id));
+        EXPECT_TRUE(BackWithoutTheState(id, state, size, [&] {
+            return form.size() == size && !drawn.empty() && drawn.back().second == size;
+        })) << "not drawn again at its size, " << drawn.size() << " times drawn";
+    }
+    QObject::disconnect(composing);
     form.close();
 }
 
