@@ -223,10 +223,20 @@ TEST_F(Restart, TheWholeFrameIsKeptOnTheScreen)
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
         ASSERT_NO_FATAL_FAILURE(Start());
-        const TXPlacement shown = Placement();
+        // The program fits the place again once the window manager has framed the window, which a
+        // busy program does a while after the frame first holds still.
+        TXPlacement shown;
+        const bool inside = WaitUntil(
+            [&] {
+                shown = Placement();
+                return !shown.Frame.isNull() && area.contains(shown.FrameRect());
+            },
+            30s);
         ASSERT_FALSE(shown.Frame.isNull()) << "the window has no frame";
-        EXPECT_TRUE(area.contains(shown.FrameRect())) << "the frame lies at " << testing::PrintToString(shown.FrameRect())
-                                                      << ", the screen's area is " << testing::PrintToString(area);
+        EXPECT_TRUE(inside) << "the frame lies at " << testing::PrintToString(shown.FrameRect())
+                            << ", the screen's area is " << testing::PrintToString(area);
+        ASSERT_TRUE(Settle());
+        shown = Placement();
         // Moved in as far as needed, no further, at the size asked for.
         EXPECT_EQ(shown.FrameRect().bottomRight(), area.bottomRight());
         EXPECT_EQ(shown.Inside.size(), QSize(1000, 1000));
