@@ -51,6 +51,10 @@ constexpr uint32_t kHandOverMs = 200;
 // is handed back to that program.
 constexpr qint64 kLeaveFocusMs = 2000;
 
+// A dialog Pivora asked back within this time of its minimise, in the server's milliseconds, came
+// back at once: Pivora was not busy, and the user had no time to turn to another program.
+constexpr uint32_t kBackAtOnceMs = 1000;
+
 QWidget *WidgetOf(const QWindow *window)
 {
     for (QWidget *widget : QApplication::topLevelWidgets())
@@ -86,6 +90,15 @@ std::vector<uint32_t> Values(xcb_connection_t *connection, xcb_window_t window, 
 bool Contains(const std::vector<uint32_t> &values, uint32_t value)
 {
     return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+// The X focus is on none, or on one of Pivora's windows.
+bool FocusOnNoneOrOurs(xcb_connection_t *connection)
+{
+    xcb_get_input_focus_reply_t *focus = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const xcb_window_t on = focus ? focus->focus : XCB_NONE;
+    std::free(focus);
+    return on == XCB_NONE || on == XCB_INPUT_FOCUS_POINTER_ROOT || IsOurWindow(on);
 }
 
 } // namespace
@@ -175,6 +188,18 @@ bool TDialogPlaces::nativeEventFilter(const QByteArray &eventType, void *message
             // toolkit has taken the event in.
             const uint32_t minimisedAt = kept.MinimisedAt;
             kept.MinimisedAt = 0;
+            const bool late = std::exchange(kept.AskedBack, false) && property->time - minimisedAt > kBackAtOnceMs;
+            if (late && !FocusOnNoneOrOurs(connection)) {
+                // Left where it is; and handed back there should the dialog be given it all the
+                // same (the toolkit activates a window shown again that it was asked to activate
+                // while it was minimised). Before the toolkit sees the focus come.
+                const xcb_window_t active = XActiveWindow(connection);
+                if (active != XCB_NONE && !IsOurWindow(active)) {
+                    kept.LeaveFocusTo = active;
+                    kept.LeaveFocusFor.start();
+                }
+                return false;
+            }
             QMetaObject::invokeMethod(
                 this,
                 [this, id, minimisedAt] {
@@ -241,12 +266,9 @@ bool TDialogPlaces::MayTakeFocusBack(std::uint32_t minimisedAt) const
     xcb_connection_t *connection = XConnection();
     if (!connection)
         return false;
-    xcb_get_input_focus_reply_t *focus = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-    const xcb_window_t on = focus ? focus->focus : XCB_NONE;
-    std::free(focus);
     // On none, or on Pivora's; or on the window the window manager made active as it minimised the
     // dialog (its activation no further from the minimise than the hand-over takes, either way).
-    const bool ours = on == XCB_NONE || on == XCB_INPUT_FOCUS_POINTER_ROOT || IsOurWindow(on);
+    const bool ours = FocusOnNoneOrOurs(connection);
     const bool handedOver = static_cast<uint32_t>(F_ActiveWindowSince - minimisedAt + kHandOverMs) <= 2 * kHandOverMs;
     return ours || handedOver;
 }
@@ -319,6 +341,8 @@ void TDialogPlaces::WindowStateChanged(Qt::WindowState state)
                 kept->LeaveFocusTo = IsOurWindow(active) ? XCB_NONE : active;
                 kept->LeaveFocusFor.start();
             }
+            if (kept != F_Kept.end())
+                kept->AskedBack = true;
             ComeBack(shown);
         },
         Qt::QueuedConnection);

@@ -12,7 +12,10 @@
 // dialog asks for the activation itself, unless the user has turned to another program since: the
 // focus is then on a window that became active later than the minimise (as the server's clock
 // tells, whatever Pivora was busy with meanwhile). Such a dialog comes back and hands the focus
-// back to that program if it is given it all the same (see WindowStateChanged).
+// back to that program if it is given it all the same (see WindowStateChanged). A dialog that comes
+// back late (Pivora was busy when the window manager minimised it) takes the focus back only from
+// none or from Pivora's own windows: the program the window manager made active as it minimised
+// the dialog may be the very one the user turned to meanwhile, with no trace the server shows.
 //
 // Nor does a dialog stay maximised or full-screen (a title-bar button, a double click, a pager): it
 // asks the window manager back to its normal state, which gives it back its size and place. A few
@@ -78,6 +81,8 @@ private:
         // back so once the state asked off is gone, where the window manager shows it elsewhere
         // (openbox) or keeps the maximised size (KWin).
         std::optional<QRect> NormalPlace;
+        // Whether Pivora asked the dialog back after the window manager minimised it alone.
+        bool AskedBack = false;
         // The window of the program the user is in where the dialog came back meanwhile; since when.
         std::uint32_t LeaveFocusTo = 0;
         QElapsedTimer LeaveFocusFor;

@@ -381,8 +381,6 @@ TEST_F(PivoraDialogs, AProgramTurnedToAfterAnsweringWhileTheCalculatorIsBusyKeep
 // the other program keeps the focus; back in the calculator, the box has the keys.
 TEST_F(PivoraDialogs, ABoxMinimisedWhileTheCalculatorIsBusyLeavesTheFocusToTheProgramTurnedTo)
 {
-    if (qgetenv("PV_WM") == "kwin")
-        GTEST_SKIP() << "under KWin the box has the X focus again when the calculator goes on (not mended yet)";
     ThroughNewsConfirmation([&](QDialog *box) {
         // Busy: the tools run without the calculator's events.
         EXPECT_TRUE(testsupport::MinimizeXWindow(box->winId()));
