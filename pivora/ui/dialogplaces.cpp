@@ -193,11 +193,7 @@ bool TDialogPlaces::nativeEventFilter(const QByteArray &eventType, void *message
                 // Left where it is; and handed back there should the dialog be given it all the
                 // same (the toolkit activates a window shown again that it was asked to activate
                 // while it was minimised). Before the toolkit sees the focus come.
-                const xcb_window_t active = XActiveWindow(connection);
-                if (active != XCB_NONE && !IsOurWindow(active)) {
-                    kept.LeaveFocusTo = active;
-                    kept.LeaveFocusFor.start();
-                }
+                LeaveFocusToActive(connection, kept);
                 return false;
             }
             QMetaObject::invokeMethod(
@@ -273,6 +269,13 @@ bool TDialogPlaces::MayTakeFocusBack(std::uint32_t minimisedAt) const
     return ours || handedOver;
 }
 
+void TDialogPlaces::LeaveFocusToActive(xcb_connection_t *connection, TKept &kept)
+{
+    const xcb_window_t active = XActiveWindow(connection);
+    kept.LeaveFocusTo = IsOurWindow(active) ? XCB_NONE : active;
+    kept.LeaveFocusFor.start();
+}
+
 void TDialogPlaces::HandFocusBack(std::uint32_t id)
 {
     const auto kept = F_Kept.find(id);
@@ -336,11 +339,8 @@ void TDialogPlaces::WindowStateChanged(Qt::WindowState state)
             const auto id = static_cast<uint32_t>(shown->winId());
             xcb_connection_t *connection = XConnection();
             const auto kept = F_Kept.find(id);
-            if (connection && kept != F_Kept.end() && !MayTakeFocusBack(kept->MinimisedAt)) {
-                const xcb_window_t active = XActiveWindow(connection);
-                kept->LeaveFocusTo = IsOurWindow(active) ? XCB_NONE : active;
-                kept->LeaveFocusFor.start();
-            }
+            if (connection && kept != F_Kept.end() && !MayTakeFocusBack(kept->MinimisedAt))
+                LeaveFocusToActive(connection, *kept);
             if (kept != F_Kept.end())
                 kept->AskedBack = true;
             ComeBack(shown);

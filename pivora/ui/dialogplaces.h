@@ -32,6 +32,8 @@
 #include <QRect>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -90,6 +92,9 @@ private:
         int PutBack = 0; // tries left to put it back there
     };
     QHash<std::uint32_t, TKept> F_Kept;
+    // The focus is left to the window the window manager names active, when not Pivora's: handed
+    // back there for a while should the dialog be given it all the same.
+    static void LeaveFocusToActive(xcb_connection_t *connection, TKept &kept);
     std::uint32_t F_ActiveWindowSince = 0; // server time the active window last changed
     std::array<std::uint32_t, 6> F_Atoms{};
 };
