@@ -4,9 +4,11 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace pivora {
 
@@ -125,7 +127,40 @@ xcb_window_t XActiveWindow(xcb_connection_t *connection)
 
 std::vector<xcb_window_t> XClientStacking(xcb_connection_t *connection)
 {
-    return RootValues(connection, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+    const std::vector<uint32_t> managed = RootValues(connection, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+    const xcb_window_t root = Root(connection);
+    const TReply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr));
+    if (!tree)
+        return {};
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    const xcb_window_t *childrenEnd = children + xcb_query_tree_children_length(tree.get());
+    // The window's place among the root's children, bottom first: where the child it lies in is.
+    const auto placeOf = [&](xcb_window_t window) -> std::ptrdiff_t {
+        for (int depth = 0; depth < 16 && window != XCB_NONE; ++depth) {
+            const auto at = std::find(children, childrenEnd, window);
+            if (at != childrenEnd)
+                return at - children;
+            const TReply<xcb_query_tree_reply_t> up(
+                xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+            if (!up || up->parent == XCB_NONE)
+                break;
+            window = up->parent;
+        }
+        return -1;
+    };
+    std::vector<std::pair<std::ptrdiff_t, xcb_window_t>> placed;
+    for (const xcb_window_t window : managed)
+        if (const std::ptrdiff_t place = placeOf(window); place >= 0)
+            placed.emplace_back(place, window);
+    // Stable: windows in one frame (none, as window managers frame them) keep the list's order.
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<xcb_window_t> stacking;
+    stacking.reserve(placed.size());
+    for (const auto &[place, window] : placed)
+        stacking.push_back(window);
+    return stacking;
 }
 
 void AskXWindowStates(xcb_connection_t *connection, xcb_window_t window, bool add, xcb_atom_t first,

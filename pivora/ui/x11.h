@@ -37,8 +37,11 @@ bool XFocusIsOurs();
 // The window the window manager has made active (_NET_ACTIVE_WINDOW); XCB_NONE for none.
 xcb_window_t XActiveWindow(xcb_connection_t *connection);
 
-// The windows the window manager manages as it stacks them (_NET_CLIENT_LIST_STACKING), the
-// bottom one first.
+// The windows the window manager manages (_NET_CLIENT_LIST_STACKING) as the X server stacks them
+// now, the bottom one first: by where each one's top-level window (its frame) lies among the
+// root's children. A window manager's list can disagree with the server (IceWM's can keep a
+// window it laid on top of another under it for good), and the server's order is what the user
+// sees. A window gone meanwhile is left out.
 std::vector<xcb_window_t> XClientStacking(xcb_connection_t *connection);
 
 // Asks the window manager, as a pager does on the user's behalf, to add a state or two to the
