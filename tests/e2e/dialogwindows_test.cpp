@@ -382,14 +382,26 @@ TEST_F(PivoraDialogs, AProgramTurnedToAfterAnsweringWhileTheCalculatorIsBusyKeep
 TEST_F(PivoraDialogs, ABoxMinimisedWhileTheCalculatorIsBusyLeavesTheFocusToTheProgramTurnedTo)
 {
     ThroughNewsConfirmation([&](QDialog *box) {
-        // Busy: the tools run without the calculator's events.
+        // Busy: the tools run without the calculator's events. The window manager minimises the box
+        // meanwhile, where it offers that (or the main window with it, openbox).
+        const bool offered = testsupport::XAtomNames(box->winId(), QStringLiteral("_NET_WM_ALLOWED_ACTIONS"))
+                                 .contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE"));
+        const auto iconic = [](quint64 window) { return testsupport::XWmState(window) == QLatin1String("Iconic"); };
         EXPECT_TRUE(testsupport::MinimizeXWindow(box->winId()));
+        EXPECT_TRUE(testsupport::WaitWithoutEvents([&] { return iconic(box->winId()); }, 10s) || !offered)
+            << "the window manager offers minimising and did not minimise the box";
         std::this_thread::sleep_for(1s);
+        const bool alone = iconic(box->winId()) && !iconic(Main().winId());
         F_Spy.Take();
         EXPECT_TRUE(testsupport::ActivateXWindow(F_OtherWindow));
         std::this_thread::sleep_for(500ms);
-        // The calculator goes on; whatever it asks of the window manager, it has asked within this
-        // while, and the window manager has acted.
+        // The calculator goes on and asks a box minimised alone back, however long it takes to get
+        // there; once the window manager has shown it again, whatever the calculator asks of the
+        // window manager, it has asked within a while, and the window manager has acted.
+        if (alone) {
+            EXPECT_TRUE(WaitUntil([&] { return testsupport::XWmState(box->winId()) == QLatin1String("Normal"); }, 60s))
+                << "the box minimised alone did not come back";
+        }
         WaitUntil([] { return false; }, 3s);
         const quint64 focus = testsupport::XInputFocus();
         EXPECT_TRUE(focus == F_OtherWindow || testsupport::XTopLevelOf(focus) == testsupport::XTopLevelOf(F_OtherWindow))
