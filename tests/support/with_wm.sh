@@ -9,7 +9,8 @@
 # the screen is started again (three tries, its messages shown when all fail), unless another
 # window manager took it meanwhile. 60 s by the clock after the start, a bus that has not started
 # or a window manager that has neither taken the screen nor ended fails the run. SIGTERM or SIGINT (CTest's timeout, Ctrl+C) ends the program, the window
-# manager and the bus this script started, then the script.
+# manager and the bus this script started, then the script. When the program fails, the script
+# tells whether the window manager ended or stopped managing the display meanwhile, with its last messages.
 # Usage: [PV_WM=name] with_wm.sh program [arguments...]
 set -u
 name=${PV_WM:-openbox}
@@ -115,4 +116,16 @@ prog=$!
 wait "$prog"
 rc=$?
 prog=
+# A failed program: whether the window manager was still there, and its last messages, for the
+# reader of the failure (a test that finds no frame any more may have lost the window manager).
+if [ "$rc" -ne 0 ] && [ -n "$wm" ]; then
+  case $(ps -o stat= -p "$wm" 2>/dev/null) in
+    ""|Z*) wait "$wm"; echo "with_wm.sh: $name ended while the program ran (exit status $?)" >&2; wm= ;;
+    *) managed || echo "with_wm.sh: $name runs but no longer manages the display" >&2 ;;
+  esac
+  if [ -s "$log" ]; then
+    echo "with_wm.sh: $name's last messages:" >&2
+    tail -n 40 "$log" >&2
+  fi
+fi
 exit "$rc"

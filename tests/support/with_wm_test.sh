@@ -67,4 +67,12 @@ for sig in TERM INT; do
   rm -f "$marker"
 done
 done
+# A window manager that ends while the program runs is named when the program fails.
+export PV_WM=openbox
+err=$(mktemp "${TMPDIR:-/tmp}/with_wm_test.XXXXXX")
+sh "$here/with_wm.sh" sh -c 'for p in $(ps -o pid= --ppid "$PPID"); do [ "$p" = $$ ] || kill -KILL "$p"; done
+  exit 3' 2>"$err"
+[ $? -eq 3 ] || fail "the exit status 3 of a program whose window manager ended did not come through"
+grep -q "openbox ended while the program ran" "$err" || fail "the ended window manager was not named: $(cat "$err")"
+rm -f "$err"
 echo "with_wm.sh runs each window manager, passes its exit status on and ends what it started on SIGTERM and SIGINT"
