@@ -14,16 +14,22 @@
 # Usage: [PV_WM=name] with_wm.sh program [arguments...]
 set -u
 name=${PV_WM:-openbox}
+prefs=
 case "$name" in
   openbox) command=openbox; set -- openbox --sm-disable -- "$@" ;;
   metacity) command=metacity; set -- metacity --sm-disable --compositor=none -- "$@" ;;
   xfwm4) command=xfwm4; set -- xfwm4 --compositor=off -- "$@" ;;
   kwin) command=kwin_x11; set -- env KWIN_COMPOSE=N kwin_x11 --replace -- "$@" ;;
-  icewm) command=icewm; set -- icewm -- "$@" ;;
+  # IceWM asks whether to end a program that has not answered its ping 3 s after a close request,
+  # and a test program checking the screen in between (its tools take seconds on a loaded
+  # machine) is such a program: an hour here, as a patient user would wait.
+  icewm) command=icewm; prefs=$(mktemp "${TMPDIR:-/tmp}/with_wm.XXXXXX")
+    printf 'PingTimeout=3600\n' > "$prefs"; set -- icewm -c "$prefs" -- "$@" ;;
   *) echo "with_wm.sh: unknown window manager PV_WM=$name" >&2; exit 1 ;;
 esac
 if ! command -v "$command" >/dev/null 2>&1; then
   echo "with_wm.sh: $command is not installed (scripts/deps.sh installs it)" >&2
+  if [ -n "$prefs" ]; then rm -f "$prefs"; fi
   exit 1
 fi
 # The window manager's command, before the "--" in the arguments.
@@ -54,6 +60,7 @@ cleanup() {
   if [ -n "$wm" ]; then end "$wm"; wm=; fi
   if [ -n "$bus" ]; then end "$bus"; bus=; fi
   if [ -n "$log" ]; then rm -f "$log"; fi
+  if [ -n "$prefs" ]; then rm -f "$prefs"; fi
 }
 trap cleanup EXIT
 trap 'echo "with_wm.sh: ended by SIGTERM" >&2; cleanup; exit 143' TERM

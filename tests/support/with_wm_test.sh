@@ -2,7 +2,7 @@
 # Test of with_wm.sh on a display of its own (run under xvfb-run), under each window manager it
 # starts: that one manages the display while the program runs, the program's exit status comes
 # through, and SIGTERM or SIGINT to the wrapper ends the program, the window manager and the
-# session bus it started.
+# session bus it started. Usage: with_wm_test.sh QT_PROGRAM (one that shows a window).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -67,6 +67,33 @@ for sig in TERM INT; do
   rm -f "$marker"
 done
 done
+# IceWM leaves a program that does not answer its ping after a close request alone for the length
+# of a test (a test program checking the screen meanwhile is such a program): the program ($1, a Qt
+# program, which answers pings) is stopped, its window closed by Alt+F4, and 6 s later (IceWM's own
+# limit is 3 s) its window is still the active one, not IceWM's question whether to end it.
+export PV_WM=icewm
+QT_QPA_PLATFORM=xcb sh "$here/with_wm.sh" sh -c 'HOME=$(mktemp -d) "$1" >/dev/null 2>&1 &
+  p=$!
+  w=
+  for i in $(seq 1 300); do
+    a=$(xdotool getactivewindow 2>/dev/null)
+    if [ -n "$a" ] && [ "$(xdotool getwindowpid "$a" 2>/dev/null)" = "$p" ]; then w=$a; break; fi
+    sleep 0.2
+  done
+  [ -n "$w" ] || { kill -KILL "$p"; exit 2; }
+  sleep 1
+  kill -STOP "$p"
+  xdotool key alt+F4
+  sleep 6
+  active=$(xprop -root _NET_ACTIVE_WINDOW | sed -n "s/.*# //p")
+  kill -KILL "$p"
+  [ "$((active))" -eq "$w" ]' sh "$1"
+case $? in
+  0) ;;
+  2) fail "icewm: the program $1 showed no active window" ;;
+  *) fail "icewm: a stopped program's window closed by Alt+F4 was no longer the active window (the window manager's question?)" ;;
+esac
+
 # A window manager that ends while the program runs is named when the program fails.
 export PV_WM=openbox
 err=$(mktemp "${TMPDIR:-/tmp}/with_wm_test.XXXXXX")
