@@ -72,7 +72,8 @@ done
 # program, which answers pings) is stopped, its window closed by Alt+F4, and 6 s later (IceWM's own
 # limit is 3 s) its window is still the active one, not IceWM's question whether to end it.
 export PV_WM=icewm
-QT_QPA_PLATFORM=xcb sh "$here/with_wm.sh" sh -c 'HOME=$(mktemp -d) "$1" >/dev/null 2>&1 &
+QT_QPA_PLATFORM=xcb sh "$here/with_wm.sh" sh -c 'home=$(mktemp -d)
+  HOME=$home "$1" >/dev/null 2>&1 &
   p=$!
   w=
   for i in $(seq 1 300); do
@@ -80,13 +81,14 @@ QT_QPA_PLATFORM=xcb sh "$here/with_wm.sh" sh -c 'HOME=$(mktemp -d) "$1" >/dev/nu
     if [ -n "$a" ] && [ "$(xdotool getwindowpid "$a" 2>/dev/null)" = "$p" ]; then w=$a; break; fi
     sleep 0.2
   done
-  [ -n "$w" ] || { kill -KILL "$p"; exit 2; }
+  [ -n "$w" ] || { kill -KILL "$p"; rm -rf "$home"; exit 2; }
   sleep 1
   kill -STOP "$p"
   xdotool key alt+F4
   sleep 6
   active=$(xprop -root _NET_ACTIVE_WINDOW | sed -n "s/.*# //p")
   kill -KILL "$p"
+  rm -rf "$home"
   [ "$((active))" -eq "$w" ]' sh "$1"
 case $? in
   0) ;;
