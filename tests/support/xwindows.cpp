@@ -144,6 +144,24 @@ bool ClickAt(const QPoint &point)
         .has_value();
 }
 
+bool XPointerFree()
+{
+    const TXConnection x;
+    const xcb_window_t root = x.Root();
+    if (root == XCB_NONE)
+        return false;
+    const auto grab = Reply(xcb_grab_pointer_reply(
+        x.Get(),
+        xcb_grab_pointer(x.Get(), 0, root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
+                         XCB_CURRENT_TIME),
+        nullptr));
+    if (!grab || grab->status != XCB_GRAB_STATUS_SUCCESS)
+        return false;
+    xcb_ungrab_pointer(x.Get(), XCB_CURRENT_TIME);
+    xcb_flush(x.Get());
+    return true;
+}
+
 std::optional<TXPlacement> XPlacement(quint64 window)
 {
     const QString id = QString::number(window);

@@ -41,6 +41,12 @@ QString XWindowTitle(quint64 window);
 
 // A left click at the screen point, sent as input through the X server.
 bool ClickAt(const QPoint &point);
+// Whether no client holds the pointer grabbed now (a grab of the test's own is granted, and let go
+// at once). A window manager holds it a moment after a click on a title bar, to tell a click from
+// a double click or a drag, and the next click anywhere goes to it meanwhile, not to the window
+// under the pointer; no user clicks elsewhere that fast. Ask after the window manager has taken
+// the click (its grab starts as it does).
+bool XPointerFree();
 
 // Where a top-level window lies on the screen as the X server has it: the inside (the client
 // window) and the window manager's frame around it (_NET_FRAME_EXTENTS; no margins while the

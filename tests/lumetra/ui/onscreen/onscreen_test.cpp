@@ -440,8 +440,35 @@ public:
         titles.sort();
         return titles;
     }
+    // What the mouse meets in the middle of the control: the viewer's window (by name) or
+    // another's, with the viewer's windows from the bottom up as the X server stacks them.
+    std::string Under(const QString &control) const
+    {
+        const TControls c = Controls();
+        if (!c.Places.count(control))
+            return "the control is not shown";
+        const QPoint at = c.Places.at(control).center();
+        const quint64 top = testsupport::XTopWindowAt(at);
+        QString text = QStringLiteral("at %1,%2 the top window is 0x%3").arg(at.x()).arg(at.y()).arg(top, 0, 16);
+        std::vector<std::pair<int, QString>> stacked; // by the number of the others it lies above
+        for (const auto &[name, id] : c.Windows) {
+            if (testsupport::XTopLevelOf(id) == top)
+                text += QStringLiteral(" (%1)").arg(name);
+            int above = 0;
+            for (const auto &other : c.Windows)
+                above += other.first != name && testsupport::XStackedAbove(id, other.second);
+            stacked.emplace_back(above, name);
+        }
+        std::sort(stacked.begin(), stacked.end());
+        text += QStringLiteral("; stacked from the bottom:");
+        for (const auto &[above, name] : stacked)
+            text += u' ' + name;
+        return text.toStdString();
+    }
     QString Ended() const
     {
+        if (Running())
+            return QStringLiteral("the viewer still runs");
         return QStringLiteral("the viewer ended (exit code %1): %2")
             .arg(Process.exitCode())
             .arg(QString::fromLocal8Bit(const_cast<QProcess &>(Process).readAllStandardError()));
@@ -784,6 +811,7 @@ TEST_F(OnScreenProgram, AMoveOrResizeKeepsPlaceSizeAndViewUntilAnotherWindowWasA
     ASSERT_TRUE(frame);
     ASSERT_TRUE(testsupport::ClickAt(QPoint(frame->Inside.x() + 60, frame->Inside.y() - frame->Frame.top() / 2)));
     EXPECT_TRUE(reloaded("a click on another window and back", dragged));
+    ASSERT_TRUE(WaitUntil(testsupport::XPointerFree, kDeadline)) << "the window manager kept the pointer";
     other.hide();
 
     // The on-screen keyboard closed: the main window is activated again, and loads afresh.
@@ -1102,7 +1130,8 @@ testing::AssertionResult ClickThrough(TViewerProgram &viewer, const std::vector<
             return testing::AssertionFailure() << "could not click " << control << "; " << viewer.Ended().toStdString();
         if (!viewer.WaitFor([dialogs = dialogs](const TControls &c) { return c.Dialogs() == dialogs; }, 20s))
             return testing::AssertionFailure() << "not " << dialogs << " dialogs after " << control << "; "
-                                               << viewer.Controls().Described() << " " << viewer.Ended().toStdString();
+                                               << viewer.Controls().Described() << " " << viewer.Ended().toStdString()
+                                               << "; " << viewer.Under(QLatin1String(control));
     }
     return testing::AssertionSuccess();
 }
@@ -1384,13 +1413,18 @@ TEST_F(OnScreenProgram, EachDialogHasTheKeysAfterEachStepAndGivesThemBackWhenItC
         const TControls c = viewer.Controls();
         return c.Windows.count(name) ? c.Windows.at(name) : quint64(0);
     };
-    // The main window's title bar clicked, as the user comes back to the viewer.
+    // The main window's title bar clicked, as the user comes back to the viewer, and the window
+    // manager done with the click.
     const auto clickMain = [&]() -> testing::AssertionResult {
         const auto frame = testsupport::XFramedPlacement(windowOf(main));
         if (!frame)
             return testing::AssertionFailure() << "the main window is not shown";
-        return testing::AssertionResult(testsupport::ClickAt(
-            QPoint(frame->Inside.x() + 60, frame->Inside.y() - std::max(1, frame->Frame.top() / 2))));
+        if (!testsupport::ClickAt(
+                QPoint(frame->Inside.x() + 60, frame->Inside.y() - std::max(1, frame->Frame.top() / 2))))
+            return testing::AssertionFailure() << "could not click the main window's title bar";
+        if (!turn.Wait() || !WaitUntil(testsupport::XPointerFree, kDeadline))
+            return testing::AssertionFailure() << "the window manager kept the pointer after a click on the title bar";
+        return testing::AssertionSuccess();
     };
     const auto typed = [&](const QString &keys, const QString &shown) -> testing::AssertionResult {
         if (!testsupport::PressKeys(keys))
