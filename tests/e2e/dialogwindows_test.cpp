@@ -302,8 +302,15 @@ TEST_F(PivoraDialogs, AProgramTurnedToWhileTheCalculatorIsBusyKeepsTheFocus)
 {
     ThroughNewsConfirmation([&](QDialog *) {
         F_Spy.Take();
-        EXPECT_TRUE(testsupport::FocusXWindow(Main().winId()));
-        EXPECT_TRUE(testsupport::ActivateXWindow(F_OtherWindow));
+        // The click moves the X focus into the main window, unless it is there already: xfwm4
+        // ignores a pager's next activation after the focus is set again on the window that has
+        // it, which no click does. Once in many runs on a busy machine it left the activation
+        // undone all the same: then the user turns to the other program again (the calculator
+        // still sees nothing of either).
+        if (testsupport::XTopLevelOf(testsupport::XInputFocus()) != testsupport::XTopLevelOf(Main().winId())) {
+            EXPECT_TRUE(testsupport::FocusXWindow(Main().winId()));
+        }
+        EXPECT_TRUE(testsupport::ActivateXWindow(F_OtherWindow) || testsupport::ActivateXWindow(F_OtherWindow));
         EXPECT_TRUE(WaitUntil([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 10s))
             << "the calculator takes itself for the active program";
         // Whatever the calculator asks of the window manager on seeing the late focus changes, it
