@@ -285,11 +285,12 @@ void TDialogPlaces::HandFocusBack(std::uint32_t id)
     const xcb_window_t to = std::exchange(kept->LeaveFocusTo, XCB_NONE);
     if (kept->LeaveFocusFor.hasExpired(kLeaveFocusMs) || !XFocusIsOurs())
         return;
-    // As a pager asks, and the X focus at once where the window manager holds that program active
-    // already.
-    AskXActivation(connection, to);
+    // The X focus at once (all that happens where the window manager holds that program active
+    // already), then as a pager asks. In this order: should the window manager act on the request
+    // before the focus is set, the focus would be set again on the window that has it, after which
+    // xfwm4 ignores the next activation asked of it (a task bar's button, a title bar clicked).
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, to, XCB_CURRENT_TIME);
-    xcb_flush(connection);
+    AskXActivation(connection, to);
 }
 
 void TDialogPlaces::ComeBack(QWindow *window)
