@@ -220,8 +220,15 @@ void TDialogsOnTop::KeepActiveWindowOnTop()
     const std::vector<xcb_window_t> stacking = XClientStacking(connection);
     const auto activeAt = std::find(stacking.begin(), stacking.end(), active);
     const auto ourTop = std::find_if(stacking.rbegin(), stacking.rend(), IsOurWindow);
-    if (activeAt == stacking.end() || ourTop == stacking.rend() || activeAt > ourTop.base() - 1)
+    // Asked once more only after the window manager has changed the stacking since the last ask:
+    // the looks come on every change of it, and a few changes that were under way as it was
+    // asked (the dialog leaving the stay-on-top layer) would spend every ask before the window
+    // manager has taken the first (KWin on a busy machine: the other program then stayed under).
+    if (activeAt == stacking.end() || ourTop == stacking.rend() || activeAt > ourTop.base() - 1 ||
+        (F_StackedAbove > 0 && std::equal(stacking.begin(), stacking.end(), F_StackingAsked.begin(),
+                                          F_StackingAsked.end())))
         return;
+    F_StackingAsked.assign(stacking.begin(), stacking.end());
     ++F_StackedAbove;
     AskXStackAbove(connection, active, *ourTop);
 }
@@ -256,6 +263,7 @@ void TDialogsOnTop::SetActive(bool active)
     F_Active = active;
     F_WasActive = F_WasActive || F_Active;
     F_StackedAbove = 0;
+    F_StackingAsked.clear();
     F_Shown.removeAll(nullptr);
     for (const QPointer<QDialog> &dialog : F_Shown)
         if (dialog->isVisible() && (!F_Active || dialog->windowModality() == Qt::NonModal)) {

@@ -32,6 +32,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <vector>
+
 namespace pivora {
 
 // Watches the application's windows for as long as it lives.
@@ -63,8 +65,9 @@ private:
     bool F_WasActive = false; // Pivora has been the active program since the watcher began
     QList<QPointer<QDialog>> F_Shown; // the dialogs that have been shown
     // Since another program became active: how often its window has been asked above Pivora's,
-    // and whether a look at the stacking is queued.
+    // the stacking seen at the last ask, and whether a look at the stacking is queued.
     int F_StackedAbove = 0;
+    std::vector<quint32> F_StackingAsked;
     bool F_StackingLookQueued = false;
     quint32 F_ClientListStacking = 0; // the atoms of the root's properties that tell of it
     quint32 F_ActiveWindow = 0;
