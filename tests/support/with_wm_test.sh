@@ -72,8 +72,9 @@ done
 # program, which answers pings) is stopped, its window closed by Alt+F4, and 6 s later (IceWM's own
 # limit is 3 s) its window is still the active one, not IceWM's question whether to end it.
 export PV_WM=icewm
+log=$(mktemp "${TMPDIR:-/tmp}/with_wm_test.XXXXXX")
 QT_QPA_PLATFORM=xcb sh "$here/with_wm.sh" sh -c 'home=$(mktemp -d)
-  HOME=$home "$1" >/dev/null 2>&1 &
+  HOME=$home "$1" >"$2" 2>&1 &
   p=$!
   w=
   for i in $(seq 1 300); do
@@ -89,12 +90,13 @@ QT_QPA_PLATFORM=xcb sh "$here/with_wm.sh" sh -c 'home=$(mktemp -d)
   active=$(xprop -root _NET_ACTIVE_WINDOW | sed -n "s/.*# //p")
   kill -KILL "$p"
   rm -rf "$home"
-  [ "$((active))" -eq "$w" ]' sh "$1"
+  [ "$((active))" -eq "$w" ]' sh "$1" "$log"
 case $? in
   0) ;;
-  2) fail "icewm: the program $1 showed no active window" ;;
+  2) fail "icewm: the program $1 showed no active window; its output begins: $(head -n 15 "$log")" ;;
   *) fail "icewm: a stopped program's window closed by Alt+F4 was no longer the active window (the window manager's question?)" ;;
 esac
+rm -f "$log"
 
 # A window manager that ends while the program runs is named when the program fails.
 export PV_WM=openbox
