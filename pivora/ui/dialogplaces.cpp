@@ -189,12 +189,22 @@ bool TDialogPlaces::nativeEventFilter(const QByteArray &eventType, void *message
             const uint32_t minimisedAt = kept.MinimisedAt;
             kept.MinimisedAt = 0;
             const bool late = std::exchange(kept.AskedBack, false) && property->time - minimisedAt > kBackAtOnceMs;
-            if (late && !FocusOnNoneOrOurs(connection)) {
+            if (late) {
                 // Left where it is; and handed back there should the dialog be given it all the
                 // same (the toolkit activates a window shown again that it was asked to activate
-                // while it was minimised). Before the toolkit sees the focus come.
-                LeaveFocusToActive(connection, kept);
-                return false;
+                // while it was minimised). Before the toolkit sees the focus come. Where the focus
+                // was when Pivora asked the dialog back decides: the window manager may have given
+                // the dialog the focus as it showed it before this news is read (xfwm4).
+                if (kept.LeaveFocusTo != XCB_NONE)
+                    kept.LeaveFocusFor.start();
+                else if (!FocusOnNoneOrOurs(connection))
+                    LeaveFocusToActive(connection, kept);
+                if (kept.LeaveFocusTo != XCB_NONE)
+                    return false;
+            } else {
+                // Back at once: the window manager's hand-over at the minimise is no choice of the
+                // user's.
+                kept.LeaveFocusTo = XCB_NONE;
             }
             QMetaObject::invokeMethod(
                 this,
@@ -326,12 +336,14 @@ void TDialogPlaces::WindowStateChanged(Qt::WindowState state)
     const QWindow *from = OpenedFrom(*window);
     if (!from || (from->windowStates() & Qt::WindowMinimized))
         return; // minimised with the window it belongs to
-    // Not while the toolkit handles the window system's news of the minimise. Where the user has
-    // turned to another program since (Pivora was busy meanwhile), the dialog comes back and leaves
-    // the focus there: a window manager may activate a window shown again (xfwm4), and the toolkit
-    // gives the focus to a window it was asked to activate while it was minimised (the window
-    // manager activating the frozen main window as it minimised the dialog) once it is shown (KWin).
-    // Whichever gives the dialog the focus within a moment, it is handed back to that program.
+    // Not while the toolkit handles the window system's news of the minimise. Where another
+    // program has the focus now and the dialog comes back late (Pivora was busy meanwhile), it
+    // leaves the focus there: that program may be the one the window manager made active as it
+    // minimised the dialog, and the user may have turned to it since, with no trace. A window
+    // manager may activate a window shown again (xfwm4), and the toolkit gives the focus to a
+    // window it was asked to activate while it was minimised (the window manager activating the
+    // frozen main window as it minimised the dialog) once it is shown (KWin). Whichever gives the
+    // dialog the focus within a moment, it is handed back to that program.
     QMetaObject::invokeMethod(
         this,
         [this, shown = QPointer<QWindow>(window)] {
@@ -340,10 +352,12 @@ void TDialogPlaces::WindowStateChanged(Qt::WindowState state)
             const auto id = static_cast<uint32_t>(shown->winId());
             xcb_connection_t *connection = XConnection();
             const auto kept = F_Kept.find(id);
-            if (connection && kept != F_Kept.end() && !MayTakeFocusBack(kept->MinimisedAt))
-                LeaveFocusToActive(connection, *kept);
-            if (kept != F_Kept.end())
+            if (kept != F_Kept.end()) {
+                kept->LeaveFocusTo = XCB_NONE;
+                if (connection && !FocusOnNoneOrOurs(connection))
+                    LeaveFocusToActive(connection, *kept);
                 kept->AskedBack = true;
+            }
             ComeBack(shown);
         },
         Qt::QueuedConnection);

@@ -385,16 +385,23 @@ TEST_F(PivoraDialogs, AProgramTurnedToAfterAnsweringWhileTheCalculatorIsBusyKeep
 
 // A box is minimised while the calculator is busy (it sees nothing of the minimise for a while), and
 // the user turns to another program meanwhile. When the calculator goes on, the box comes back, but
-// the other program keeps the focus; back in the calculator, the box has the keys.
+// the other program keeps the focus; back in the calculator, the box has the keys. In the last
+// round the other program becomes active at once, as when the window manager hands it the focus as
+// it minimises the box and the user goes on in it.
 TEST_F(PivoraDialogs, ABoxMinimisedWhileTheCalculatorIsBusyLeavesTheFocusToTheProgramTurnedTo)
 {
+    int round = 0;
     ThroughNewsConfirmation([&](QDialog *box) {
+        const bool atOnce = ++round == 3;
         // Busy: the tools run without the calculator's events. The window manager minimises the box
         // meanwhile, where it offers that (or the main window with it, openbox).
         const bool offered = testsupport::XAtomNames(box->winId(), QStringLiteral("_NET_WM_ALLOWED_ACTIONS"))
                                  .contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE"));
         const auto iconic = [](quint64 window) { return testsupport::XWmState(window) == QLatin1String("Iconic"); };
         EXPECT_TRUE(testsupport::MinimizeXWindow(box->winId()));
+        if (atOnce) {
+            EXPECT_TRUE(testsupport::AskToActivateXWindow(F_OtherWindow));
+        }
         EXPECT_TRUE(testsupport::WaitWithoutEvents([&] { return iconic(box->winId()); }, 10s) || !offered)
             << "the window manager offers minimising and did not minimise the box";
         std::this_thread::sleep_for(1s);
