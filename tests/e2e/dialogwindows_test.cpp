@@ -148,7 +148,11 @@ protected:
                     EXPECT_TRUE(testsupport::AskToActivateXWindow(Main().winId()));
                     EXPECT_TRUE(WaitUntil(
                         [&] { return box->isActiveWindow() && testsupport::XInputFocus() == box->winId(); }, 10s))
-                        << "back in the calculator, the box does not have the focus";
+                        << "back in the calculator, the box does not have the focus (the active window 0x"
+                        << std::hex << testsupport::XActiveWindow() << ", the box 0x" << box->winId() << ": "
+                        << testsupport::XWmState(box->winId()).toStdString() << ", "
+                        << testsupport::XAtomNames(box->winId(), QStringLiteral("_NET_WM_STATE")).join(u' ').toStdString()
+                        << ")";
                     box->reject();
                 },
                 60s, QStringLiteral("New's confirmation"));
