@@ -225,10 +225,9 @@ void TDialogsOnTop::KeepActiveWindowOnTop()
     // asked (the dialog leaving the stay-on-top layer) would spend every ask before the window
     // manager has taken the first (KWin on a busy machine: the other program then stayed under).
     if (activeAt == stacking.end() || ourTop == stacking.rend() || activeAt > ourTop.base() - 1 ||
-        (F_StackedAbove > 0 && std::equal(stacking.begin(), stacking.end(), F_StackingAsked.begin(),
-                                          F_StackingAsked.end())))
+        (F_StackedAbove > 0 && stacking == F_StackingAsked))
         return;
-    F_StackingAsked.assign(stacking.begin(), stacking.end());
+    F_StackingAsked = stacking;
     ++F_StackedAbove;
     AskXStackAbove(connection, active, *ourTop);
 }

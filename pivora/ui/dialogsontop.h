@@ -32,6 +32,7 @@
 #include <QList>
 #include <QPointer>
 
+#include <cstdint>
 #include <vector>
 
 namespace pivora {
@@ -67,7 +68,7 @@ private:
     // Since another program became active: how often its window has been asked above Pivora's,
     // the stacking seen at the last ask, and whether a look at the stacking is queued.
     int F_StackedAbove = 0;
-    std::vector<quint32> F_StackingAsked;
+    std::vector<std::uint32_t> F_StackingAsked;
     bool F_StackingLookQueued = false;
     quint32 F_ClientListStacking = 0; // the atoms of the root's properties that tell of it
     quint32 F_ActiveWindow = 0;
