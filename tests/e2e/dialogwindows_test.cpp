@@ -414,13 +414,17 @@ TEST_F(PivoraDialogs, ABoxMinimisedWhileTheCalculatorIsBusyLeavesTheFocusToThePr
         EXPECT_TRUE(testsupport::ActivateXWindow(F_OtherWindow));
         std::this_thread::sleep_for(500ms);
         // The calculator goes on and asks a box minimised alone back, however long it takes to get
-        // there; once the window manager has shown it again, whatever the calculator asks of the
-        // window manager, it has asked within a while, and the window manager has acted.
-        if (alone) {
-            EXPECT_TRUE(WaitUntil([&] { return testsupport::XWmState(box->winId()) == QLatin1String("Normal"); }, 60s))
-                << "the box minimised alone did not come back";
-        }
-        WaitUntil([] { return false; }, 3s);
+        // there. A box minimised with the main window comes back as well where the calculator saw
+        // the box minimised first (KWin minimises both, and shows both again when the box is asked
+        // back). Once the window manager has shown it again, the user sees it a moment before
+        // doing anything: a focus the box is given as it comes back is handed back to the other
+        // program for 2 s, and the user's own turn back to the calculator (after this callback)
+        // comes later. Whatever the calculator asks of the window manager, it has asked by then,
+        // and the window manager has acted.
+        const bool shown =
+            WaitUntil([&] { return testsupport::XWmState(box->winId()) == QLatin1String("Normal"); }, alone ? 60s : 10s);
+        EXPECT_TRUE(shown || !alone) << "the box minimised alone did not come back";
+        WaitUntil([] { return false; }, 4s);
         const quint64 focus = testsupport::XInputFocus();
         EXPECT_TRUE(focus == F_OtherWindow || testsupport::XTopLevelOf(focus) == testsupport::XTopLevelOf(F_OtherWindow))
             << "the focus is on 0x" << std::hex << focus << ", not on the other program's window 0x" << F_OtherWindow;
