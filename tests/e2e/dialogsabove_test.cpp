@@ -151,13 +151,17 @@ protected:
     // the dialog is on top again, above the viewer.
     void AnotherProgramComesOver(const QWidget &dialog, const char *what, const QWidget &main)
     {
-        // The user sees a modal dialog take the focus before turning away: a window manager that
-        // has not yet focused a new dialog, or the toolkit passing the focus on to it from the
-        // main window just clicked, would otherwise activate it after the other program.
-        if (dialog.windowModality() != Qt::NonModal) {
-            ASSERT_TRUE(WaitUntil(
-                [&] { return dialog.isActiveWindow() && testsupport::XActiveWindow() == dialog.winId(); }, 10s))
-                << what << " did not get the focus";
+        // The user sees the dialog take the focus before turning away: a window manager that has
+        // not yet focused a new dialog, or the toolkit passing the focus on to a modal one from the
+        // main window just clicked, would otherwise activate it after the other program. The
+        // calculation's notification, shown while the main window is active, is given the focus
+        // by some window managers (xfwm4, late on a busy machine) and left without it by others
+        // (metacity): a moment for it.
+        const bool modal = dialog.windowModality() != Qt::NonModal;
+        const bool focused = WaitUntil(
+            [&] { return dialog.isActiveWindow() && testsupport::XActiveWindow() == dialog.winId(); }, modal ? 10s : 5s);
+        if (modal) {
+            ASSERT_TRUE(focused) << what << " did not get the focus";
         }
         const QRect place =
             testsupport::XFramedPlacement(dialog.winId()).value_or(testsupport::TXPlacement{}).FrameRect();
